@@ -1,0 +1,95 @@
+#include "check_run.h"
+
+#include "captions.h"
+#include "language_file_reader.h"
+#include "line_sorting.h"
+#include "pane_format.h"
+
+namespace kestrine {
+namespace {
+
+void AppendSeparator(TNarrowText& text) {
+  if (!text.empty()) text += '\n';
+}
+
+void Flush(TMainView& main, TPane pane, TNarrowText& text) {
+  if (!text.empty()) main.AppendLines(pane, text);
+  text.clear();
+}
+
+}  // namespace
+
+void TCheckRun::FormCreate(TMainView& main) {
+  const TNarrowText title = NarrowFromUtf8(ProgramTitle);
+  main.SetApplicationTitle(title);
+  main.SetCaption(title);
+  main.SetLabel(TLabel::Version, title);
+
+  main.SetLabel(TLabel::Source, NarrowFromUtf8(SourceCaption));
+  main.SetLabel(TLabel::Conform, NarrowFromUtf8(ConformCaption));
+  main.SetLabel(TLabel::Missing, NarrowFromUtf8(MissingCaption));
+  main.SetLabel(TLabel::Ignore, NarrowFromUtf8(IgnoreCaption));
+  main.SetLabel(TLabel::Duplicate, NarrowFromUtf8(DuplicateCaption));
+
+  Table.BuildItems(main.ReferenceNames());
+  Lines.clear();
+
+  const auto path = main.ExecuteOpenDialog();
+  if (!path) {
+    main.RequestQuit();
+    return;
+  }
+  main.SetLabel(TLabel::Filename, NarrowFromUtf8(*path));
+
+  main.ClearPane(TPane::Source);
+  ReadLanguageFile(*path, [this](TNarrowText&& line) { Lines.push_back(std::move(line)); });
+
+  main.ClearPane(TPane::Source);
+  TNarrowText sourceText;
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    AppendSeparator(sourceText);
+    AppendNumberedLine(sourceText, static_cast<std::int64_t>(i) + 1, Lines[i]);
+  }
+  Flush(main, TPane::Source, sourceText);
+
+  main.ClearPane(TPane::Conform);
+  main.ClearPane(TPane::Missing);
+  main.ClearPane(TPane::Ignore);
+  main.ClearPane(TPane::Duplicate);
+  for (std::size_t i = 0; i < Lines.size(); ++i) CheckLine(static_cast<std::int64_t>(i), Lines[i]);
+  Flush(main, TPane::Conform, ConformText);
+  Flush(main, TPane::Ignore, IgnoreText);
+  Flush(main, TPane::Duplicate, DuplicateText);
+
+  TNarrowText missingText;
+  for (const TItem& item : Table.Entries()) {
+    if (item.Found) continue;
+    AppendSeparator(missingText);
+    AppendMissingLine(missingText, item.Name);
+  }
+  Flush(main, TPane::Missing, missingText);
+}
+
+void TCheckRun::CheckLine(std::int64_t lineIndex, std::string_view line) {
+  const TLineVerdict verdict = SortLine(Table, lineIndex, line);
+  switch (verdict.Kind) {
+    case TLineVerdict::NoKey:
+      return;
+    case TLineVerdict::Duplicate: {
+      const TItem& first = Table[verdict.ItemIndex];
+      AppendSeparator(DuplicateText);
+      AppendDuplicateLine(DuplicateText, first.LineIndex + 1, lineIndex + 1, first.Name);
+      return;
+    }
+    case TLineVerdict::Conformed:
+      AppendSeparator(ConformText);
+      AppendNumberedLine(ConformText, lineIndex + 1, line);
+      return;
+    case TLineVerdict::Ignored:
+      AppendSeparator(IgnoreText);
+      AppendNumberedLine(IgnoreText, lineIndex + 1, line);
+      return;
+  }
+}
+
+}  // namespace kestrine

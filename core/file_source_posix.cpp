@@ -1,0 +1,65 @@
+#include "file_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kestrine {
+namespace {
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string OpenFailure(const std::string& path, int error) {
+  return "Cannot open file \"" + path + "\". " + Reason(error);
+}
+
+// Read-only, never a controlling terminal, and non-blocking while opening so
+// that a FIFO without a writer cannot hold the program. The access time is left
+// alone where the system lets us.
+int OpenForReading(const std::string& path) {
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  int descriptor = open(path.c_str(), kFlags | O_NOATIME);
+  if (descriptor < 0 && errno == EPERM) descriptor = open(path.c_str(), kFlags);
+  return descriptor;
+}
+
+}  // namespace
+
+TFileSource::TFileSource(const std::string& path) : Path(path), Descriptor(-1) {
+  do {
+    Descriptor = OpenForReading(path);
+  } while (Descriptor < 0 && errno == EINTR);
+  if (Descriptor < 0) throw TFileError(OpenFailure(path, errno));
+
+  struct stat status {};
+  if (fstat(Descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
+    close(Descriptor);
+    throw TFileError(OpenFailure(path, error));
+  }
+  const int flags = fcntl(Descriptor, F_GETFL);
+  if (flags >= 0) fcntl(Descriptor, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+TFileSource::~TFileSource() { close(Descriptor); }
+
+std::int64_t TFileSource::Size() const {
+  struct stat status {};
+  if (fstat(Descriptor, &status) != 0) {
+    throw TFileError("Cannot read file \"" + Path + "\". " + Reason(errno));
+  }
+  return S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
+}
+
+std::size_t TFileSource::Read(char* buffer, std::size_t count) {
+  for (;;) {
+    const ssize_t got = read(Descriptor, buffer, count);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw TFileError("Cannot read file \"" + Path + "\". " + Reason(errno));
+  }
+}
+
+}  // namespace kestrine

@@ -1,0 +1,54 @@
+#include "language_file_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "ascii.h"
+#include "file_source.h"
+#include "line_splitter.h"
+#include "utf8_decoder.h"
+
+namespace kestrine {
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 20;
+
+}  // namespace
+
+TNarrowText NarrowLineFromRaw(std::string_view raw) {
+  // Plain ASCII decodes to itself and is its own narrow text.
+  if (IsAscii(raw)) return TNarrowText(raw);
+  return NarrowFromUnits(DecodeLine(raw));
+}
+
+TNarrowText NarrowFromUtf8(std::string_view utf8) { return NarrowLineFromRaw(utf8); }
+
+void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
+  TFileSource file(path);
+  TLineSplitter splitter;
+  std::vector<char> block(kBlockSize);
+  const auto onRawLine = [&](std::string_view raw) { onLine(NarrowLineFromRaw(raw)); };
+  // The size is asked afresh for every block, so a file that grows or shrinks
+  // while it is read is followed to its current end; a device or pipe has size
+  // 0 and gives no lines.
+  std::int64_t position = 0;
+  for (;;) {
+    const std::int64_t size = file.Size();
+    if (position >= size) break;
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::int64_t>(size - position, kBlockSize));
+    const std::size_t got = file.Read(block.data(), wanted);
+    if (got == 0) break;
+    splitter.Feed(block.data(), got, onRawLine);
+    position += static_cast<std::int64_t>(got);
+  }
+}
+
+void ReadLanguageBytes(std::string_view bytes, const TLineSink& onLine) {
+  TLineSplitter splitter;
+  splitter.Feed(bytes.data(), bytes.size(),
+                [&](std::string_view raw) { onLine(NarrowLineFromRaw(raw)); });
+}
+
+}  // namespace kestrine

@@ -1,0 +1,167 @@
+// The narrow-text seam on glibc: iconv to and from CP932.
+#include "narrow_text.h"
+
+#include "ascii.h"
+
+#include <iconv.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+namespace kestrine {
+namespace {
+
+bool IsAscii(const char16_t* units, std::size_t count) {
+  char16_t any = 0;
+  for (std::size_t i = 0; i < count; ++i) any |= units[i];
+  return any < 0x80;
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// One conversion direction, opened once. Transliteration tables come from the
+// thread's locale, so each call pins a fixed one: the same text then converts
+// the same way in the window (which adopts the user's locale) and everywhere else.
+class TConverter {
+ public:
+  TConverter(const char* to, const char* from) : Handle(iconv_open(to, from)) {
+    if (Handle == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("Cannot convert from ") + from + " to " + to +
+                               ": the system has no such converter");
+    }
+  }
+  ~TConverter() { iconv_close(Handle); }
+  TConverter(const TConverter&) = delete;
+  TConverter& operator=(const TConverter&) = delete;
+
+  // Converts as much of [in, in + inLeft) as it can, appending to out. Returns 0
+  // when all was converted, else the errno that stopped it, with in/inLeft at
+  // the unconverted rest.
+  int Convert(const char*& in, std::size_t& inLeft, std::string& out) {
+    iconv(Handle, nullptr, nullptr, nullptr, nullptr);
+    char chunk[4096];
+    while (inLeft > 0) {
+      char* outPtr = chunk;
+      std::size_t outLeft = sizeof chunk;
+      char* inPtr = const_cast<char*>(in);
+      const std::size_t result = iconv(Handle, &inPtr, &inLeft, &outPtr, &outLeft);
+      const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
+      in = inPtr;
+      out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
+      if (error != 0 && error != E2BIG) return error;
+    }
+    char* outPtr = chunk;
+    std::size_t outLeft = sizeof chunk;
+    iconv(Handle, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
+    return 0;
+  }
+
+ private:
+  iconv_t Handle;
+};
+
+class TPinnedLocale {
+ public:
+  TPinnedLocale() : Previous(uselocale(Locale())) {}
+  ~TPinnedLocale() { uselocale(Previous); }
+  TPinnedLocale(const TPinnedLocale&) = delete;
+  TPinnedLocale& operator=(const TPinnedLocale&) = delete;
+
+ private:
+  static locale_t Locale() {
+    static const locale_t Pinned = [] {
+      locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", nullptr);
+      return utf8 != nullptr ? utf8 : newlocale(LC_ALL_MASK, "C", nullptr);
+    }();
+    return Pinned;
+  }
+  locale_t Previous;
+};
+
+constexpr const char* kUnitsEncoding =
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    "UTF-16LE";
+#else
+    "UTF-16BE";
+#endif
+
+TConverter& ExactToNarrow() {
+  thread_local TConverter converter("CP932", kUnitsEncoding);
+  return converter;
+}
+
+TConverter& BestMatchToNarrow() {
+  thread_local TConverter converter("CP932//TRANSLIT", kUnitsEncoding);
+  return converter;
+}
+
+TConverter& NarrowToUtf8() {
+  thread_local TConverter converter("UTF-8", "CP932");
+  return converter;
+}
+
+// One character the code page lacks: the converter's best match, else "?".
+// A match that is empty (as for a byte-order mark) would silently drop the
+// character, so it counts as none.
+void AppendBestMatch(const char16_t* character, std::size_t unitCount, TNarrowText& out) {
+  const char* in = reinterpret_cast<const char*>(character);
+  std::size_t inLeft = unitCount * sizeof(char16_t);
+  std::string match;
+  if (BestMatchToNarrow().Convert(in, inLeft, match) == 0 && !match.empty()) {
+    out += match;
+  } else {
+    out += '?';
+  }
+}
+
+}  // namespace
+
+TNarrowText NarrowFromUnits(std::u16string_view units) {
+  if (IsAscii(units.data(), units.size())) return TNarrowText(units.begin(), units.end());
+
+  TPinnedLocale pinned;
+  TNarrowText out;
+  out.reserve(units.size() * 2);
+  const char16_t* const first = units.data();
+  const char16_t* const last = first + units.size();
+  const char* in = reinterpret_cast<const char*>(first);
+  std::size_t inLeft = units.size() * sizeof(char16_t);
+  while (inLeft > 0) {
+    if (ExactToNarrow().Convert(in, inLeft, out) == 0) break;
+    const char16_t* stuck = first + (reinterpret_cast<const char16_t*>(in) - first);
+    std::size_t width = 1;
+    if (IsHighSurrogate(*stuck) && stuck + 1 < last && IsLowSurrogate(stuck[1])) width = 2;
+    if (width == 1 && (IsHighSurrogate(*stuck) || IsLowSurrogate(*stuck))) {
+      out += '?';
+    } else {
+      AppendBestMatch(stuck, width, out);
+    }
+    in += width * sizeof(char16_t);
+    inLeft -= width * sizeof(char16_t);
+  }
+  return out;
+}
+
+std::string Utf8FromNarrow(std::string_view narrow) {
+  if (IsAscii(narrow)) return std::string(narrow);
+
+  std::string out;
+  out.reserve(narrow.size() * 3 / 2);
+  const char* in = narrow.data();
+  std::size_t inLeft = narrow.size();
+  while (inLeft > 0) {
+    if (NarrowToUtf8().Convert(in, inLeft, out) == 0) break;
+    // Not valid Shift-JIS (only text that did not come from this program): show
+    // the byte as the replacement character rather than lose the rest.
+    out += "\xEF\xBF\xBD";
+    ++in;
+    --inLeft;
+  }
+  return out;
+}
+
+}  // namespace kestrine

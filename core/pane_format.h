@@ -1,0 +1,27 @@
+// How lines are written into the panes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "narrow_text.h"
+
+namespace kestrine {
+
+// A number right-aligned in at least three characters, filled with blanks, then
+// ": " and the text: line 7 is "  7: text", line 1000 "1000: text".
+void AppendNumberedLine(TNarrowText& out, std::int64_t lineNumber, std::string_view text);
+
+// "3 and 10: Name=" for a name first given on line 3 and again on line 10.
+void AppendDuplicateLine(TNarrowText& out, std::int64_t firstLineNumber, std::int64_t lineNumber,
+                         std::string_view name);
+
+// "Name=" for a name that no line gives.
+void AppendMissingLine(TNarrowText& out, std::string_view name);
+
+// The text of the error box: the message, with a full stop added when it is not
+// empty and its last byte sorts above ".".
+std::string ErrorBoxText(std::string message);
+
+}  // namespace kestrine

@@ -1,0 +1,36 @@
+#include "utf8_decoder.h"
+
+namespace kestrine {
+
+std::u16string DecodeLine(std::string_view raw) {
+  std::u16string units;
+  units.reserve(raw.size());
+  const std::size_t count = raw.size();
+  const auto byteAt = [&](std::size_t i) -> unsigned {
+    return i < count ? static_cast<unsigned char>(raw[i]) : 0u;
+  };
+  std::size_t i = 0;
+  while (i < count) {
+    const unsigned b0 = byteAt(i);
+    unsigned unit;
+    std::size_t step;
+    if (b0 < 0x80) {
+      unit = b0;
+      step = 1;
+    } else if (b0 >= 0xC0 && b0 <= 0xDF) {
+      unit = ((b0 & 0x1Fu) << 6) | (byteAt(i + 1) & 0x3Fu);
+      step = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      unit = ((b0 & 0x0Fu) << 12) | ((byteAt(i + 1) & 0x3Fu) << 6) | (byteAt(i + 2) & 0x3Fu);
+      step = 3;
+    } else {
+      unit = u'?';
+      step = 4;
+    }
+    if (unit != 0) units.push_back(static_cast<char16_t>(unit));
+    i += step;
+  }
+  return units;
+}
+
+}  // namespace kestrine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrine {
+
+// Decodes one raw line, read as UTF-8, into 16-bit code units.
+//
+// A lead byte 0x00-0x7F is one unit; 0xC0-0xDF takes one continuation byte and
+// 0xE0-0xEF two, of which only the low six bits count: continuation bytes are
+// not checked and overlong forms are accepted. Any other lead byte (a stray
+// continuation byte 0x80-0xBF, or 0xF0-0xFF, four-byte sequences included)
+// gives one "?" and swallows the three bytes after it. Continuation bytes past
+// the end of the line read as 0, and the sequence still ends the line. A unit
+// of 0 (only an overlong form makes one) is dropped.
+std::u16string DecodeLine(std::string_view raw);
+
+}  // namespace kestrine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrine::testing {
+
+// A file in a fresh temporary folder, removed with the object.
+class TTempFile {
+ public:
+  explicit TTempFile(std::string_view bytes, std::string_view name = "messages.test");
+  ~TTempFile();
+  TTempFile(const TTempFile&) = delete;
+  TTempFile& operator=(const TTempFile&) = delete;
+
+  const std::string& Path() const { return FilePath; }
+  const std::string& Folder() const { return FolderPath; }
+
+ private:
+  std::string FolderPath;
+  std::string FilePath;
+};
+
+}  // namespace kestrine::testing
