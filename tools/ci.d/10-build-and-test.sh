@@ -1,0 +1,5 @@
+# The normal build, warnings as errors, and every test of it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/tools/build"
+ctest --test-dir "${KESTRINE_BUILD_DIR:-$root/build}" --output-on-failure --timeout 300 -j2
