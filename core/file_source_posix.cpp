@@ -10,7 +10,9 @@
 namespace kestrine {
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 std::string OpenFailure(const std::string& path, int error) {
   return "Cannot open file \"" + path + "\". " + Reason(error);
@@ -44,7 +46,9 @@ TFileSource::TFileSource(const std::string& path) : Path(path), Descriptor(-1) {
   if (flags >= 0) fcntl(Descriptor, F_SETFL, flags & ~O_NONBLOCK);
 }
 
-TFileSource::~TFileSource() { close(Descriptor); }
+TFileSource::~TFileSource() {
+  close(Descriptor);
+}
 
 std::int64_t TFileSource::Size() const {
   struct stat status {};

@@ -39,7 +39,9 @@ class TItems {
   bool MarkItem(std::int64_t lineIndex, std::string_view key);
 
   std::int64_t ItemCount() const { return static_cast<std::int64_t>(Items.size()); }
-  const TItem& operator[](std::int64_t index) const { return Items[static_cast<std::size_t>(index)]; }
+  const TItem& operator[](std::int64_t index) const {
+    return Items[static_cast<std::size_t>(index)];
+  }
   const std::vector<TItem>& Entries() const { return Items; }
 
  private:

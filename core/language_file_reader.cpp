@@ -22,7 +22,9 @@ TNarrowText NarrowLineFromRaw(std::string_view raw) {
   return NarrowFromUnits(DecodeLine(raw));
 }
 
-TNarrowText NarrowFromUtf8(std::string_view utf8) { return NarrowLineFromRaw(utf8); }
+TNarrowText NarrowFromUtf8(std::string_view utf8) {
+  return NarrowLineFromRaw(utf8);
+}
 
 void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
   TFileSource file(path);

@@ -19,8 +19,12 @@ bool IsAscii(const char16_t* units, std::size_t count) {
   return any < 0x80;
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // One conversion direction, opened once. Transliteration tables come from the
 // thread's locale, so each call pins a fixed one: the same text then converts

@@ -19,8 +19,14 @@ TEST(NarrowFromUnits, ConvertsToShiftJis) {
       {"half-width katakana", u"\uFF71", "\xB1"},
       {"lacking character takes the closest match", u"\u00E9t\u00E9", "ete"},
       {"byte-order mark has no match", u"\uFEFFAuthor", "?Author"},
-      {"lone high surrogate", u"a\xD800" "b", "a?b"},
-      {"lone low surrogate", u"a\xDC00" "b", "a?b"},
+      {"lone high surrogate",
+       u"a\xD800"
+       "b",
+       "a?b"},
+      {"lone low surrogate",
+       u"a\xDC00"
+       "b",
+       "a?b"},
       {"high surrogate at the end", u"a\xD800", "a?"},
       {"surrogate pair outside the code page is one character", u"\xD83D\xDE00!", "?!"},
       {"private use area has no match", u"\uE000", "\xF0\x40"},
@@ -36,9 +42,8 @@ TEST(Utf8FromNarrow, TurnsShiftJisBackIntoUnicode) {
 }
 
 TEST(NarrowFromUtf8, RoundTripsTheWindowTexts) {
-  for (const char* text :
-       {"Source lines / 原本", "Duplicate lines / 重複している行",
-        "Select kestrine language file. / 言語ファイルを指定して下さい。"}) {
+  for (const char* text : {"Source lines / 原本", "Duplicate lines / 重複している行",
+                           "Select kestrine language file. / 言語ファイルを指定して下さい。"}) {
     EXPECT_EQ(Utf8FromNarrow(NarrowFromUtf8(text)), text);
   }
 }

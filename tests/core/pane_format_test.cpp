@@ -9,8 +9,8 @@ TEST(AppendNumberedLine, PadsWithBlanksToThreeAndNeverCuts) {
   const struct {
     std::int64_t Number;
     const char* Expected;
-  } cases[] = {{1, "  1: x"}, {7, "  7: x"}, {42, " 42: x"}, {999, "999: x"},
-               {1000, "1000: x"}, {123456, "123456: x"}};
+  } cases[] = {{1, "  1: x"},   {7, "  7: x"},     {42, " 42: x"},
+               {999, "999: x"}, {1000, "1000: x"}, {123456, "123456: x"}};
   for (const auto& c : cases) {
     TNarrowText out;
     AppendNumberedLine(out, c.Number, "x");

@@ -51,7 +51,9 @@ struct TLinesCase {
   std::vector<std::string> Lines;
 };
 
-void PrintTo(const TLinesCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TLinesCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class ReadLanguageBytesTest : public ::testing::TestWithParam<TLinesCase> {};
 
@@ -62,20 +64,28 @@ TEST_P(ReadLanguageBytesTest, GivesTheseLines) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReadLanguageBytesTest,
     ::testing::Values(
-        TLinesCase{"EmptyFile", "", {}},
-        TLinesCase{"LineFeedsAloneEndNothing", "a=1\nb=2\n", {}},
+        TLinesCase{"EmptyFile", "", {}}, TLinesCase{"LineFeedsAloneEndNothing", "a=1\nb=2\n", {}},
         TLinesCase{"CrLfLinesAndAnUnfinishedOne", "a=1\r\nb=2\r\nc=3", {"a=1", "b=2"}},
         TLinesCase{"CarriageReturnAloneEndsALine", "a\rb\r", {"a", "b"}},
         TLinesCase{"TwoCarriageReturnsGiveAnEmptyLine", "a\r\rb\r", {"a", "", "b"}},
         TLinesCase{"ControlBytesVanish", std::string("a\tb\x01\x1F\fc\0d\r", 10), {"abcd"}},
         TLinesCase{"DeleteAndHighBytesStay", "\x7F\r", {"\x7F"}},
         TLinesCase{"Utf8IsDecodedAndConverted", "\xE3\x81\x82=\xC3\xA9\r", {"\x82\xA0=e"}},
-        TLinesCase{"ByteOrderMarkStaysOnTheFirstKey", "\xEF\xBB\xBF" "Author=x\r", {"?Author=x"}},
+        TLinesCase{"ByteOrderMarkStaysOnTheFirstKey",
+                   "\xEF\xBB\xBF"
+                   "Author=x\r",
+                   {"?Author=x"}},
         TLinesCase{"FourByteSequenceIsOneQuestionMark", "\xF0\x9F\x98\x80=x\r", {"?=x"}},
-        TLinesCase{"StrayContinuationLosesThreeLetters", "\x80" "abcd\r", {"?d"}},
-        TLinesCase{"OverlongZeroYieldsNothing", "a\xC0\x80" "b\r", {"ab"}},
-        TLinesCase{"LeadByteAtLineEndReadsZeroNotTheNextLine", "\xE3\r\x81\x82\r",
-                   {"\x81\x40", "?"}}),
+        TLinesCase{"StrayContinuationLosesThreeLetters",
+                   "\x80"
+                   "abcd\r",
+                   {"?d"}},
+        TLinesCase{"OverlongZeroYieldsNothing",
+                   "a\xC0\x80"
+                   "b\r",
+                   {"ab"}},
+        TLinesCase{
+            "LeadByteAtLineEndReadsZeroNotTheNextLine", "\xE3\r\x81\x82\r", {"\x81\x40", "?"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ReadLanguageBytes, KeepsLinesOfAnyLengthWhole) {

@@ -13,7 +13,9 @@ struct TDecodeCase {
   std::u16string Units;
 };
 
-void PrintTo(const TDecodeCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TDecodeCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class DecodeLineTest : public ::testing::TestWithParam<TDecodeCase> {};
 
@@ -23,25 +25,33 @@ TEST_P(DecodeLineTest, GivesTheseUnits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DecodeLineTest,
-    ::testing::Values(
-        TDecodeCase{"Ascii", "Author=x", u"Author=x"},
-        TDecodeCase{"Delete", "\x7F", u"\x7F"},
-        TDecodeCase{"TwoBytes", "\xC3\xA9", u"\u00E9"},
-        TDecodeCase{"ThreeBytes", "\xE3\x81\x82", u"\u3042"},
-        TDecodeCase{"ByteOrderMark", "\xEF\xBB\xBF" "A", u"\uFEFFA"},
-        TDecodeCase{"OverlongTwoBytes", "\xC1\x81", u"A"},
-        TDecodeCase{"OverlongZeroIsDropped", "a\xC0\x80z", u"az"},
-        TDecodeCase{"OverlongThreeBytesZeroIsDropped", "\xE0\x80\x80z", u"z"},
-        TDecodeCase{"ContinuationBytesNotChecked", "\xC3\x29", u"\u00E9"},
-        TDecodeCase{"ThreeByteSurrogateIsKept", "\xED\xA0\x80", u"\xD800"},
-        TDecodeCase{"FourBytesGiveOneQuestionMark", "\xF0\x9F\x98\x80!", u"?!"},
-        TDecodeCase{"StrayContinuationSwallowsThree", "\x80" "abcd", u"?d"},
-        TDecodeCase{"HighLeadSwallowsThree", "\xFF" "abcd", u"?d"},
-        TDecodeCase{"StrayAtEndOfLine", "x\xBF", u"x?"},
-        TDecodeCase{"TwoByteLeadAtEndReadsZero", "ab\xC3", u"ab\u00C0"},
-        TDecodeCase{"ThreeByteLeadAtEndReadsZeros", "ab\xE3", u"ab\u3000"},
-        TDecodeCase{"ThreeByteLeadOneFromEnd", "\xE3\x81", u"\u3040"},
-        TDecodeCase{"Empty", "", u""}),
+    ::testing::Values(TDecodeCase{"Ascii", "Author=x", u"Author=x"},
+                      TDecodeCase{"Delete", "\x7F", u"\x7F"},
+                      TDecodeCase{"TwoBytes", "\xC3\xA9", u"\u00E9"},
+                      TDecodeCase{"ThreeBytes", "\xE3\x81\x82", u"\u3042"},
+                      TDecodeCase{"ByteOrderMark",
+                                  "\xEF\xBB\xBF"
+                                  "A",
+                                  u"\uFEFFA"},
+                      TDecodeCase{"OverlongTwoBytes", "\xC1\x81", u"A"},
+                      TDecodeCase{"OverlongZeroIsDropped", "a\xC0\x80z", u"az"},
+                      TDecodeCase{"OverlongThreeBytesZeroIsDropped", "\xE0\x80\x80z", u"z"},
+                      TDecodeCase{"ContinuationBytesNotChecked", "\xC3\x29", u"\u00E9"},
+                      TDecodeCase{"ThreeByteSurrogateIsKept", "\xED\xA0\x80", u"\xD800"},
+                      TDecodeCase{"FourBytesGiveOneQuestionMark", "\xF0\x9F\x98\x80!", u"?!"},
+                      TDecodeCase{"StrayContinuationSwallowsThree",
+                                  "\x80"
+                                  "abcd",
+                                  u"?d"},
+                      TDecodeCase{"HighLeadSwallowsThree",
+                                  "\xFF"
+                                  "abcd",
+                                  u"?d"},
+                      TDecodeCase{"StrayAtEndOfLine", "x\xBF", u"x?"},
+                      TDecodeCase{"TwoByteLeadAtEndReadsZero", "ab\xC3", u"ab\u00C0"},
+                      TDecodeCase{"ThreeByteLeadAtEndReadsZeros", "ab\xE3", u"ab\u3000"},
+                      TDecodeCase{"ThreeByteLeadOneFromEnd", "\xE3\x81", u"\u3040"},
+                      TDecodeCase{"Empty", "", u""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Every lead byte: the unit it gives and how far it steps, seen through the

@@ -17,13 +17,17 @@ void TFakeMainView::SetApplicationTitle(const TNarrowText& title) {
   ApplicationTitle = Utf8FromNarrow(title);
 }
 
-void TFakeMainView::SetCaption(const TNarrowText& caption) { Caption = Utf8FromNarrow(caption); }
+void TFakeMainView::SetCaption(const TNarrowText& caption) {
+  Caption = Utf8FromNarrow(caption);
+}
 
 void TFakeMainView::SetLabel(TLabel label, const TNarrowText& text) {
   Labels[label] = Utf8FromNarrow(text);
 }
 
-void TFakeMainView::ClearPane(TPane pane) { Panes[pane].clear(); }
+void TFakeMainView::ClearPane(TPane pane) {
+  Panes[pane].clear();
+}
 
 void TFakeMainView::AppendLines(TPane pane, const TNarrowText& lines) {
   const std::string text = Utf8FromNarrow(lines);
@@ -41,9 +45,13 @@ std::optional<std::string> TFakeMainView::ExecuteOpenDialog() {
   return DialogPath;
 }
 
-void TFakeMainView::RequestQuit() { QuitRequested = true; }
+void TFakeMainView::RequestQuit() {
+  QuitRequested = true;
+}
 
-std::vector<TNarrowText> TFakeMainView::ReferenceNames() const { return Names; }
+std::vector<TNarrowText> TFakeMainView::ReferenceNames() const {
+  return Names;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
