@@ -7,8 +7,11 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kestrine {
 namespace {
@@ -122,11 +125,9 @@ void AppendBestMatch(const char16_t* character, std::size_t unitCount, TNarrowTe
   }
 }
 
-}  // namespace
-
-TNarrowText NarrowFromUnits(std::u16string_view units) {
-  if (IsAscii(units.data(), units.size())) return TNarrowText(units.begin(), units.end());
-
+// The whole text through the converter, character by character where it has
+// no exact match.
+TNarrowText NarrowByConverter(std::u16string_view units) {
   TPinnedLocale pinned;
   TNarrowText out;
   out.reserve(units.size() * 2);
@@ -148,6 +149,71 @@ TNarrowText NarrowFromUnits(std::u16string_view units) {
     inLeft -= width * sizeof(char16_t);
   }
   return out;
+}
+
+// The narrow text of every code unit outside the surrogates, learned from the
+// converter the first time the unit is met. The code page keeps no state from
+// one character to the next, so a text converts to the narrow texts of its
+// units laid end to end: one table look-up per character instead of a trip
+// through the converter per line.
+class TUnitTable {
+ public:
+  // The narrow text of units, which hold no surrogate; nothing when a unit's
+  // narrow text is too long to keep, so that the caller asks the converter.
+  std::optional<TNarrowText> Narrow(std::u16string_view units) {
+    // Every unit writes at most a whole entry's bytes, padding included.
+    const std::size_t room = units.size() * sizeof(TEntry::Bytes);
+    if (Buffer.size() < room) Buffer.resize(room);
+    char* const first = Buffer.data();
+    char* out = first;
+    for (const char16_t unit : units) {
+      if (unit < 0x80) {
+        *out++ = static_cast<char>(unit);
+        continue;
+      }
+      TEntry& entry = Entries[unit];
+      if (entry.Size == kUnknown) Learn(unit, entry);
+      if (entry.Size == kTooLong) return std::nullopt;
+      std::memcpy(out, entry.Bytes, sizeof entry.Bytes);
+      out += entry.Size;
+    }
+    return TNarrowText(first, static_cast<std::size_t>(out - first));
+  }
+
+ private:
+  static constexpr unsigned char kUnknown = 0xFF;
+  static constexpr unsigned char kTooLong = 0xFE;
+  struct TEntry {
+    unsigned char Size = kUnknown;
+    char Bytes[7] = {};
+  };
+
+  static void Learn(char16_t unit, TEntry& entry) {
+    const TNarrowText narrow = NarrowByConverter(std::u16string_view(&unit, 1));
+    if (narrow.size() > sizeof entry.Bytes) {
+      entry.Size = kTooLong;
+      return;
+    }
+    narrow.copy(entry.Bytes, narrow.size());
+    entry.Size = static_cast<unsigned char>(narrow.size());
+  }
+
+  std::vector<TEntry> Entries = std::vector<TEntry>(0x10000);
+  std::vector<char> Buffer;
+};
+
+}  // namespace
+
+TNarrowText NarrowFromUnits(std::u16string_view units) {
+  if (IsAscii(units.data(), units.size())) return TNarrowText(units.begin(), units.end());
+  // A surrogate may pair with its neighbour, so such a text goes whole through
+  // the converter.
+  for (const char16_t unit : units) {
+    if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return NarrowByConverter(units);
+  }
+  thread_local TUnitTable table;
+  if (auto narrow = table.Narrow(units)) return std::move(*narrow);
+  return NarrowByConverter(units);
 }
 
 std::string Utf8FromNarrow(std::string_view narrow) {

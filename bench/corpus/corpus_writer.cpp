@@ -23,10 +23,10 @@ const char* const kJapanese[] = {
 const char* const kOutsideCodePage[] = {"é", "ü", "ß", "€", "ő"};
 
 const char* const kLatin[] = {
-    "file",   "folder", "music",  "play",   "pause",  "next",   "previous", "volume",
-    "screen", "saver",  "clock",  "memo",   "open",   "save",   "delete",   "cancel",
-    "the",    "a",      "is",     "not",    "found",  "please", "wait",     "error",
-    "disk",   "check",  "format", "select", "text",   "image",  "%d",       "%s",
+    "file",   "folder", "music",  "play",   "pause", "next",   "previous", "volume",
+    "screen", "saver",  "clock",  "memo",   "open",  "save",   "delete",   "cancel",
+    "the",    "a",      "is",     "not",    "found", "please", "wait",     "error",
+    "disk",   "check",  "format", "select", "text",  "image",  "%d",       "%s",
 };
 
 template <typename T, std::size_t N>
