@@ -29,7 +29,8 @@ TNarrowText NarrowFromUtf8(std::string_view utf8) {
 void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
   TFileSource file(path);
   TLineSplitter splitter;
-  std::vector<char> block(kBlockSize);
+  // Grown to the first block's size only: a small file needs no large buffer.
+  std::vector<char> block;
   const auto onRawLine = [&](std::string_view raw) { onLine(NarrowLineFromRaw(raw)); };
   // The size is asked afresh for every block, so a file that grows or shrinks
   // while it is read is followed to its current end; a device or pipe has size
@@ -40,6 +41,7 @@ void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
     if (position >= size) break;
     const auto wanted =
         static_cast<std::size_t>(std::min<std::int64_t>(size - position, kBlockSize));
+    if (block.size() < wanted) block.resize(wanted);
     const std::size_t got = file.Read(block.data(), wanted);
     if (got == 0) break;
     splitter.Feed(block.data(), got, onRawLine);

@@ -1,0 +1,102 @@
+#include "hostile_support.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "file_error.h"
+#include "language_file_reader.h"
+
+namespace kestrine::testing {
+
+std::vector<TNarrowText> LinesOfFile(const std::string& path) {
+  std::vector<TNarrowText> lines;
+  ReadLanguageFile(path, [&](TNarrowText&& line) { lines.push_back(std::move(line)); });
+  return lines;
+}
+
+std::optional<std::string> ReadError(const std::string& path) {
+  try {
+    LinesOfFile(path);
+  } catch (const TFileError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+std::string DropPrivileges() {
+  const passwd* nobody = getpwnam("nobody");
+  const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+  const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+  if (setgroups(0, nullptr) != 0) return std::string("setgroups: ") + std::strerror(errno);
+  if (setgid(gid) != 0) return std::string("setgid: ") + std::strerror(errno);
+  if (setuid(uid) != 0) return std::string("setuid: ") + std::strerror(errno);
+  if (geteuid() == 0) return "still root after setuid";
+  return "";
+}
+
+void WriteAll(int descriptor, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(descriptor, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {std::nullopt, "", std::string("pipe: ") + std::strerror(errno)};
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return {std::nullopt, "", std::string("fork: ") + std::strerror(errno)};
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    // The first byte tells the parent what follows: a result, a refusal or a failure.
+    const std::string refusal = DropPrivileges();
+    if (!refusal.empty()) {
+      WriteAll(pipeEnds[1], "X" + refusal);
+    } else {
+      try {
+        WriteAll(pipeEnds[1], "R" + work());
+      } catch (const std::exception& error) {
+        WriteAll(pipeEnds[1], std::string("F") + error.what());
+      }
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string reply;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = read(pipeEnds[0], chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    reply.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
+    return {std::nullopt, "", "the child process ended abnormally"};
+  }
+  if (reply[0] == 'X') return {std::nullopt, reply.substr(1), ""};
+  if (reply[0] == 'F') return {std::nullopt, "", reply.substr(1)};
+  return {reply.substr(1), "", ""};
+}
+
+}  // namespace kestrine::testing

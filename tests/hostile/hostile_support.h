@@ -1,0 +1,30 @@
+// Helpers for the tests of strange files.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "narrow_text.h"
+
+namespace kestrine::testing {
+
+// Every line that ReadLanguageFile hands over for the file at path.
+std::vector<TNarrowText> LinesOfFile(const std::string& path);
+
+// The message of the TFileError that reading path raises, or nothing when it
+// reads without one.
+std::optional<std::string> ReadError(const std::string& path);
+
+// The outcome of running work as an unprivileged user in a child process: its
+// result; or why the child could not become that user (Refusal); or how the
+// child failed (Failure).
+struct TUnprivilegedRun {
+  std::optional<std::string> Result;
+  std::string Refusal;
+  std::string Failure;
+};
+TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work);
+
+}  // namespace kestrine::testing
