@@ -1,0 +1,27 @@
+// Where the lint gets a language file's bytes from.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace kestrine {
+
+// A FILE argument: a path, or "-" for standard input.
+struct TLintInput {
+  std::string Path;
+
+  bool IsStandardInput() const { return Path == "-"; }
+  // How diagnostics name it.
+  std::string DisplayName() const { return IsStandardInput() ? "<stdin>" : Path; }
+};
+
+using TBlockSink = std::function<void(const char* bytes, std::size_t count)>;
+
+// Hands over the input's bytes block by block. A file is read as the window's
+// reader reads it: up to the size the file has, asked afresh before every
+// block, so a pipe or device named as a path gives nothing. Standard input is
+// read to its end whatever it is. Throws TFileError.
+void ReadInputBlocks(const TLintInput& input, const TBlockSink& onBlock);
+
+}  // namespace kestrine

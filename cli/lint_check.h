@@ -1,0 +1,50 @@
+// One language file checked as the window checks it, line by line as its bytes
+// arrive, with the notes that only this program gives:
+//
+//   blocks -> TLineSplitter -> NarrowLineFromRaw -> SortLine -> lines, findings
+//          -> TRawLineHints (the same bytes, raw)              -> notes
+//   unknown keys -> TLookAlikeKeys -> "did you mean" beside the missing keys
+//
+// Nothing is kept per line: what a report needs, it takes as it goes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "finding.h"
+#include "input_blocks.h"
+#include "items.h"
+#include "line_sorting.h"
+#include "narrow_coverage.h"
+#include "reference_list.h"
+
+namespace kestrine {
+
+// What a report is told about one file, in file order.
+class TLintSink {
+ public:
+  virtual ~TLintSink() = default;
+  // Every line read, as narrow text, and where it was sorted.
+  virtual void OnLine(std::int64_t lineIndex, std::string_view line, const TLineVerdict& verdict,
+                      const TItems& items) = 0;
+  virtual void OnFinding(const TFinding& finding) = 0;
+  // After the last line and finding; items tell which names no line gave.
+  virtual void OnEnd(const TItems& items, const TLintSummary& summary) = 0;
+};
+
+class TLinter {
+ public:
+  // withNotes: also look for the notes (the panes have no room for them).
+  TLinter(const TReferenceList& reference, bool withNotes)
+      : Reference(reference), WithNotes(withNotes) {}
+
+  // Checks one file; throws TFileError when it cannot be opened or read.
+  TLintSummary Check(const TLintInput& input, TLintSink& sink);
+
+ private:
+  const TReferenceList& Reference;
+  bool WithNotes;
+  TNarrowCoverage Coverage;
+};
+
+}  // namespace kestrine

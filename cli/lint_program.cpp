@@ -1,0 +1,82 @@
+#include "lint_program.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "exit_status.h"
+#include "file_error.h"
+#include "json_report.h"
+#include "lint_check.h"
+#include "pane_collector.h"
+#include "pane_format.h"
+#include "panes_report.h"
+#include "text_report.h"
+
+namespace kestrine {
+namespace {
+
+std::optional<TReferenceList> LoadReference(const TLintOptions& options, std::ostream& err) {
+  if (!options.ReferencePath) return BuiltInReferenceList();
+  try {
+    return ReadReferenceList(*options.ReferencePath);
+  } catch (const TFileError& error) {
+    WriteLintError(err, error.what());
+  } catch (const TReferenceError& error) {
+    WriteLintError(err, error.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void WriteLintError(std::ostream& err, const std::string& message) {
+  err << "kestrine-lint: " << ErrorBoxText(message) << '\n';
+}
+
+int RunLint(const TLintOptions& options, bool colour, std::ostream& out, std::ostream& err) {
+  const std::optional<TReferenceList> reference = LoadReference(options, err);
+  if (!reference) return ExitTrouble;
+
+  const bool panes = options.Format == TOutputFormat::Panes;
+  TLinter linter(*reference, !panes);
+  const TTextStyle textStyle{colour, options.Quiet, options.FailOn};
+  TJsonReport json(*reference, options.Quiet, options.FailOn);
+  int status = ExitClean;
+
+  for (const std::string& path : options.Files) {
+    const TLintInput input{path};
+    try {
+      if (panes) {
+        TPaneCollector collector;
+        linter.Check(input, collector);
+        WritePanes(out, collector.Panes);
+      } else if (options.Format == TOutputFormat::Json) {
+        const auto report = json.FileReport(input.DisplayName());
+        const TLintSummary summary = linter.Check(input, *report);
+        if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
+        continue;
+      } else {
+        TTextReport report(out, textStyle, input.DisplayName(), *reference);
+        const TLintSummary summary = linter.Check(input, report);
+        if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
+        out.flush();
+        continue;
+      }
+    } catch (const TFileError& error) {
+      // What was written for the file so far comes before its error.
+      out.flush();
+      WriteLintError(err, error.what());
+      status = ExitTrouble;
+    }
+  }
+  if (options.Format == TOutputFormat::Json) json.Write(out);
+  out.flush();
+  if (!out) {
+    WriteLintError(err, "Cannot write the standard output");
+    return ExitTrouble;
+  }
+  return status;
+}
+
+}  // namespace kestrine

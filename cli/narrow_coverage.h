@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrine {
+
+// Which characters narrow text (Shift-JIS) can hold as they are. Each code unit
+// is tried once and remembered, so asking costs nothing after the first time.
+class TNarrowCoverage {
+ public:
+  TNarrowCoverage();
+
+  // Whether the unit comes back unchanged from narrow text. Not meaningful for
+  // a surrogate, which never stands alone in a decoded line of this program.
+  bool Shows(char16_t unit);
+
+  // What the window shows in place of the unit, as UTF-8.
+  std::string ShownAs(char16_t unit) const;
+
+ private:
+  enum TState : std::uint8_t { Unknown, Kept, Replaced };
+  std::vector<std::uint8_t> States;
+};
+
+}  // namespace kestrine

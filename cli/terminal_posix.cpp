@@ -1,0 +1,11 @@
+#include "terminal.h"
+
+#include <unistd.h>
+
+namespace kestrine {
+
+bool StandardOutputIsTerminal() {
+  return isatty(STDOUT_FILENO) == 1;
+}
+
+}  // namespace kestrine
