@@ -19,7 +19,9 @@ constexpr std::size_t kBlockSize = 1 << 20;
 TNarrowText NarrowLineFromRaw(std::string_view raw) {
   // Plain ASCII decodes to itself and is its own narrow text.
   if (IsAscii(raw)) return TNarrowText(raw);
-  return NarrowFromUnits(DecodeLine(raw));
+  thread_local std::u16string units;  // one buffer for every line
+  DecodeLineInto(raw, units);
+  return NarrowFromUnits(units);
 }
 
 TNarrowText NarrowFromUtf8(std::string_view utf8) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,7 +20,7 @@ class TLineSplitter {
     const char* const end = bytes + count;
     while (bytes != end) {
       const char* kept = bytes;
-      while (bytes != end && static_cast<unsigned char>(*bytes) >= 0x20) ++bytes;
+      bytes = SkipKept(bytes, end);
       const std::string_view run(kept, static_cast<std::size_t>(bytes - kept));
       if (bytes != end && *bytes == '\r' && Pending.empty()) {
         onLine(run);  // the whole line lies in this block: no copy
@@ -38,6 +40,22 @@ class TLineSplitter {
   const std::string& Unfinished() const { return Pending; }
 
  private:
+  // The first byte below 0x20 from bytes on, or end. Eight bytes at a time
+  // while none of them is one: most bytes of a language file are kept.
+  static const char* SkipKept(const char* bytes, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (end - bytes >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      // Non-zero exactly when some byte of word is below 0x20.
+      if (((word - 0x20 * kOnes) & ~word & kHighBits) != 0) break;
+      bytes += 8;
+    }
+    while (bytes != end && static_cast<unsigned char>(*bytes) >= 0x20) ++bytes;
+    return bytes;
+  }
+
   std::string Pending;
 };
 

@@ -4,14 +4,22 @@ namespace kestrine {
 
 std::u16string DecodeLine(std::string_view raw) {
   std::u16string units;
-  units.reserve(raw.size());
+  DecodeLineInto(raw, units);
+  return units;
+}
+
+void DecodeLineInto(std::string_view raw, std::u16string& units) {
   const std::size_t count = raw.size();
+  // Never more units than bytes: written in place, then cut to what was made.
+  units.resize(count);
+  char16_t* const first = units.data();
+  char16_t* out = first;
   const auto byteAt = [&](std::size_t i) -> unsigned {
     return i < count ? static_cast<unsigned char>(raw[i]) : 0u;
   };
   std::size_t i = 0;
   while (i < count) {
-    const unsigned b0 = byteAt(i);
+    const unsigned b0 = static_cast<unsigned char>(raw[i]);
     unsigned unit;
     std::size_t step;
     if (b0 < 0x80) {
@@ -27,10 +35,10 @@ std::u16string DecodeLine(std::string_view raw) {
       unit = u'?';
       step = 4;
     }
-    if (unit != 0) units.push_back(static_cast<char16_t>(unit));
+    if (unit != 0) *out++ = static_cast<char16_t>(unit);
     i += step;
   }
-  return units;
+  units.resize(static_cast<std::size_t>(out - first));
 }
 
 }  // namespace kestrine

@@ -16,4 +16,8 @@ namespace kestrine {
 // of 0 (only an overlong form makes one) is dropped.
 std::u16string DecodeLine(std::string_view raw);
 
+// The same into units, emptied first, so that a caller decoding line after line
+// reuses one buffer.
+void DecodeLineInto(std::string_view raw, std::u16string& units);
+
 }  // namespace kestrine

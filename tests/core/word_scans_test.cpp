@@ -1,0 +1,105 @@
+// The reader looks at eight bytes at a time where it can; these tests hold its
+// answers to those of a plain byte-by-byte walk, with the byte that matters at
+// every place within a word and lines cut across the blocks they arrive in.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ascii.h"
+#include "line_splitter.h"
+#include "utf8_decoder.h"
+
+namespace kestrine {
+namespace {
+
+TEST(IsAscii, FindsAHighByteAtEveryPlace) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_TRUE(IsAscii(plain)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char high : {'\x80', '\xFF', '\xE3'}) {
+        std::string text = plain;
+        text[at] = high;
+        EXPECT_FALSE(IsAscii(text)) << "length " << length << ", high byte at " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(IsAscii(std::string("\x7F\x01\x00 ~", 5)));
+}
+
+// The splitter's rules, one byte at a time.
+std::vector<std::string> SplitByteByByte(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char byte : bytes) {
+    if (byte == '\r') {
+      lines.push_back(line);
+      line.clear();
+    } else if (static_cast<unsigned char>(byte) >= 0x20) {
+      line += byte;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitInBlocks(const std::string& bytes, std::size_t blockSize) {
+  std::vector<std::string> lines;
+  TLineSplitter splitter;
+  for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+    const std::size_t count = std::min(blockSize, bytes.size() - at);
+    splitter.Feed(bytes.data() + at, count,
+                  [&](std::string_view line) { lines.emplace_back(line); });
+  }
+  return lines;
+}
+
+TEST(TLineSplitter, AgreesWithAByteByByteWalk) {
+  // Mostly kept bytes, with every kind of byte below 0x20 among them.
+  std::uint64_t state = 12345;
+  const auto next = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<unsigned>(state >> 33);
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const unsigned length = next() % 300;
+    for (unsigned i = 0; i < length; ++i) {
+      const unsigned pick = next() % 100;
+      bytes += pick < 8    ? '\r'
+               : pick < 14 ? static_cast<char>(next() % 0x20)
+                           : static_cast<char>(0x20 + next() % 0xE0);
+    }
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{8},
+                                        std::size_t{9}, std::size_t{64}, bytes.size() + 1}) {
+      ASSERT_EQ(SplitInBlocks(bytes, blockSize), SplitByteByByte(bytes))
+          << "round " << round << ", blocks of " << blockSize;
+    }
+  }
+}
+
+TEST(TLineSplitter, EndsALineAtEveryPlaceInAWord) {
+  for (std::size_t at = 0; at < 17; ++at) {
+    std::string bytes(17, 'k');
+    bytes[at] = '\r';
+    const std::vector<std::string> expected{std::string(at, 'k')};
+    EXPECT_EQ(SplitInBlocks(bytes, bytes.size()), expected) << at;
+    bytes[at] = '\t';
+    EXPECT_EQ(SplitInBlocks(bytes + "\r", bytes.size() + 1),
+              std::vector<std::string>{std::string(16, 'k')})
+        << at;
+  }
+}
+
+TEST(DecodeLineInto, ReusesTheBufferWithoutLeftovers) {
+  std::u16string units;
+  DecodeLineInto("a long line of text \xE3\x81\x82", units);
+  DecodeLineInto("\xC3\xA9x", units);
+  EXPECT_EQ(units, u"\u00E9x");
+  DecodeLineInto("", units);
+  EXPECT_EQ(units, u"");
+}
+
+}  // namespace
+}  // namespace kestrine
