@@ -27,7 +27,11 @@ class TFileSource {
 
  private:
   std::string Path;
+#ifdef _WIN32
+  void* Handle;  // the system's HANDLE
+#else
   int Descriptor;
+#endif
 };
 
 }  // namespace kestrine

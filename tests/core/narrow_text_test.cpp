@@ -28,7 +28,12 @@ TEST(NarrowFromUnits, ConvertsToShiftJis) {
        "b",
        "a?b"},
       {"high surrogate at the end", u"a\xD800", "a?"},
+#ifdef _WIN32
+      {"surrogate pair outside the code page takes Windows' substitute per half", u"\xD83D\xDE00!",
+       "?\?!"},
+#else
       {"surrogate pair outside the code page is one character", u"\xD83D\xDE00!", "?!"},
+#endif
       {"private use area has no match", u"\uE000", "\xF0\x40"},
   };
   for (const auto& c : cases) EXPECT_EQ(NarrowFromUnits(c.Units), c.Narrow) << c.Name;
@@ -38,7 +43,12 @@ TEST(Utf8FromNarrow, TurnsShiftJisBackIntoUnicode) {
   EXPECT_EQ(Utf8FromNarrow("Author=x"), "Author=x");
   EXPECT_EQ(Utf8FromNarrow("\x8C\xB4\x96\x7B"), "原本");
   EXPECT_EQ(Utf8FromNarrow("\x82\xA0\xB1"), "あｱ");
+#ifdef _WIN32
+  // Windows shows it as the code page's default character, the katakana middle dot.
+  EXPECT_EQ(Utf8FromNarrow("a\x81"), "a・") << "a cut-off lead byte is shown, not lost";
+#else
   EXPECT_EQ(Utf8FromNarrow("a\x81"), "a\xEF\xBF\xBD") << "a cut-off lead byte is shown, not lost";
+#endif
 }
 
 TEST(NarrowFromUtf8, RoundTripsTheWindowTexts) {

@@ -125,14 +125,25 @@ TEST(ReadLanguageFile, FailsToOpenWithThePathAndTheReason) {
       LinesOfFile(c.Path);
       ADD_FAILURE() << "opened " << c.Path;
     } catch (const TFileError& error) {
+#ifdef _WIN32
+      // Windows gives its own reason, in the user's language.
+      const std::string start = "Cannot open file \"" + c.Path + "\". ";
+      EXPECT_EQ(std::string(error.what()).rfind(start, 0), 0u) << error.what();
+      EXPECT_GT(std::string(error.what()).size(), start.size());
+#else
       EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + c.Path + "\". " + c.Reason);
+#endif
     }
   }
 }
 
 TEST(ReadLanguageFile, ReadsNothingFromDevices) {
+#ifdef _WIN32
+  EXPECT_TRUE(LinesOfFile("NUL").empty());
+#else
   EXPECT_TRUE(LinesOfFile("/dev/zero").empty());
   EXPECT_TRUE(LinesOfFile("/dev/null").empty());
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Runs a Windows program under Wine as on a Japanese system: code page 932.
+# WINEPREFIX defaults to a folder of this user's under the temporary folder;
+# the first run creates it.
+set -e
+export WINEDEBUG="${WINEDEBUG:--all}"
+cache="${TMPDIR:-/tmp}/kestrine-wine-$(id -u)"
+export WINEPREFIX="${WINEPREFIX:-$cache/prefix}"
+# Wine takes the code page from LC_ALL, and file names on the Unix side from the
+# C library's locale: without a Japanese one there, a file with a non-ASCII name
+# cannot be made. Build it privately when the system has none.
+locale="${KESTRINE_WINE_LOCALE:-ja_JP.UTF-8}"
+export LC_ALL="$locale"
+if ! locale -a 2>/dev/null | grep -qix "$(echo "$locale" | sed 's/UTF-8/utf8/')"; then
+  export LOCPATH="${LOCPATH:-$cache/locale}"
+  if [ ! -d "$LOCPATH/$locale" ]; then
+    mkdir -p "$LOCPATH"
+    localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale" ||
+      { echo "wine-run.sh: cannot make the locale $locale (Debian package locales)" >&2; exit 1; }
+  fi
+fi
+# No Mono or Gecko: console programs need neither, and asking for them costs time.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+unset DISPLAY WAYLAND_DISPLAY
+for wine in /usr/lib/wine/wine64 wine64 wine; do
+  if command -v "$wine" >/dev/null 2>&1; then exec "$wine" "$@"; fi
+done
+echo "wine-run.sh: Wine is not installed (Debian package wine64)" >&2
+exit 127
