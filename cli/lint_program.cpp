@@ -47,22 +47,20 @@ int RunLint(const TLintOptions& options, bool colour, std::ostream& out, std::os
   for (const std::string& path : options.Files) {
     const TLintInput input{path};
     try {
+      TLintSummary summary;
       if (panes) {
         TPaneCollector collector;
-        linter.Check(input, collector);
+        summary = linter.Check(input, collector);
         WritePanes(out, collector.Panes);
       } else if (options.Format == TOutputFormat::Json) {
         const auto report = json.FileReport(input.DisplayName());
-        const TLintSummary summary = linter.Check(input, *report);
-        if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
-        continue;
+        summary = linter.Check(input, *report);
       } else {
         TTextReport report(out, textStyle, input.DisplayName(), *reference);
-        const TLintSummary summary = linter.Check(input, report);
-        if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
-        out.flush();
-        continue;
+        summary = linter.Check(input, report);
       }
+      if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
+      out.flush();
     } catch (const TFileError& error) {
       // What was written for the file so far comes before its error.
       out.flush();

@@ -228,11 +228,10 @@ void TRawLineHints::Finish(std::int64_t linesRead, std::size_t unreadBytes,
     onFinding(FileNote(FirstOtherLineEndLine, std::move(message)));
   }
   if (unreadBytes > 0) {
-    onFinding(FileNote(linesRead + 1,
-                       "the last " +
-                           Plural(static_cast<std::int64_t>(unreadBytes), "byte is", "bytes are") +
-                           " not read: they follow the last carriage return, "
-                           "and only a carriage return ends a line"));
+    // Counted as they stand in the file, the dropped ones too.
+    onFinding(FileNote(linesRead + 1, "the last " + Plural(Column, "byte is", "bytes are") +
+                                          " not read: they follow the last carriage return, "
+                                          "and only a carriage return ends a line"));
   }
 }
 

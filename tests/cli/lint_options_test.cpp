@@ -1,0 +1,62 @@
+// The command line: help, version, and arguments that are wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lint_process.h"
+
+namespace kestrine::testing {
+namespace {
+
+TEST(LintOptions, HelpNamesTheFormatsAndTheExitStatuses) {
+  const TLintResult result = RunLint({"--help"});
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_NE(result.Out.find("Usage: kestrine-lint [OPTIONS] FILE..."), std::string::npos);
+  EXPECT_NE(result.Out.find("--format"), std::string::npos);
+  EXPECT_NE(result.Out.find("Exit status: 0"), std::string::npos);
+  EXPECT_EQ(result.Err, "");
+}
+
+TEST(LintOptions, VersionCarriesTheProgramTitle) {
+  const TLintResult result = RunLint({"--version"});
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(result.Out.rfind("kestrine-lint ", 0), 0u);
+  EXPECT_NE(result.Out.find("(Check for Kestrine Version 2.00 beta.10)\n"), std::string::npos);
+}
+
+struct TWrongCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  const char* ErrorStart;
+};
+
+void PrintTo(const TWrongCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class LintWrongArgumentsTest : public ::testing::TestWithParam<TWrongCase> {};
+
+TEST_P(LintWrongArgumentsTest, EndWithStatus2AndSayWhy) {
+  const TLintResult result = RunLint(GetParam().Args, "Author=1\r");
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(result.Err.rfind(GetParam().ErrorStart, 0), 0u) << result.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LintWrongArgumentsTest,
+    ::testing::Values(
+        TWrongCase{"NoFile", {}, "kestrine-lint: FILE is required"},
+        TWrongCase{"UnknownOption", {"--bogus", "-"}, "kestrine-lint: The following argument"},
+        TWrongCase{"UnknownFormat", {"--format=xml", "-"}, "kestrine-lint: --format: xml not in"},
+        TWrongCase{"UnknownFailOnKind",
+                   {"--fail-on=missing,notes", "-"},
+                   "kestrine-lint: --fail-on: notes not in"},
+        TWrongCase{"PanesWithTwoFiles",
+                   {"--format=panes", "-", "-"},
+                   "kestrine-lint: --format=panes takes one FILE only, not 2.\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kestrine::testing

@@ -1,0 +1,126 @@
+#include "lint_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+namespace kestrine::testing {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+struct TPipe {
+  int Read = -1, Write = -1;
+  TPipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) Fail("pipe");
+    Read = ends[0];
+    Write = ends[1];
+  }
+};
+
+// A terminal for the child's standard output: the parent reads the master side.
+struct TTerminal {
+  int Master = -1, Slave = -1;
+  TTerminal() {
+    Master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) Fail("posix_openpt");
+    Slave = open(ptsname(Master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (Slave < 0) Fail("open pts");
+  }
+};
+
+}  // namespace
+
+TLintResult RunLint(const std::vector<std::string>& args, std::string_view input,
+                    TLintOutput output) {
+  TPipe in, err;
+  TPipe outPipe;
+  std::optional<TTerminal> terminal;
+  if (output == TLintOutput::Terminal) terminal.emplace();
+  const int childOut = terminal ? terminal->Slave : outPipe.Write;
+  const int parentOut = terminal ? terminal->Master : outPipe.Read;
+
+  std::vector<std::string> argv{KESTRINE_LINT_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> argvPointers;
+  for (auto& arg : argv) argvPointers.push_back(arg.data());
+  argvPointers.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0) {
+    dup2(in.Read, STDIN_FILENO);
+    dup2(childOut, STDOUT_FILENO);
+    dup2(err.Write, STDERR_FILENO);
+    unsetenv("NO_COLOR");
+    execv(argvPointers[0], argvPointers.data());
+    _exit(127);
+  }
+  close(in.Read);
+  close(outPipe.Write);
+  close(err.Write);
+  if (terminal) {
+    close(terminal->Slave);
+    close(outPipe.Read);
+  }
+
+  // Feed standard input while reading both outputs, so that no side waits on
+  // a full pipe.
+  signal(SIGPIPE, SIG_IGN);
+  TLintResult result;
+  std::size_t written = 0;
+  int inFd = in.Write;
+  if (input.empty()) {
+    close(inFd);
+    inFd = -1;
+  }
+  int outFd = parentOut, errFd = err.Read;
+  while (outFd >= 0 || errFd >= 0) {
+    pollfd fds[3] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}, {inFd, POLLOUT, 0}};
+    if (poll(fds, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      Fail("poll");
+    }
+    char buffer[65536];
+    for (int k = 0; k < 2; ++k) {
+      int& fd = k == 0 ? outFd : errFd;
+      if (fd < 0 || fds[k].revents == 0) continue;
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got > 0) {
+        (k == 0 ? result.Out : result.Err).append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        close(fd);  // a terminal's master reads EIO once the child has gone
+        fd = -1;
+      }
+    }
+    if (inFd >= 0 && fds[2].revents != 0) {
+      const ssize_t put = write(inFd, input.data() + written, input.size() - written);
+      if (put > 0) written += static_cast<std::size_t>(put);
+      if (put < 0 && errno != EINTR && errno != EAGAIN) written = input.size();
+      if (written == input.size()) {
+        close(inFd);
+        inFd = -1;
+      }
+    }
+  }
+  if (inFd >= 0) close(inFd);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) Fail("waitpid");
+  }
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace kestrine::testing

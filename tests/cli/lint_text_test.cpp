@@ -1,0 +1,139 @@
+// The text format: diagnostics in file order, missing keys, the summary, and
+// how several files, standard input, --quiet, --fail-on and colour behave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lint_fixtures.h"
+#include "lint_process.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+// Every name once but Target; then an unknown key and a repeat of Author.
+std::string FileWithOneOfEachFinding() {
+  std::string text = CompleteLanguageFile();
+  const auto target = text.find("Target=text\r\n");
+  text.erase(target, std::string("Target=text\r\n").size());
+  return text + "Nope=1\r\nAuthor=again\r\n";
+}
+
+TEST(LintText, ReportsFindingsInFileOrderThenMissingKeysThenTheSummary) {
+  const TTempFile file(FileWithOneOfEachFinding());
+  const std::string& path = file.Path();
+  const TLintResult result = RunLint({path});
+  EXPECT_EQ(result.Out,
+            path + ":373: ignored: key 'Nope' is not in the key list\n" +  //
+                path + ":374: duplicate: key 'Author' again, first given on line 1\n" + path +
+                ": missing: key 'Target'\n" +  //
+                path +
+                ": 374 lines: 372 conformed, 1 missing, 1 ignored, 1 duplicate; 372 of 373 keys "
+                "of key list 2.00 beta.10\n");
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Status, 1);
+}
+
+TEST(LintText, ACompleteFileHasOnlyItsSummaryAndPasses) {
+  const TTempFile file(CompleteLanguageFile());
+  const TLintResult result = RunLint({file.Path()});
+  EXPECT_EQ(result.Out, file.Path() +
+                            ": 373 lines: 373 conformed, 0 missing, 0 ignored, 0 duplicate; "
+                            "373 of 373 keys of key list 2.00 beta.10\n");
+  EXPECT_EQ(result.Status, 0);
+}
+
+TEST(LintText, NotesNeverFailAFile) {
+  // A tab, a character Shift-JIS lacks and an unfinished last line: all notes.
+  const TTempFile file(CompleteLanguageFile() + "; a\tcomment caf\xC3\xA9\r\nunfinished");
+  const TLintResult result = RunLint({file.Path()});
+  EXPECT_NE(result.Out.find(":374: note: tab at column 4"), std::string::npos) << result.Out;
+  EXPECT_NE(result.Out.find(":375: note: the last 10 bytes are not read"), std::string::npos);
+  EXPECT_EQ(result.Status, 0);
+}
+
+TEST(LintText, ChecksEveryFileAndReportsTheOneThatCannotBeRead) {
+  const TTempFile good(CompleteLanguageFile());
+  const TTempFile bad("Nope=1\r");
+  const std::string absent = good.Folder() + "/absent";
+  const TLintResult result = RunLint({good.Path(), absent, bad.Path()});
+  EXPECT_NE(result.Out.find(good.Path() + ": 373 lines: 373 conformed"), std::string::npos);
+  EXPECT_NE(result.Out.find(bad.Path() + ":1: ignored: key 'Nope'"), std::string::npos);
+  EXPECT_LT(result.Out.find(good.Path() + ":"), result.Out.find(bad.Path() + ":"));
+  EXPECT_EQ(result.Err,
+            "kestrine-lint: Cannot open file \"" + absent + "\". No such file or directory.\n");
+  EXPECT_EQ(result.Status, 2);
+}
+
+TEST(LintText, AFolderCannotBeRead) {
+  const TTempFile file("");
+  const TLintResult result = RunLint({file.Folder()});
+  EXPECT_EQ(result.Err,
+            "kestrine-lint: Cannot open file \"" + file.Folder() + "\". Is a directory.\n");
+  EXPECT_EQ(result.Status, 2);
+}
+
+TEST(LintText, ReadsStandardInputToItsEnd) {
+  // Far more than a pipe holds at once, and no size to ask of a pipe.
+  std::string comments;
+  for (int i = 0; i < 20000; ++i) comments += "; a comment of some length\r\n";
+  const TLintResult result = RunLint({"-"}, comments + CompleteLanguageFile());
+  EXPECT_EQ(result.Out,
+            "<stdin>: 20373 lines: 373 conformed, 0 missing, 0 ignored, 0 duplicate; "
+            "373 of 373 keys of key list 2.00 beta.10\n");
+  EXPECT_EQ(result.Status, 0);
+}
+
+TEST(LintText, QuietPrintsOnlyWhatFails) {
+  const TTempFile file(FileWithOneOfEachFinding() + "a\tb\r\n");
+  const std::string& path = file.Path();
+  EXPECT_EQ(RunLint({"--quiet", path}).Out,
+            path + ":373: ignored: key 'Nope' is not in the key list\n" + path +
+                ":374: duplicate: key 'Author' again, first given on line 1\n" + path +
+                ": missing: key 'Target'\n");
+  const TLintResult onlyMissing = RunLint({"-q", "--fail-on=missing", path});
+  EXPECT_EQ(onlyMissing.Out, path + ": missing: key 'Target'\n");
+  EXPECT_EQ(onlyMissing.Status, 1);
+}
+
+struct TFailOnCase {
+  const char* Name;
+  const char* FailOn;
+  int Status;
+};
+
+class LintFailOnTest : public ::testing::TestWithParam<TFailOnCase> {};
+
+TEST_P(LintFailOnTest, ChoosesTheKindsThatFail) {
+  // Target is missing and Nope ignored; no key is given twice.
+  std::string text = CompleteLanguageFile();
+  text.erase(text.find("Target=text\r\n"), std::string("Target=text\r\n").size());
+  const TTempFile file(text + "Nope=1\r\n");
+  const TLintResult result = RunLint({std::string("--fail-on=") + GetParam().FailOn, file.Path()});
+  EXPECT_EQ(result.Status, GetParam().Status);
+  // Choosing what fails hides nothing.
+  EXPECT_NE(result.Out.find(": missing: key 'Target'"), std::string::npos);
+  EXPECT_NE(result.Out.find(":373: ignored: key 'Nope'"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LintFailOnTest,
+    ::testing::Values(TFailOnCase{"Duplicate", "duplicate", 0},
+                      TFailOnCase{"Missing", "missing", 1}, TFailOnCase{"Ignored", "ignored", 1},
+                      TFailOnCase{"IgnoredOrDuplicate", "ignored,duplicate", 1},
+                      TFailOnCase{"AllThree", "missing,ignored,duplicate", 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LintText, ColoursOnlyATerminal) {
+  const TTempFile file("Nope=1\r");
+  EXPECT_EQ(RunLint({file.Path()}).Out.find('\x1b'), std::string::npos);
+  const TLintResult onTerminal = RunLint({file.Path()}, {}, TLintOutput::Terminal);
+  EXPECT_NE(onTerminal.Out.find("\x1b[1;35mignored:\x1b[0m"), std::string::npos) << onTerminal.Out;
+  EXPECT_NE(onTerminal.Out.find("\x1b[1;31mmissing:\x1b[0m"), std::string::npos);
+  const TLintResult plain = RunLint({"--no-color", file.Path()}, {}, TLintOutput::Terminal);
+  EXPECT_EQ(plain.Out.find('\x1b'), std::string::npos);
+  EXPECT_NE(plain.Out.find(":1: ignored: key 'Nope'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrine::testing
