@@ -2,7 +2,7 @@
 
 namespace kestrine {
 
-// Whether standard output is a terminal, where colour can be read.
+// Whether standard output is a terminal that shows colour.
 bool StandardOutputIsTerminal();
 
 }  // namespace kestrine
