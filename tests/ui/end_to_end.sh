@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The window program in a real X server, driven as a user drives it:
+#  1. the dialog appears; a file name typed into it is checked; the window
+#     appears with its title, place and size; closing it ends the program (0);
+#  2. the dialog is cancelled: the program ends (0) and no window ever appears.
+# Exits 77 (skipped) when no X server can be started. Every wait is bounded.
+# Usage: end_to_end.sh PROGRAM X11_PROBE
+set -uo pipefail
+program=$1
+probe=$2
+title='Check for Kestrine Version 2.00 beta.10'
+dialog_title='Select kestrine language file. / '
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+for tool in Xvfb xdotool xwininfo xprop timeout; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display: the server picks it and writes its number when ready.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "${pids[0]}" 2>/dev/null || skip "Xvfb could not start: $(tail -3 "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || skip "Xvfb did not report a display within 10 s"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+# Every top-level window that is mapped, with its name, from here on.
+"$probe" watch-maps >"$work/maps" 2>"$work/probe.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  grep -q '^ready' "$work/maps" && break
+  sleep 0.1
+done
+grep -q '^ready' "$work/maps" || fail "the window watcher did not start: $(cat "$work/probe.log")"
+
+mkdir "$work/folder"
+cd "$work/folder" || fail "no work folder"
+printf 'Author=someone\r\nNotAKey=x\r\n' >messages.e2e
+
+# Waits (bounded) for the program to end; its exit status goes to $status.
+wait_for_exit() {
+  local pid=$1
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    status="still running after 10 s"
+    return
+  fi
+  wait "$pid"
+  status=$?
+}
+
+find_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+
+echo "--- a typed file name is checked"
+"$program" >"$work/run1.log" 2>&1 &
+run1=$!
+pids+=("$run1")
+dialog=$(find_window "^${dialog_title//./\\.}")
+[ -n "$dialog" ] || fail "the file dialog did not appear: $(cat "$work/run1.log")"
+timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
+xdotool type --delay 20 "messages.e2e"
+xdotool key Return
+main=$(find_window "^${title//./\\.}\$")
+[ -n "$main" ] || fail "the main window did not appear after the file was chosen"
+geometry=$(xwininfo -id "$main")
+echo "$geometry" | grep -q 'Width: 1040$' || fail "client width is not 1040: $geometry"
+echo "$geometry" | grep -q 'Height: 511$' || fail "client height is not 511: $geometry"
+echo "$geometry" | grep -q 'Absolute upper-left X:  66$' || fail "not at left 66: $geometry"
+echo "$geometry" | grep -q 'Absolute upper-left Y:  17$' || fail "not at top 17: $geometry"
+properties=$(xprop -id "$main")
+# A normal window keeps the program's task-bar entry; a utility one may not.
+echo "$properties" | grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL$' ||
+  fail "the window is not a normal window: $properties"
+echo "$properties" | grep -q SKIP_TASKBAR && fail "the window leaves the task bar: $properties"
+echo "$properties" | grep -q 'program specified minimum size: 1040 by 511' &&
+  echo "$properties" | grep -q 'program specified maximum size: 1040 by 511' ||
+  fail "the window can be resized: $properties"
+"$probe" close "$main" || fail "could not ask the window to close"
+wait_for_exit "$run1"
+[ "$status" = 0 ] || fail "closing the window ended the program with $status: $(cat "$work/run1.log")"
+grep -q "^mapped 0x[0-9a-f]* ${title}\$" "$work/maps" ||
+  fail "the watcher did not see the main window mapped: $(cat "$work/maps")"
+
+echo "--- a cancelled dialog ends the program with no window"
+seen_before=$(wc -l <"$work/maps")
+"$program" >"$work/run2.log" 2>&1 &
+run2=$!
+pids+=("$run2")
+dialog=$(find_window "^${dialog_title//./\\.}")
+[ -n "$dialog" ] || fail "the file dialog did not appear: $(cat "$work/run2.log")"
+timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
+xdotool key Escape
+wait_for_exit "$run2"
+[ "$status" = 0 ] || fail "cancelling ended the program with $status: $(cat "$work/run2.log")"
+tail -n +"$((seen_before + 1))" "$work/maps" | grep -q " ${title}\$" &&
+  fail "the main window appeared after the dialog was cancelled: $(cat "$work/maps")"
+
+echo "end-to-end: 2 passed, 0 failed"
