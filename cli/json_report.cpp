@@ -2,21 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pane_collector.h"
+
 namespace kestrine {
+namespace {
 
 using nlohmann::json;
 
-struct TJsonReport::TDocument {
-  const TReferenceList& Reference;
-  bool Quiet;
-  TFailOn FailOn;
-  json Files = json::array();
-};
+// Moves the lines into a JSON array rather than copying them: a pane can hold
+// every line of a large file.
+json ArrayOf(std::vector<std::string>& lines) {
+  json::array_t array;
+  array.reserve(lines.size());
+  for (std::string& line : lines) array.emplace_back(std::move(line));
+  lines.clear();
+  lines.shrink_to_fit();
+  return json(std::move(array));
+}
+
+json NumberOrNull(const std::optional<std::int64_t>& number) {
+  return number ? json(*number) : json(nullptr);
+}
+
+}  // namespace
 
 class TJsonReport::TFileReport : public TLintSink {
  public:
-  TFileReport(TDocument& document, const std::string& path)
-      : Document(document), Path(path), Findings(json::array()) {}
+  TFileReport(TJsonReport& report, const std::string& path)
+      : Report(report), Path(path), Findings(json::array()) {}
 
   void OnLine(std::int64_t lineIndex, std::string_view line, const TLineVerdict& verdict,
               const TItems& items) override {
@@ -24,29 +37,27 @@ class TJsonReport::TFileReport : public TLintSink {
   }
 
   void OnFinding(const TFinding& finding) override {
-    if (Document.Quiet && !Document.FailOn.Fails(finding.Kind)) return;
-    json entry;
-    entry["line"] = finding.Line ? json(*finding.Line) : json(nullptr);
-    entry["column"] = finding.Column ? json(*finding.Column) : json(nullptr);
-    entry["kind"] = FindingKindName(finding.Kind);
-    entry["key"] = finding.Key ? json(*finding.Key) : json(nullptr);
-    entry["message"] = finding.Message;
-    Findings.push_back(std::move(entry));
+    if (Report.Quiet && !Report.FailOn.Fails(finding.Kind)) return;
+    Findings.push_back({{"line", NumberOrNull(finding.Line)},
+                        {"column", NumberOrNull(finding.Column)},
+                        {"kind", FindingKindName(finding.Kind)},
+                        {"key", finding.Key ? json(*finding.Key) : json(nullptr)},
+                        {"message", finding.Message}});
   }
 
-  // The entry joins the document only for a file read to its end.
   void OnEnd(const TItems& items, const TLintSummary& summary) override {
     Panes.OnEnd(items, summary);
-    const TPanes& panes = Panes.Panes;
-    json entry;
+    TPanes& panes = Panes.Panes;
+    json entry = json::object();
     entry["path"] = Path;
-    entry["panes"] = {{"source", panes.Source},
-                      {"conformed", panes.Conform},
-                      {"missing", panes.Missing},
-                      {"ignored", panes.Ignore},
-                      {"duplicate", panes.Duplicate}};
+    json& paneEntry = entry["panes"];
+    paneEntry["source"] = ArrayOf(panes.Source);
+    paneEntry["conformed"] = ArrayOf(panes.Conform);
+    paneEntry["missing"] = ArrayOf(panes.Missing);
+    paneEntry["ignored"] = ArrayOf(panes.Ignore);
+    paneEntry["duplicate"] = ArrayOf(panes.Duplicate);
     entry["findings"] = std::move(Findings);
-    const TReferenceList& reference = Document.Reference;
+    const TReferenceList& reference = Report.Reference;
     entry["summary"] = {
         {"lines", summary.Lines},
         {"conformed", summary.Conformed},
@@ -57,31 +68,37 @@ class TJsonReport::TFileReport : public TLintSink {
         {"keys_total", summary.KeysTotal},
         {"key_list", reference.File ? json(nullptr) : json(BuiltInKeyListVersion())},
         {"reference", reference.File ? json(*reference.File) : json(nullptr)},
-        {"fails", Document.FailOn.Fails(summary)},
+        {"fails", Report.FailOn.Fails(summary)},
     };
-    Document.Files.push_back(std::move(entry));
+    // A path or key that is not UTF-8 gets U+FFFD where its bad bytes were.
+    Report.WriteEntry(entry.dump(-1, ' ', false, json::error_handler_t::replace));
   }
 
  private:
-  TDocument& Document;
+  TJsonReport& Report;
   std::string Path;
   TPaneCollector Panes;
   json Findings;
 };
 
-TJsonReport::TJsonReport(const TReferenceList& reference, bool quiet, const TFailOn& failOn)
-    : Document(new TDocument{reference, quiet, failOn}) {}
+TJsonReport::TJsonReport(std::ostream& out, const TReferenceList& reference, bool quiet,
+                         const TFailOn& failOn)
+    : Out(out), Reference(reference), Quiet(quiet), FailOn(failOn) {}
 
 TJsonReport::~TJsonReport() = default;
 
 std::unique_ptr<TLintSink> TJsonReport::FileReport(const std::string& path) {
-  return std::make_unique<TFileReport>(*Document, path);
+  return std::make_unique<TFileReport>(*this, path);
 }
 
-void TJsonReport::Write(std::ostream& out) const {
-  // A path or key that is not UTF-8 gets U+FFFD where its bad bytes were.
-  out << json{{"files", Document->Files}}.dump(2, ' ', false, json::error_handler_t::replace)
-      << '\n';
+// The document's frame around the entries, which the library writes.
+void TJsonReport::WriteEntry(const std::string& entry) {
+  Out << (AnyEntry ? ",\n" : "{\"files\": [\n") << entry;
+  AnyEntry = true;
+}
+
+void TJsonReport::Finish() {
+  Out << (AnyEntry ? "\n]}\n" : "{\"files\": []}\n");
 }
 
 }  // namespace kestrine

@@ -41,7 +41,7 @@ int RunLint(const TLintOptions& options, bool colour, std::ostream& out, std::os
   const bool panes = options.Format == TOutputFormat::Panes;
   TLinter linter(*reference, !panes);
   const TTextStyle textStyle{colour, options.Quiet, options.FailOn};
-  TJsonReport json(*reference, options.Quiet, options.FailOn);
+  TJsonReport json(out, *reference, options.Quiet, options.FailOn);
   int status = ExitClean;
 
   for (const std::string& path : options.Files) {
@@ -68,7 +68,7 @@ int RunLint(const TLintOptions& options, bool colour, std::ostream& out, std::os
       status = ExitTrouble;
     }
   }
-  if (options.Format == TOutputFormat::Json) json.Write(out);
+  if (options.Format == TOutputFormat::Json) json.Finish();
   out.flush();
   if (!out) {
     WriteLintError(err, "Cannot write the standard output");

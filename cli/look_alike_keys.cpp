@@ -19,6 +19,23 @@ char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Which characters a text holds, 64 kinds of them. A typing slip brings in at
+// most one character that the other text lacks, so two texts whose sets differ
+// by more than kMostSlips either way are further apart than that.
+std::uint64_t CharacterSet(std::string_view text) {
+  std::uint64_t set = 0;
+  for (const char c : text) set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+  return set;
+}
+
+// Whether a set holds more than kMostSlips (two) characters.
+bool MoreThanTwo(std::uint64_t set) {
+  static_assert(kMostSlips == 2);
+  set &= set - 1;
+  set &= set - 1;
+  return set != 0;
+}
+
 std::string Folded(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = LowerAscii(c);
@@ -179,11 +196,12 @@ int TypingSlips(std::string_view from, std::string_view to, int limit) {
 }
 
 TLookAlikeKeys::TLookAlikeKeys(const std::vector<TNarrowText>& names)
-    : FoldedNames(names.size()), Best(names.size()), Names(names) {
+    : FoldedNames(names.size()), NameCharacters(names.size()), Best(names.size()), Names(names) {
   bool any = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i].empty() || !IsAscii(names[i])) continue;
     FoldedNames[i] = Folded(names[i]);
+    NameCharacters[i] = CharacterSet(FoldedNames[i]);
     IndexByFoldedName.emplace(FoldedNames[i], i);
     ShortestName = any ? std::min(ShortestName, names[i].size()) : names[i].size();
     LongestName = std::max(LongestName, names[i].size());
@@ -217,9 +235,17 @@ void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
   // two slips away.
   int fewestSlips = kMostSlips + 1;
   std::vector<std::size_t> closest;
+  const std::uint64_t keyCharacters = CharacterSet(folded);
   for (std::size_t index = 0; index < FoldedNames.size(); ++index) {
     const std::string& name = FoldedNames[index];
     if (name.empty() || items[static_cast<std::int64_t>(index)].Found) continue;
+    const std::size_t longer = std::max(name.size(), folded.size());
+    if (longer - std::min(name.size(), folded.size()) > kMostSlips) continue;
+    const std::uint64_t nameCharacters = NameCharacters[index];
+    if (MoreThanTwo(keyCharacters & ~nameCharacters) ||
+        MoreThanTwo(nameCharacters & ~keyCharacters)) {
+      continue;
+    }
     const int slips = TypingSlips(folded, name, std::min(kMostSlips, fewestSlips));
     if (slips > fewestSlips || slips > kMostSlips) continue;
     if (slips < fewestSlips) closest.clear();

@@ -38,7 +38,8 @@ class TLookAlikeKeys {
   };
   void Offer(std::size_t itemIndex, TCandidate&& candidate);
 
-  std::vector<std::string> FoldedNames;  // lower case; empty for a name left out
+  std::vector<std::string> FoldedNames;       // lower case; empty for a name left out
+  std::vector<std::uint64_t> NameCharacters;  // CharacterSet of each folded name
   std::unordered_multimap<std::string, std::size_t> IndexByFoldedName;
   std::size_t ShortestName = 0, LongestName = 0;
   std::vector<std::optional<TCandidate>> Best;
