@@ -1,5 +1,6 @@
 #include "hostile_support.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -8,9 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 
 #include "file_error.h"
 #include "language_file_reader.h"
+#include "temp_file.h"
 
 namespace kestrine::testing {
 
@@ -97,6 +101,42 @@ TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work) {
   if (reply[0] == 'X') return {std::nullopt, reply.substr(1), ""};
   if (reply[0] == 'F') return {std::nullopt, "", reply.substr(1)};
   return {reply.substr(1), "", ""};
+}
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TProgramRun RunProgram(const std::vector<std::string>& arguments) {
+  // Output goes to files, so that neither stream can fill up and stall the child.
+  const TTempFile out("", "out");
+  const TTempFile err("", "err");
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) return {-1, "", std::string("fork: ") + std::strerror(errno)};
+  if (child == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int outFile = open(out.Path().c_str(), O_WRONLY | O_TRUNC);
+    const int errFile = open(err.Path().c_str(), O_WRONLY | O_TRUNC);
+    if (in < 0 || outFile < 0 || errFile < 0 || dup2(in, 0) < 0 || dup2(outFile, 1) < 0 ||
+        dup2(errFile, 2) < 0) {
+      _exit(126);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out.Path()), Contents(err.Path())};
 }
 
 }  // namespace kestrine::testing

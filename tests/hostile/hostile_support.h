@@ -27,4 +27,13 @@ struct TUnprivilegedRun {
 };
 TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work);
 
+// What a program run to its end printed and how it ended.
+struct TProgramRun {
+  int ExitStatus = -1;  // -1 when it did not exit normally
+  std::string Out, Err;
+};
+
+// Runs the program with these arguments (no shell), standard input empty.
+TProgramRun RunProgram(const std::vector<std::string>& arguments);
+
 }  // namespace kestrine::testing

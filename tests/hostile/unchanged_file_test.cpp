@@ -13,6 +13,7 @@
 
 #include "check_run.h"
 #include "fake_main_view.h"
+#include "hostile_support.h"
 #include "temp_file.h"
 
 namespace kestrine {
@@ -68,6 +69,17 @@ TEST_F(UnchangedFileTest, CheckRunLeavesBytesSizeAndTimesAlone) {
   ASSERT_EQ(run.SourceLines().size(), 6u) << "the check read the file";
   ExpectSame(before, StateOf(File.Path()));
 }
+
+#ifdef KESTRINE_LINT_PROGRAM
+TEST_F(UnchangedFileTest, LintLeavesBytesSizeAndTimesAlone) {
+  const TFileState before = StateOf(File.Path());
+  for (const char* format : {"text", "panes", "json"}) {
+    const auto run = testing::RunProgram({KESTRINE_LINT_PROGRAM, "--format", format, File.Path()});
+    ASSERT_EQ(run.ExitStatus, 1) << format << ": " << run.Err;
+  }
+  ExpectSame(before, StateOf(File.Path()));
+}
+#endif
 
 }  // namespace
 }  // namespace kestrine
