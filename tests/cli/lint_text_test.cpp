@@ -2,10 +2,12 @@
 // how several files, standard input, --quiet, --fail-on and colour behave.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "lint_fixtures.h"
 #include "lint_process.h"
+#include "lint_program.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -133,6 +135,16 @@ TEST(LintText, ColoursOnlyATerminal) {
   const TLintResult plain = RunLint({"--no-color", file.Path()}, {}, TLintOutput::Terminal);
   EXPECT_EQ(plain.Out.find('\x1b'), std::string::npos);
   EXPECT_NE(plain.Out.find(":1: ignored: key 'Nope'"), std::string::npos);
+}
+
+TEST(LintText, OutputThatCannotBeWrittenIsAnError) {
+  const TTempFile file(CompleteLanguageFile());
+  TLintOptions options;
+  options.Files = {file.Path()};
+  std::ostream unwritable(nullptr);  // every write fails
+  std::ostringstream err;
+  EXPECT_EQ(kestrine::RunLint(options, false, unwritable, err), 2);
+  EXPECT_EQ(err.str(), "kestrine-lint: Cannot write the standard output.\n");
 }
 
 }  // namespace
