@@ -14,9 +14,13 @@ export LC_ALL="$locale"
 if ! locale -a 2>/dev/null | grep -qix "$(echo "$locale" | sed 's/UTF-8/utf8/')"; then
   export LOCPATH="${LOCPATH:-$cache/locale}"
   if [ ! -d "$LOCPATH/$locale" ]; then
+    # Made aside and moved in whole: several runs may start at once.
     mkdir -p "$LOCPATH"
-    localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale" ||
+    aside=$(mktemp -d "$LOCPATH/.new.XXXXXX")
+    localedef -i "${locale%%.*}" -f "${locale#*.}" "$aside/$locale" ||
       { echo "wine-run.sh: cannot make the locale $locale (Debian package locales)" >&2; exit 1; }
+    mv -T "$aside/$locale" "$LOCPATH/$locale" 2>/dev/null || true
+    rm -rf "$aside"
   fi
 fi
 # No Mono or Gecko: console programs need neither, and asking for them costs time.

@@ -1,0 +1,42 @@
+# The core and kestrine-lint cross-built for Windows with MinGW-w64 (the window
+# program needs a Windows Qt, which Debian does not ship), and every test that
+# was built run under Wine as on a Japanese system, code page 932.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${KESTRINE_BUILD_DIR:-$root/build}-windows
+wine_run=(sh "$root/cmake/wine-run.sh")
+export WINEPREFIX="$build/wine-prefix"
+stop_wine() { WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+
+seconds() { echo "$((SECONDS - $1))s"; }
+
+start=$SECONDS
+cmake -D PREFIX="$build/deps" -P "$root/cmake/WindowsDeps.cmake"
+echo "Windows libraries ready in $(seconds "$start")"
+
+# Wine makes its prefix on its first start; do it once here, not inside a test.
+start=$SECONDS
+"${wine_run[@]}" wineboot --init
+echo "Wine prefix ready in $(seconds "$start")"
+
+start=$SECONDS
+cmake -S "$root" -B "$build/project" -G Ninja -DKESTRINE_WERROR=ON -DKESTRINE_BUILD_WINDOW=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
+  -DKESTRINE_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build/project" --parallel 2
+echo "Cross-built in $(seconds "$start")"
+
+# Each test program runs once, whole: a Wine start per test case would cost minutes.
+start=$SECONDS
+failed=0
+mapfile -t programs < <(find "$build/project/tests" -name '*_tests.exe' | sort)
+[ ${#programs[@]} -gt 0 ] || { echo "no test programs were built"; exit 1; }
+for program in "${programs[@]}"; do
+  echo "--- $(basename "$program") under Wine"
+  "${wine_run[@]}" "$program" --gtest_brief=1 || failed=1
+done
+bash "$root/tests/windows/lint_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
+  "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
+echo "Tests under Wine ran in $(seconds "$start")"
+exit "$failed"
