@@ -1,5 +1,8 @@
 #include "check_run.h"
 
+#include <algorithm>
+#include <string>
+
 #include "captions.h"
 #include "language_file_reader.h"
 #include "line_sorting.h"
@@ -12,9 +15,11 @@ void AppendSeparator(TNarrowText& text) {
   if (!text.empty()) text += '\n';
 }
 
+// Hands the pane its lines and lets their memory go: a pane's text can be as
+// large as the file, and the window keeps its own copy.
 void Flush(TMainView& main, TPane pane, TNarrowText& text) {
   if (!text.empty()) main.AppendLines(pane, text);
-  text.clear();
+  text = TNarrowText();
 }
 
 }  // namespace
@@ -46,6 +51,12 @@ void TCheckRun::FormCreate(TMainView& main) {
 
   main.ClearPane(TPane::Source);
   TNarrowText sourceText;
+  // Room for all of it at once: a text the size of the file, grown by
+  // doubling, would be copied again and again and could take twice its size.
+  const std::size_t numberWidth = std::max<std::size_t>(3, std::to_string(Lines.size()).size());
+  std::size_t room = 0;
+  for (const TNarrowText& line : Lines) room += numberWidth + 3 + line.size();
+  sourceText.reserve(room);
   for (std::size_t i = 0; i < Lines.size(); ++i) {
     AppendSeparator(sourceText);
     AppendNumberedLine(sourceText, static_cast<std::int64_t>(i) + 1, Lines[i]);

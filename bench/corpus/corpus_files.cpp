@@ -13,7 +13,7 @@ constexpr const char* kGeneratorVersion = "v1";
 
 std::filesystem::path CorpusFolder() {
   const char* folder = std::getenv("KESTRINE_CORPUS_DIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp/kestrine-corpus";
+  return folder != nullptr && *folder != '\0' ? folder : KESTRINE_DEFAULT_CORPUS_DIR;
 }
 
 }  // namespace
