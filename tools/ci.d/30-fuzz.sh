@@ -14,7 +14,9 @@ cmake --build "$build" --parallel 2
 # New inputs go to a scratch folder, never into the committed corpus.
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrine-fuzz.XXXXXX")
 echo "fuzz work folder: $work"
-for target in reader check_run; do
+for target in reader check_run lint; do
+  # The command-line program's target exists only when that program is built.
+  [ -x "$build/fuzz/${target}_fuzzer" ] || continue
   mkdir -p "$work/$target"
   dictionary=()
   [ -f "$build/fuzz/$target.dict" ] && dictionary=("-dict=$build/fuzz/$target.dict")
