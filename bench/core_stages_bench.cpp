@@ -140,6 +140,23 @@ void SortLineStage(benchmark::State& state) {
   ReportBytes(state, corpus);
 }
 
+// The check as a streaming reader does it (kestrine-lint): every line read,
+// decoded, converted and sorted, nothing kept and nothing reported. The floor
+// under any command-line check of the file.
+void StreamingCheckStage(benchmark::State& state) {
+  const TCorpus& corpus = Corpus(state);
+  for (auto _ : state) {
+    TItems items;
+    items.BuildItems(BuiltInReferenceNames());
+    std::int64_t index = 0;
+    ReadLanguageFile(corpus.Path, [&](TNarrowText&& line) {
+      const TLineVerdict verdict = SortLine(items, index++, line);
+      benchmark::DoNotOptimize(verdict.Kind);
+    });
+  }
+  ReportBytes(state, corpus);
+}
+
 // The whole check into a window that only counts what it is given.
 void FormCreateStage(benchmark::State& state) {
   const TCorpus& corpus = Corpus(state);
@@ -164,6 +181,7 @@ BENCHMARK(DecodeLineStage)->Apply(Sizes);
 BENCHMARK(NarrowFromUnitsStage)->Apply(Sizes);
 BENCHMARK(NarrowLineFromRawStage)->Apply(Sizes);
 BENCHMARK(SortLineStage)->Apply(Sizes);
+BENCHMARK(StreamingCheckStage)->Apply(Sizes);
 BENCHMARK(FormCreateStage)->Apply(Sizes);
 
 }  // namespace
