@@ -8,7 +8,8 @@
 # Without a Linux kestrine-lint only the Windows-side checks run.
 set -uo pipefail
 windows_lint=$(realpath "$1")
-linux_lint=${2:+$(realpath "$2")}
+linux_lint=${2:-}
+[ -n "$linux_lint" ] && [ -x "$linux_lint" ] && linux_lint=$(realpath "$linux_lint")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 wine_run=(sh "$root/cmake/wine-run.sh" "$windows_lint")

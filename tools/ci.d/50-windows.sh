@@ -17,13 +17,13 @@ echo "Windows libraries ready in $(seconds "$start")"
 
 # Wine makes its prefix on its first start; do it once here, not inside a test.
 start=$SECONDS
-"${wine_run[@]}" wineboot --init
+"${wine_run[@]}" wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
 echo "Wine prefix ready in $(seconds "$start")"
 
 start=$SECONDS
 cmake -S "$root" -B "$build/project" -G Ninja -DKESTRINE_WERROR=ON -DKESTRINE_BUILD_WINDOW=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
-  -DKESTRINE_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DKESTRINE_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/project" --parallel 2
 echo "Cross-built in $(seconds "$start")"
 
