@@ -3,6 +3,7 @@
 // window's panes must be exactly what the plain reading and check give.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,16 +69,20 @@ void CheckTable(const TCheckRun& run, const TNarrowText& missingPane) {
     start = end + 1;
   }
 
+  // The line on which each key first appears.
   const auto& lines = run.SourceLines();
+  std::map<std::string_view, std::int64_t> firstLineOfKey;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const auto key = KeyOfLine(lines[i])) {
+      firstLineOfKey.emplace(*key, static_cast<std::int64_t>(i));
+    }
+  }
   std::size_t found = 0;
   for (const TItem& item : run.Items().Entries()) {
-    std::int64_t first = -1;
-    for (std::size_t i = 0; i < lines.size() && first < 0; ++i) {
-      const auto key = KeyOfLine(lines[i]);
-      if (key && *key == item.Name) first = static_cast<std::int64_t>(i);
-    }
-    FUZZ_CHECK(item.Found == (first >= 0));
-    FUZZ_CHECK(item.LineIndex == first);
+    const auto first = firstLineOfKey.find(item.Name);
+    const std::int64_t firstLine = first == firstLineOfKey.end() ? -1 : first->second;
+    FUZZ_CHECK(item.Found == (firstLine >= 0));
+    FUZZ_CHECK(item.LineIndex == firstLine);
     FUZZ_CHECK(item.Found != (missing.count(item.Name) == 1));
     found += item.Found;
   }
