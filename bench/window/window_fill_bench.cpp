@@ -8,9 +8,11 @@
 //   kestrine-window-bench bare FILE     QFile -> QString -> setPlainText
 //   kestrine-window-bench bare-append FILE   the same with appendPlainText
 //
-// Prints "CASE SECONDS PEAK_RSS_KIB LINES": the time from the file being chosen
-// to the window painted once, the process's peak resident memory, and the
-// lines of the pane that shows the source (a check that the work was done).
+// Prints "CASE SECONDS CPU_SECONDS PEAK_RSS_KIB LINES": the wall-clock and CPU
+// time from the file being chosen to the window painted once (the CPU time is
+// the steadier figure while other work shares the machine), the process's peak
+// resident memory, and the lines of the pane that shows the source (a check
+// that the work was done).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,23 @@
 #include "font_stand_ins.h"
 
 namespace {
+
+// CPU seconds of the whole process so far, every thread.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The wall clock and the CPU clock, started together.
+struct TClocks {
+  QElapsedTimer Wall;
+  double CpuAtStart = 0;
+  void Start() {
+    CpuAtStart = ProcessCpuSeconds();
+    Wall.start();
+  }
+};
 
 long PeakResidentKib() {
   rusage usage{};
@@ -48,9 +68,10 @@ void ShowAndPaint(QWidget& widget) {
 
 // Prints the figures and ends the process at once: tearing down a big
 // document takes seconds that nobody waits for in the program.
-[[noreturn]] void Report(const char* name, const QElapsedTimer& clock, int lines) {
-  const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-  std::printf("%s %.4f %ld %d\n", name, seconds, PeakResidentKib(), lines);
+[[noreturn]] void Report(const char* name, const TClocks& clocks, int lines) {
+  const double seconds = static_cast<double>(clocks.Wall.nsecsElapsed()) / 1e9;
+  const double cpuSeconds = ProcessCpuSeconds() - clocks.CpuAtStart;
+  std::printf("%s %.4f %.4f %ld %d\n", name, seconds, cpuSeconds, PeakResidentKib(), lines);
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -58,7 +79,7 @@ void ShowAndPaint(QWidget& widget) {
 int RunWindow(const QString& path) {
   // Answers the file dialog as soon as it is up, as a user typing the path
   // would; the clock starts when the file is chosen.
-  QElapsedTimer clock;
+  TClocks clocks;
   QTimer answerer;
   answerer.setInterval(1);
   QObject::connect(&answerer, &QTimer::timeout, [&] {
@@ -68,19 +89,19 @@ int RunWindow(const QString& path) {
     if (nameBox == nullptr) return;
     answerer.stop();
     nameBox->setText(path);
-    clock.start();
+    clocks.Start();
     static_cast<QDialog*>(dialog)->accept();
   });
   answerer.start();
 
   kestrine::TCheckRun run;
   kestrine::TMain main(run);
-  if (!clock.isValid()) {
+  if (!clocks.Wall.isValid()) {
     std::fprintf(stderr, "kestrine-window-bench: the file dialog was never answered\n");
     return 1;
   }
   ShowAndPaint(main);
-  Report("window", clock, main.SourceMemo->blockCount());
+  Report("window", clocks, main.SourceMemo->blockCount());
 }
 
 int RunBare(const QString& path, bool append) {
@@ -92,8 +113,8 @@ int RunBare(const QString& path, bool append) {
   edit.setFont(font);
   edit.resize(337, 201);
 
-  QElapsedTimer clock;
-  clock.start();
+  TClocks clocks;
+  clocks.Start();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "kestrine-window-bench: %s: %s\n", qPrintable(path),
@@ -108,7 +129,7 @@ int RunBare(const QString& path, bool append) {
   }
   file.close();
   ShowAndPaint(edit);
-  Report(append ? "bare-append" : "bare", clock, edit.blockCount());
+  Report(append ? "bare-append" : "bare", clocks, edit.blockCount());
 }
 
 }  // namespace
