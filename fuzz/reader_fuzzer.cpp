@@ -2,6 +2,7 @@
 // of changing size, as blocks of a file arrive, and every step is held against
 // the plain reading: the same raw lines, the same code units, the same narrow
 // text. The same bytes also go straight to both text conversions.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
