@@ -146,13 +146,6 @@ void TCorpusWriter::AppendLine(std::string& out) {
   out += "\r\n";
 }
 
-std::string TCorpusWriter::Text() {
-  std::string text;
-  text.reserve(Options.Size + 256);
-  while (text.size() < Options.Size) AppendLine(text);
-  return text;
-}
-
 void TCorpusWriter::WriteFile(const std::string& path) {
   const std::string partial = path + ".partial";
   std::FILE* file = std::fopen(partial.c_str(), "wb");

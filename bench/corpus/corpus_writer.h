@@ -31,9 +31,6 @@ class TCorpusWriter {
   // std::runtime_error naming the path and the system's reason.
   void WriteFile(const std::string& path);
 
-  // The whole corpus in memory (for small sizes).
-  std::string Text();
-
  private:
   // Appends the next line, CR LF included.
   void AppendLine(std::string& out);
