@@ -125,6 +125,18 @@ void NarrowLineFromRawStage(benchmark::State& state) {
   ReportBytes(state, corpus);
 }
 
+// Narrow text back to UTF-8, as the window and kestrine-lint show it.
+void Utf8FromNarrowStage(benchmark::State& state) {
+  const TCorpus& corpus = Corpus(state);
+  for (auto _ : state) {
+    for (const auto& line : corpus.Lines) {
+      std::string utf8 = Utf8FromNarrow(line);
+      benchmark::DoNotOptimize(utf8.data());
+    }
+  }
+  ReportBytes(state, corpus);
+}
+
 // Sorting every line against a fresh reference table.
 void SortLineStage(benchmark::State& state) {
   const TCorpus& corpus = Corpus(state);
@@ -180,6 +192,7 @@ BENCHMARK(ReadLanguageFileStage)->Apply(Sizes);
 BENCHMARK(DecodeLineStage)->Apply(Sizes);
 BENCHMARK(NarrowFromUnitsStage)->Apply(Sizes);
 BENCHMARK(NarrowLineFromRawStage)->Apply(Sizes);
+BENCHMARK(Utf8FromNarrowStage)->Apply(Sizes);
 BENCHMARK(SortLineStage)->Apply(Sizes);
 BENCHMARK(StreamingCheckStage)->Apply(Sizes);
 BENCHMARK(FormCreateStage)->Apply(Sizes);

@@ -22,6 +22,8 @@ bool IsAscii(const char16_t* units, std::size_t count) {
   return any < 0x80;
 }
 
+constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
 bool IsHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -166,12 +168,13 @@ class TUnitTable {
     if (Buffer.size() < room) Buffer.resize(room);
     char* const first = Buffer.data();
     char* out = first;
+    TEntry* const entries = Entries.data();  // a local copy, as in TNarrowCharTable
     for (const char16_t unit : units) {
       if (unit < 0x80) {
         *out++ = static_cast<char>(unit);
         continue;
       }
-      TEntry& entry = Entries[unit];
+      TEntry& entry = entries[unit];
       if (entry.Size == kUnknown) Learn(unit, entry);
       if (entry.Size == kTooLong) return std::nullopt;
       std::memcpy(out, entry.Bytes, sizeof entry.Bytes);
@@ -202,6 +205,101 @@ class TUnitTable {
   std::vector<char> Buffer;
 };
 
+// The whole text through the converter. A byte it cannot read (only text that
+// did not come from this program has one) shows as the replacement character
+// rather than lose the rest.
+std::string Utf8ByConverter(std::string_view narrow) {
+  std::string out;
+  out.reserve(narrow.size() * 3 / 2);
+  const char* in = narrow.data();
+  std::size_t inLeft = narrow.size();
+  while (inLeft > 0) {
+    if (NarrowToUtf8().Convert(in, inLeft, out) == 0) break;
+    out += kReplacement;
+    ++in;
+    --inLeft;
+  }
+  return out;
+}
+
+// The UTF-8 of every narrow character, learned from the converter the first
+// time it is met: a byte alone, or a lead byte with the byte after it. As the
+// other way round, the code page keeps no state between characters, so a text
+// converts to its characters' UTF-8 laid end to end.
+class TNarrowCharTable {
+ public:
+  // The UTF-8 of narrow; nothing when the converter answered one of its
+  // characters in a way the table does not keep, so that the caller asks it.
+  std::optional<std::string> Utf8(std::string_view narrow) {
+    // A byte gives at most a whole entry's bytes, padding included.
+    const std::size_t room = narrow.size() * sizeof(TEntry::Bytes);
+    if (Buffer.size() < room) Buffer.resize(room);
+    char* const first = Buffer.data();
+    char* out = first;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(narrow.data());
+    const std::size_t count = narrow.size();
+    // Local copies: the bytes written through out could alias the members,
+    // which would have them read again for every character.
+    TEntry* const single = Single;
+    TEntry* const pairs = Pairs.data();
+    std::size_t i = 0;
+    while (i < count) {
+      const TEntry* entry = &Known(single[bytes[i]], narrow.data() + i, 1);
+      std::size_t step = 1;
+      if (entry->Size == kLead && i + 1 < count) {
+        entry = &Known(pairs[bytes[i] << 8 | bytes[i + 1]], narrow.data() + i, 2);
+        step = 2;
+      }
+      if (entry->Size == kTooLong) return std::nullopt;
+      if (entry->Size == kLead || entry->Size == kUnreadable) {
+        entry = &ReplacementEntry;  // the byte alone, as the converter skips it
+        step = 1;
+      }
+      std::memcpy(out, entry->Bytes, sizeof entry->Bytes);
+      out += entry->Size;
+      i += step;
+    }
+    return std::string(first, static_cast<std::size_t>(out - first));
+  }
+
+ private:
+  static constexpr unsigned char kUnknown = 0xFF;
+  static constexpr unsigned char kTooLong = 0xFE;
+  static constexpr unsigned char kLead = 0xFD;        // needs the byte after it
+  static constexpr unsigned char kUnreadable = 0xFC;  // the converter stops at it
+  struct TEntry {
+    unsigned char Size = kUnknown;
+    char Bytes[7] = {};
+  };
+
+  static const TEntry& Known(TEntry& entry, const char* character, std::size_t size) {
+    if (entry.Size == kUnknown) Learn(entry, character, size);
+    return entry;
+  }
+
+  static void Learn(TEntry& entry, const char* character, std::size_t size) {
+    const char* in = character;
+    std::size_t inLeft = size;
+    std::string utf8;
+    const int error = NarrowToUtf8().Convert(in, inLeft, utf8);
+    if (error == 0 && utf8.size() <= sizeof entry.Bytes) {
+      utf8.copy(entry.Bytes, utf8.size());
+      entry.Size = static_cast<unsigned char>(utf8.size());
+    } else if (error == EINVAL && size == 1) {
+      entry.Size = kLead;
+    } else if (error != 0 && inLeft == size) {
+      entry.Size = kUnreadable;
+    } else {
+      entry.Size = kTooLong;
+    }
+  }
+
+  static inline const TEntry ReplacementEntry = {3, "\xEF\xBF\xBD"};
+  TEntry Single[0x100];
+  std::vector<TEntry> Pairs = std::vector<TEntry>(0x10000);
+  std::vector<char> Buffer;
+};
+
 }  // namespace
 
 TNarrowText NarrowFromUnits(std::u16string_view units) {
@@ -218,20 +316,9 @@ TNarrowText NarrowFromUnits(std::u16string_view units) {
 
 std::string Utf8FromNarrow(std::string_view narrow) {
   if (IsAscii(narrow)) return std::string(narrow);
-
-  std::string out;
-  out.reserve(narrow.size() * 3 / 2);
-  const char* in = narrow.data();
-  std::size_t inLeft = narrow.size();
-  while (inLeft > 0) {
-    if (NarrowToUtf8().Convert(in, inLeft, out) == 0) break;
-    // Not valid Shift-JIS (only text that did not come from this program): show
-    // the byte as the replacement character rather than lose the rest.
-    out += "\xEF\xBF\xBD";
-    ++in;
-    --inLeft;
-  }
-  return out;
+  thread_local TNarrowCharTable table;
+  if (auto utf8 = table.Utf8(narrow)) return std::move(*utf8);
+  return Utf8ByConverter(narrow);
 }
 
 }  // namespace kestrine
