@@ -1,6 +1,7 @@
 # The core and kestrine-lint cross-built for Windows with MinGW-w64 (the window
 # program needs a Windows Qt, which Debian does not ship), and every test that
-# was built run under Wine as on a Japanese system, code page 932.
+# was built run under Wine as on a Japanese system, code page 932. The seams'
+# behaviour is the system's, not the optimiser's: nothing is optimised.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KESTRINE_BUILD_DIR:-$root/build}-windows
@@ -23,7 +24,8 @@ echo "Wine prefix ready in $(seconds "$start")"
 start=$SECONDS
 cmake -S "$root" -B "$build/project" -G Ninja -DKESTRINE_WERROR=ON -DKESTRINE_BUILD_WINDOW=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
-  -DKESTRINE_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DKESTRINE_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  >/dev/null
 cmake --build "$build/project" --parallel 2
 echo "Cross-built in $(seconds "$start")"
 
