@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "language_file_reader.h"
+
 namespace kestrine {
 
 // A FILE argument: a path, or "-" for standard input.
@@ -15,8 +17,6 @@ struct TLintInput {
   // How diagnostics name it.
   std::string DisplayName() const { return IsStandardInput() ? "<stdin>" : Path; }
 };
-
-using TBlockSink = std::function<void(const char* bytes, std::size_t count)>;
 
 // Hands over the input's bytes block by block. A file is read as the window's
 // reader reads it: up to the size the file has, asked afresh before every

@@ -12,4 +12,23 @@ class TFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+namespace detail {
+
+// The path as a message can carry it: a zero byte would end the message.
+inline std::string PathForMessage(const std::string& path) {
+  std::string shown;
+  for (const char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return shown;
+}
+
+}  // namespace detail
+
+inline TFileError OpenError(const std::string& path, const std::string& reason) {
+  return TFileError("Cannot open file \"" + detail::PathForMessage(path) + "\". " + reason);
+}
+
+inline TFileError ReadError(const std::string& path, const std::string& reason) {
+  return TFileError("Cannot read file \"" + detail::PathForMessage(path) + "\". " + reason);
+}
+
 }  // namespace kestrine

@@ -14,10 +14,6 @@ std::string Reason(int error) {
   return std::strerror(error);
 }
 
-std::string OpenFailure(const std::string& path, int error) {
-  return "Cannot open file \"" + path + "\". " + Reason(error);
-}
-
 // Read-only, never a controlling terminal, and non-blocking while opening so
 // that a FIFO without a writer cannot hold the program. The access time is left
 // alone where the system lets us.
@@ -31,16 +27,18 @@ int OpenForReading(const std::string& path) {
 }  // namespace
 
 TFileSource::TFileSource(const std::string& path) : Path(path), Descriptor(-1) {
+  // The system would stop at a zero byte and open a shorter path.
+  if (path.find('\0') != std::string::npos) throw OpenError(path, Reason(EINVAL));
   do {
     Descriptor = OpenForReading(path);
   } while (Descriptor < 0 && errno == EINTR);
-  if (Descriptor < 0) throw TFileError(OpenFailure(path, errno));
+  if (Descriptor < 0) throw OpenError(path, Reason(errno));
 
   struct stat status {};
   if (fstat(Descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
     const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
     close(Descriptor);
-    throw TFileError(OpenFailure(path, error));
+    throw OpenError(path, Reason(error));
   }
   const int flags = fcntl(Descriptor, F_GETFL);
   if (flags >= 0) fcntl(Descriptor, F_SETFL, flags & ~O_NONBLOCK);
@@ -53,7 +51,7 @@ TFileSource::~TFileSource() {
 std::int64_t TFileSource::Size() const {
   struct stat status {};
   if (fstat(Descriptor, &status) != 0) {
-    throw TFileError("Cannot read file \"" + Path + "\". " + Reason(errno));
+    throw ReadError(Path, Reason(errno));
   }
   return S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
 }
@@ -62,7 +60,7 @@ std::size_t TFileSource::Read(char* buffer, std::size_t count) {
   for (;;) {
     const ssize_t got = read(Descriptor, buffer, count);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) throw TFileError("Cannot read file \"" + Path + "\". " + Reason(errno));
+    if (errno != EINTR) throw ReadError(Path, Reason(errno));
   }
 }
 

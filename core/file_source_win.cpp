@@ -10,14 +10,6 @@
 namespace kestrine {
 namespace {
 
-std::string OpenFailure(const std::string& path, DWORD error) {
-  return "Cannot open file \"" + path + "\". " + SystemErrorText(error);
-}
-
-std::string ReadFailure(const std::string& path, DWORD error) {
-  return "Cannot read file \"" + path + "\". " + SystemErrorText(error);
-}
-
 // Paths reach the core as UTF-8; the system's wide calls take UTF-16. A path
 // with a zero byte in it would name a shorter path, so it names none.
 DWORD WidePath(const std::string& path, std::wstring& wide) {
@@ -30,14 +22,14 @@ DWORD WidePath(const std::string& path, std::wstring& wide) {
 TFileSource::TFileSource(const std::string& path) : Path(path), Handle(INVALID_HANDLE_VALUE) {
   std::wstring widePath;
   if (const DWORD error = WidePath(path, widePath); error != ERROR_SUCCESS) {
-    throw TFileError(OpenFailure(path, error));
+    throw OpenError(path, SystemErrorText(error));
   }
   // Share mode 0, no sharing: while another program holds the file open the
   // open fails, and no one else opens it while it is read. A folder fails to
   // open as well, since it is asked for without backup semantics.
   Handle = CreateFileW(widePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (Handle == INVALID_HANDLE_VALUE) throw TFileError(OpenFailure(path, GetLastError()));
+  if (Handle == INVALID_HANDLE_VALUE) throw OpenError(path, SystemErrorText(GetLastError()));
 }
 
 TFileSource::~TFileSource() {
@@ -48,11 +40,11 @@ std::int64_t TFileSource::Size() const {
   SetLastError(ERROR_SUCCESS);
   const DWORD type = GetFileType(Handle);
   if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS) {
-    throw TFileError(ReadFailure(Path, GetLastError()));
+    throw ReadError(Path, SystemErrorText(GetLastError()));
   }
   if (type != FILE_TYPE_DISK) return 0;
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(Handle, &size)) throw TFileError(ReadFailure(Path, GetLastError()));
+  if (!GetFileSizeEx(Handle, &size)) throw ReadError(Path, SystemErrorText(GetLastError()));
   return size.QuadPart;
 }
 
@@ -60,7 +52,7 @@ std::size_t TFileSource::Read(char* buffer, std::size_t count) {
   const auto wanted = static_cast<DWORD>(std::min<std::size_t>(count, DWORD{1} << 30));
   DWORD got = 0;
   if (!ReadFile(Handle, buffer, wanted, &got, nullptr)) {
-    throw TFileError(ReadFailure(Path, GetLastError()));
+    throw ReadError(Path, SystemErrorText(GetLastError()));
   }
   return got;
 }

@@ -28,15 +28,10 @@ TNarrowText NarrowFromUtf8(std::string_view utf8) {
   return NarrowLineFromRaw(utf8);
 }
 
-void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
+void ReadFileBlocks(const std::string& path, const TBlockSink& onBlock) {
   TFileSource file(path);
-  TLineSplitter splitter;
   // Grown to the first block's size only: a small file needs no large buffer.
   std::vector<char> block;
-  const auto onRawLine = [&](std::string_view raw) { onLine(NarrowLineFromRaw(raw)); };
-  // The size is asked afresh for every block, so a file that grows or shrinks
-  // while it is read is followed to its current end; a device or pipe has size
-  // 0 and gives no lines.
   std::int64_t position = 0;
   for (;;) {
     const std::int64_t size = file.Size();
@@ -46,9 +41,16 @@ void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
     if (block.size() < wanted) block.resize(wanted);
     const std::size_t got = file.Read(block.data(), wanted);
     if (got == 0) break;
-    splitter.Feed(block.data(), got, onRawLine);
+    onBlock(block.data(), got);
     position += static_cast<std::int64_t>(got);
   }
+}
+
+void ReadLanguageFile(const std::string& path, const TLineSink& onLine) {
+  TLineSplitter splitter;
+  const auto onRawLine = [&](std::string_view raw) { onLine(NarrowLineFromRaw(raw)); };
+  ReadFileBlocks(
+      path, [&](const char* bytes, std::size_t count) { splitter.Feed(bytes, count, onRawLine); });
 }
 
 void ReadLanguageBytes(std::string_view bytes, const TLineSink& onLine) {

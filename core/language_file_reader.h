@@ -2,6 +2,7 @@
 // bytes -> TLineSplitter -> raw lines -> DecodeLine -> NarrowFromUnits -> lines.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,19 @@
 namespace kestrine {
 
 using TLineSink = std::function<void(TNarrowText&& line)>;
+using TBlockSink = std::function<void(const char* bytes, std::size_t count)>;
 
 // Decodes one raw line and converts it to narrow text.
 TNarrowText NarrowLineFromRaw(std::string_view raw);
 
 // Narrow text of UTF-8 text such as a caption or a path, by the same decoder.
 TNarrowText NarrowFromUtf8(std::string_view utf8);
+
+// Hands the file's bytes to onBlock, block by block, up to the size the file
+// has: the size is asked afresh before every block, so a file that grows or
+// shrinks while it is read is followed to its current end, and a device or
+// pipe (size 0) gives nothing. Throws TFileError.
+void ReadFileBlocks(const std::string& path, const TBlockSink& onBlock);
 
 // Reads the file at path to its end and hands each line to onLine, in order.
 // Throws TFileError when the file cannot be opened or a read fails; the lines

@@ -118,8 +118,11 @@ TEST(ReadLanguageFile, FailsToOpenWithThePathAndTheReason) {
   const struct {
     std::string Path;
     std::string Reason;
-  } cases[] = {{folder.Folder() + "/absent", "No such file or directory"},
-               {folder.Folder(), "Is a directory"}};
+    std::string Shown;
+  } cases[] = {{folder.Folder() + "/absent", "No such file or directory", ""},
+               {folder.Folder(), "Is a directory", ""},
+               // Not the existing file that the path names up to its zero byte.
+               {folder.Path() + std::string("\0x", 2), "Invalid argument", folder.Path() + "\\0x"}};
   for (const auto& c : cases) {
     try {
       LinesOfFile(c.Path);
@@ -127,11 +130,13 @@ TEST(ReadLanguageFile, FailsToOpenWithThePathAndTheReason) {
     } catch (const TFileError& error) {
 #ifdef _WIN32
       // Windows gives its own reason, in the user's language.
-      const std::string start = "Cannot open file \"" + c.Path + "\". ";
+      const std::string start =
+          "Cannot open file \"" + (c.Shown.empty() ? c.Path : c.Shown) + "\". ";
       EXPECT_EQ(std::string(error.what()).rfind(start, 0), 0u) << error.what();
       EXPECT_GT(std::string(error.what()).size(), start.size());
 #else
-      EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + c.Path + "\". " + c.Reason);
+      const std::string shown = c.Shown.empty() ? c.Path : c.Shown;
+      EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + shown + "\". " + c.Reason);
 #endif
     }
   }
