@@ -24,6 +24,9 @@ bool IsAscii(const char16_t* units, std::size_t count) {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
+// The buffer through which the tables write a converted text.
+constexpr std::size_t kChunkSize = 4096;
+
 bool IsHighSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -163,13 +166,21 @@ class TUnitTable {
   // The narrow text of units, which hold no surrogate; nothing when a unit's
   // narrow text is too long to keep, so that the caller asks the converter.
   std::optional<TNarrowText> Narrow(std::u16string_view units) {
-    // Every unit writes at most a whole entry's bytes, padding included.
-    const std::size_t room = units.size() * sizeof(TEntry::Bytes);
-    if (Buffer.size() < room) Buffer.resize(room);
-    char* const first = Buffer.data();
-    char* out = first;
-    TEntry* const entries = Entries.data();  // a local copy, as in TNarrowCharTable
+    TNarrowText text;
+    // Written through a small buffer, so that a long text needs no second
+    // buffer of its size; a line fits the buffer and makes one allocation.
+    char chunk[kChunkSize];
+    char* out = chunk;
+    // Past this, one more entry's bytes (padding included) might not fit.
+    const char* const full = chunk + sizeof chunk - sizeof(TEntry::Bytes);
+    // A local copy: the bytes written through out could alias the member,
+    // which would have it read again for every character.
+    TEntry* const entries = Entries.data();
     for (const char16_t unit : units) {
+      if (out > full) {
+        text.append(chunk, static_cast<std::size_t>(out - chunk));
+        out = chunk;
+      }
       if (unit < 0x80) {
         *out++ = static_cast<char>(unit);
         continue;
@@ -180,7 +191,8 @@ class TUnitTable {
       std::memcpy(out, entry.Bytes, sizeof entry.Bytes);
       out += entry.Size;
     }
-    return TNarrowText(first, static_cast<std::size_t>(out - first));
+    text.append(chunk, static_cast<std::size_t>(out - chunk));
+    return text;
   }
 
  private:
@@ -202,7 +214,6 @@ class TUnitTable {
   }
 
   std::vector<TEntry> Entries = std::vector<TEntry>(0x10000);
-  std::vector<char> Buffer;
 };
 
 // The whole text through the converter. A byte it cannot read (only text that
@@ -231,19 +242,25 @@ class TNarrowCharTable {
   // The UTF-8 of narrow; nothing when the converter answered one of its
   // characters in a way the table does not keep, so that the caller asks it.
   std::optional<std::string> Utf8(std::string_view narrow) {
-    // A byte gives at most a whole entry's bytes, padding included.
-    const std::size_t room = narrow.size() * sizeof(TEntry::Bytes);
-    if (Buffer.size() < room) Buffer.resize(room);
-    char* const first = Buffer.data();
-    char* out = first;
+    std::string text;
+    // Enough for Japanese text (two bytes in, three out) without growing a
+    // pane's whole text again and again.
+    text.reserve(narrow.size() + narrow.size() / 2);
+    // Written through a small buffer, as in TUnitTable.
+    char chunk[kChunkSize];
+    char* out = chunk;
+    const char* const full = chunk + sizeof chunk - sizeof(TEntry::Bytes);
     const auto* bytes = reinterpret_cast<const unsigned char*>(narrow.data());
     const std::size_t count = narrow.size();
-    // Local copies: the bytes written through out could alias the members,
-    // which would have them read again for every character.
+    // Local copies, as in TUnitTable.
     TEntry* const single = Single;
     TEntry* const pairs = Pairs.data();
     std::size_t i = 0;
     while (i < count) {
+      if (out > full) {
+        text.append(chunk, static_cast<std::size_t>(out - chunk));
+        out = chunk;
+      }
       const TEntry* entry = &Known(single[bytes[i]], narrow.data() + i, 1);
       std::size_t step = 1;
       if (entry->Size == kLead && i + 1 < count) {
@@ -259,7 +276,8 @@ class TNarrowCharTable {
       out += entry->Size;
       i += step;
     }
-    return std::string(first, static_cast<std::size_t>(out - first));
+    text.append(chunk, static_cast<std::size_t>(out - chunk));
+    return text;
   }
 
  private:
@@ -297,7 +315,6 @@ class TNarrowCharTable {
   static inline const TEntry ReplacementEntry = {3, "\xEF\xBF\xBD"};
   TEntry Single[0x100];
   std::vector<TEntry> Pairs = std::vector<TEntry>(0x10000);
-  std::vector<char> Buffer;
 };
 
 }  // namespace
