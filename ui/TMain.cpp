@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 
 #include <exception>
 
@@ -33,11 +34,28 @@ void ApplyFontPixelSize(QWidget& widget) {
   widget.setFont(font);
 }
 
+// A hidden pane learns its size only when the window is first shown, and then
+// lays out every line it holds again. Handing it its size now, while it is
+// still empty, makes that first show cheap however much the check fills in.
+void SettlePaneSizes(QWidget& window) {
+  for (QPlainTextEdit* pane : window.findChildren<QPlainTextEdit*>()) {
+    QList<QWidget*> parts = pane->findChildren<QWidget*>();
+    parts.prepend(pane);
+    for (QWidget* part : parts) {
+      if (!part->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+      QResizeEvent resize(part->size(), QSize());
+      QCoreApplication::sendEvent(part, &resize);
+      part->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+  }
+}
+
 }  // namespace
 
 TMain::TMain(TCheckRun& run, QWidget* parent) : QWidget(parent) {
   LoadDefinition();
   ApplyWhatUicDrops();
+  SettlePaneSizes(*this);
   // The platform's creation step: what goes wrong in the run is reported, and
   // the window opens with what the run had filled in by then.
   try {
