@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # kestrine-lint.exe under Wine, held against the Linux build of the same sources:
-# the same version line, and for every example the same output in every format
-# and the same exit status (Windows ends lines with CR LF on the console, so CRs
-# are dropped before comparing). Standard input is read as raw bytes: the same
-# panes as from the file. An unreadable file exits 2 and names the path.
+# the same version line, and for every example, and for files whose names are
+# Japanese or hold characters Shift-JIS lacks, the same bytes of output in every
+# format and the same exit status. On a console (a pseudo-terminal, through
+# script) Japanese shows as it does on Linux. Standard input is read as raw
+# bytes: the same panes as from the file. An unreadable file exits 2 and names
+# the path.
 # Usage: lint_under_wine.sh WINDOWS_LINT [LINUX_LINT]
 # Without a Linux kestrine-lint only the Windows-side checks run.
 set -uo pipefail
@@ -30,12 +32,12 @@ check() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a program, keeping its output without CRs and its exit status.
+# Runs a program, keeping its output and its exit status.
 run() {
   local out=$1
   shift
-  "$@" 2>"$out.err" | tr -d '\r' >"$out"
-  echo "${PIPESTATUS[0]}" >"$out.status"
+  "$@" >"$out" 2>"$out.err"
+  echo "$?" >"$out.status"
 }
 same_run() { cmp -s "$1" "$2" && cmp -s "$1.status" "$2.status"; }
 
@@ -50,10 +52,19 @@ for example in messages.*; do
     same_run "$work/panes.file" "$work/panes.stdin"
 done
 
-cd "$work" || exit 1
-run "$work/absent" "${wine_run[@]}" messages.absent
+# Names the ANSI code page would spoil: Japanese, and characters Shift-JIS lacks.
+names=$work/names
+mkdir "$names"
+cp "$root/examples/messages.faulty" "$names/messages.日本"
+# Its text holds Japanese and a letter Shift-JIS lacks; not the euro sign, for
+# which the two systems' converters give different substitutes.
+printf 'Author=\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xc3\xbc\rNope=1\r' >"$names/messages.ü€"
+
+cd "$names" || exit 1
+run "$work/absent" "${wine_run[@]}" messages.無い
 check "an unreadable file exits 2" grep -qx 2 "$work/absent.status"
-check "an unreadable file is named" grep -q 'messages.absent' "$work/absent.err"
+check "an unreadable file is named" grep -q '^kestrine-lint: Cannot open file "messages.無い"' \
+  "$work/absent.err"
 
 if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
   run "$work/version.linux" "$linux_lint" --version
@@ -67,6 +78,38 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
         same_run "$work/$format.win" "$work/$format.linux"
     done
   done
+
+  cd "$names" || exit 1
+  for format in text json; do
+    run "$work/names.win" "${wine_run[@]}" --format="$format" messages.日本 messages.ü€
+    run "$work/names.linux" "$linux_lint" --format="$format" messages.日本 messages.ü€
+    check "files named in Japanese and beyond Shift-JIS, --format=$format: as on Linux" \
+      same_run "$work/names.win" "$work/names.linux"
+  done
+
+  # A console wraps at its width and moves its cursor: a wide one, and its
+  # escape sequences and CRs dropped.
+  on_console() {
+    local command="stty cols 1000 rows 50; exec" argument
+    for argument in "${wine_run[@]}" "$@"; do
+      command+=" '${argument//\'/\'\\\'\'}'"
+    done
+    echo "$command" >"$work/console.sh"
+    timeout 120 script -qec "sh '$work/console.sh'" /dev/null </dev/null |
+      sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\r//g'
+  }
+  if command -v script >/dev/null; then
+    for arguments in "--format=text messages.日本 messages.ü€" "--format=panes messages.ü€"; do
+      # shellcheck disable=SC2086 # the words of one run
+      on_console --no-color $arguments >"$work/console.win"
+      # shellcheck disable=SC2086
+      "$linux_lint" --no-color $arguments >"$work/console.linux"
+      check "on a console, ${arguments%% *} shows Japanese as on Linux" \
+        cmp -s "$work/console.win" "$work/console.linux"
+    done
+  else
+    echo "No script(1) to make a console: the console check is left out"
+  fi
 else
   echo "No Linux kestrine-lint to compare with: the comparison is left out"
 fi

@@ -1,0 +1,37 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "output_sink.h"
+
+namespace kestrine {
+namespace {
+
+class TDescriptorSink : public TOutputSink {
+ public:
+  explicit TDescriptorSink(int descriptor) : Descriptor(descriptor) {}
+
+  bool Write(std::string_view utf8) override {
+    while (!utf8.empty()) {
+      const ssize_t written = write(Descriptor, utf8.data(), utf8.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      utf8.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+  }
+
+ private:
+  int Descriptor;
+};
+
+}  // namespace
+
+std::unique_ptr<TOutputSink> StandardSink(TStandardStream stream) {
+  return std::make_unique<TDescriptorSink>(stream == TStandardStream::Output ? STDOUT_FILENO
+                                                                             : STDERR_FILENO);
+}
+
+}  // namespace kestrine
