@@ -1,11 +1,19 @@
-# What `cmake --install` puts under the prefix: both programs; for the window
-# program a desktop entry and its icons; the manual page of kestrine-lint. The
-# Debian package is made from the same rules (cmake/Packaging.cmake).
+# What `cmake --install` puts under the prefix: both programs and the licence;
+# on Linux for the window program a desktop entry and its icons, and the manual
+# page of kestrine-lint; on Windows a read-me and the examples, all in one
+# folder. The Debian package (cmake/Packaging.cmake) and the Windows zip
+# (cmake/PackagingWindows.cmake) are made from the same rules.
 include(GNUInstallDirs)
 set(KESTRINE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+# A Windows user unzips one folder and starts the programs from there.
+if(WIN32)
+  set(KESTRINE_INSTALL_BINDIR .)
+else()
+  set(KESTRINE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+endif()
 
 if(TARGET kestrine_lint)
-  install(TARGETS kestrine_lint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS kestrine_lint RUNTIME DESTINATION ${KESTRINE_INSTALL_BINDIR})
   if(UNIX)
     # Manual pages are installed compressed, as the Debian tools expect.
     set(man_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/kestrine-lint.1.gz)
@@ -22,7 +30,7 @@ if(TARGET kestrine_lint)
 endif()
 
 if(TARGET kestrine_check)
-  install(TARGETS kestrine_check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS kestrine_check RUNTIME DESTINATION ${KESTRINE_INSTALL_BINDIR})
   if(UNIX AND NOT APPLE)
     install(FILES ${KESTRINE_PACKAGING_DIR}/kestrine-check.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -51,6 +59,23 @@ if(TARGET kestrine_check)
   endif()
 endif()
 
+if(WIN32)
+  # Text for Notepad: CR LF line ends.
+  set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/packaging/windows)
+  configure_file(${KESTRINE_PACKAGING_DIR}/windows/README.txt.in ${windows_texts}/README.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows_texts}/LICENSE.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt DESTINATION .)
+  # The language files keep their own bytes, line ends included.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
+else()
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrine-check RENAME copyright)
+endif()
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   include(Packaging)
+elseif(WIN32)
+  include(PackagingWindows)
 endif()

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it. Its control fields and its files in their
-# standard places; then, unpacked into a scratch root (dpkg -x), the programs run
-# from there with the system's Qt: kestrine-lint prints its version and checks an
-# example, and the window program, started through its desktop entry from another
-# folder, runs in the home folder, where the example's bare name typed into its
-# dialog is found and checked; the window is then closed.
+# standard places, the licence as its copyright file; then, unpacked into a
+# scratch root (dpkg -x), the programs run from there with the system's Qt:
+# kestrine-lint prints its version and checks an example, and the window program,
+# started through its desktop entry from another folder, runs in the home folder,
+# where the example's bare name typed into its dialog is found and checked; the
+# window is then closed.
 # The window part is skipped, with the reason, when no X server can be started.
 # Usage: check_package.sh PACKAGE.deb EXAMPLE
 set -uo pipefail
@@ -61,7 +62,8 @@ dpkg-deb --extract "$deb" "$root" || {
 expected=(usr/bin/kestrine-check usr/bin/kestrine-lint
   usr/share/applications/kestrine-check.desktop
   usr/share/icons/hicolor/scalable/apps/kestrine-check.svg
-  usr/share/man/man1/kestrine-lint.1.gz)
+  usr/share/man/man1/kestrine-lint.1.gz
+  usr/share/doc/kestrine-check/copyright)
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kestrine-check.png")
   check "the ${size}px icon is ${size}x${size}" \
@@ -69,6 +71,8 @@ for size in 16 22 24 32 48 64 128 256; do
     <(file "$root/usr/share/icons/hicolor/${size}x${size}/apps/kestrine-check.png")
 done
 for path in "${expected[@]}"; do check "the package has /$path" test -s "$root/$path"; done
+check "the copyright file is the licence" \
+  cmp -s "$here/../../LICENSE" "$root/usr/share/doc/kestrine-check/copyright"
 check "the desktop entry validates" desktop-file-validate \
   "$root/usr/share/applications/kestrine-check.desktop"
 check "the manual page renders" man -l "$root/usr/share/man/man1/kestrine-lint.1.gz" \

@@ -1,7 +1,8 @@
 # The core and kestrine-lint cross-built for Windows with MinGW-w64 (the window
 # program needs a Windows Qt, which Debian does not ship), and every test that
 # was built run under Wine as on a Japanese system, code page 932. The seams'
-# behaviour is the system's, not the optimiser's: nothing is optimised.
+# behaviour is the system's, not the optimiser's: nothing is optimised. Then the
+# Windows zip, built optimised, unpacked and run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KESTRINE_BUILD_DIR:-$root/build}-windows
@@ -41,4 +42,12 @@ done
 bash "$root/tests/windows/lint_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
   "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
 echo "Tests under Wine ran in $(seconds "$start")"
+
+# The zip a Windows user gets: optimised, built on its own, then unpacked and run.
+start=$SECONDS
+zip=$(bash "$root/tools/windows-zip")
+echo "Windows zip built in $(seconds "$start")"
+[ -f "$root/win32/CMakeLists.txt" ] || export KESTRINE_ZIP_WITHOUT_WINDOW=1
+bash "$root/tests/windows/zip_under_wine.sh" "$zip" \
+  "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
 exit "$failed"

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The Windows zip as a user gets it, under Wine with code page 932. It unpacks
+# into an empty folder as one folder holding both programs, the read-me, the
+# licence and the examples; the programs need no DLL but the system's; and they
+# run from there with nothing else installed: kestrine-lint.exe checks the
+# examples as the Linux build does, and kestrine-check.exe shows its dialog
+# (under Xvfb), which cancelled ends it with status 0.
+# Usage: zip_under_wine.sh ZIP LINUX_LINT
+# KESTRINE_ZIP_WITHOUT_WINDOW=1 accepts a zip without kestrine-check.exe.
+set -uo pipefail
+zip=$(realpath "$1")
+linux_lint=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+wine_run=(sh "$root/cmake/wine-run.sh")
+dialog_title='^Select kestrine language file\. / '
+
+passed=0
+failed=0
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+finish() {
+  echo "Windows zip: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Nothing but the folder itself: no extra DLL search path.
+unset WINEPATH
+
+echo "--- $(basename "$zip"): $(stat -c %s "$zip") bytes"
+name=$(basename "$zip" .zip)
+check "the zip is named kestrine-check-<version>-win64.zip" \
+  grep -qx 'kestrine-check-[0-9][0-9.]*-win64' <<<"$name"
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && unzip -q "$zip") || { echo "FAILED: unzip"; failed=$((failed + 1)); finish; }
+check "it unpacks into one folder named as the zip" \
+  test "$(ls -A "$work/unpacked")" = "$name"
+folder=$work/unpacked/$name
+
+expected=(kestrine-lint.exe README.txt LICENSE.txt examples/messages.eng examples/messages.faulty)
+programs=(kestrine-lint.exe)
+if [ -e "$folder/kestrine-check.exe" ] || [ -z "${KESTRINE_ZIP_WITHOUT_WINDOW:-}" ]; then
+  expected+=(kestrine-check.exe)
+  programs+=(kestrine-check.exe)
+fi
+for path in "${expected[@]}"; do check "the zip holds $path" test -s "$folder/$path"; done
+for example in "$root"/examples/messages.*; do
+  check "examples/$(basename "$example") keeps its bytes" \
+    cmp -s "$example" "$folder/examples/$(basename "$example")"
+done
+
+for text in README.txt LICENSE.txt; do
+  check "$text has CR LF line ends throughout" \
+    test "$(grep -c $'\r$' "$folder/$text")" -eq "$(wc -l <"$folder/$text")"
+  check "$text is plain ASCII" bash -c '! LC_ALL=C grep -q "[^[:print:][:space:]]" "$1"' _ \
+    "$folder/$text"
+done
+check "the licence is MIT, of the Kestrine Check developers" \
+  bash -c 'grep -q "^MIT License" "$1" && grep -q "Copyright (c) 2026 The Kestrine Check developers" "$1"' \
+  _ "$folder/LICENSE.txt"
+for topic in kestrine-check.exe kestrine-lint.exe 'Exit status' '  2  a file cannot be read'; do
+  check "the read-me tells of '$topic'" grep -qF "$topic" "$folder/README.txt"
+done
+
+# DLLs every Windows has; a C++ runtime DLL would mean a program that does not start.
+system_dlls='^(KERNEL32|USER32|GDI32|COMDLG32|COMCTL32|SHELL32|ADVAPI32|msvcrt)\.dll$'
+for program in "${programs[@]}"; do
+  [ -e "$folder/$program" ] || continue
+  x86_64-w64-mingw32-objdump -p "$folder/$program" | sed -n 's/^\s*DLL Name: //p' >"$work/dlls"
+  echo "$program ($(stat -c %s "$folder/$program") bytes) needs: $(tr '\n' ' ' <"$work/dlls")"
+  check "$program needs only DLLs of the system" \
+    bash -c '! grep -viE "$1" "$2"' _ "$system_dlls" "$work/dlls"
+done
+
+echo "--- kestrine-lint.exe from the unpacked folder"
+cd "$folder" || exit 1
+for example in examples/messages.*; do
+  "${wine_run[@]}" ./kestrine-lint.exe "$example" >"$work/win" 2>&1
+  echo $? >>"$work/win"
+  "$linux_lint" "$example" >"$work/linux" 2>&1
+  echo $? >>"$work/linux"
+  check "kestrine-lint.exe $example: the findings and status of the Linux build" \
+    cmp -s "$work/win" "$work/linux"
+done
+"${wine_run[@]}" ./kestrine-lint.exe --quiet 'examples\messages.eng'
+check "kestrine-lint.exe takes a Windows path and passes the complete example" test $? -eq 0
+
+if [[ " ${programs[*]} " != *" kestrine-check.exe "* ]]; then
+  echo "No kestrine-check.exe in the zip: its start is left out"
+  finish
+fi
+
+echo "--- kestrine-check.exe from the unpacked folder"
+for tool in Xvfb xdotool timeout; do
+  command -v "$tool" >/dev/null || { check "$tool is installed" false; finish; }
+done
+if [ -z "${KESTRINE_WINE_DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { check "Xvfb starts: $(tail -3 "$work/xvfb.log")" false; finish; }
+  export KESTRINE_WINE_DISPLAY=":$(head -1 "$work/display")"
+fi
+export DISPLAY=$KESTRINE_WINE_DISPLAY
+
+"${wine_run[@]}" ./kestrine-check.exe &
+program=$!
+pids+=("$program")
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "$dialog_title" 2>/dev/null | head -1)
+check "its dialog appears" test -n "$dialog"
+if [ -n "$dialog" ]; then
+  # Without a window manager the dialog takes keys only once focused.
+  timeout 10 xdotool windowfocus --sync "$dialog"
+  xdotool key --window "$dialog" Escape
+fi
+status=timeout
+for _ in $(seq 300); do
+  if ! kill -0 "$program" 2>/dev/null; then
+    wait "$program"
+    status=$?
+    break
+  fi
+  sleep 0.1
+done
+check "cancelling the dialog ends it with status 0 (got $status)" test "$status" = 0
+finish
