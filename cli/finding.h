@@ -7,10 +7,35 @@
 
 namespace kestrine {
 
-enum class TFindingKind { Ignored, Duplicate, Missing, Note };
+// The last four hold a conformed key's text against the reference
+// translation's text for the same key; at most one of them applies to a key.
+enum class TFindingKind {
+  Ignored,
+  Duplicate,
+  Missing,
+  Note,
+  Empty,
+  Placeholders,
+  Edges,
+  Untranslated
+};
 
-// "ignored", "duplicate", "missing", "note": the word the output uses.
+// Every kind, in the order above.
+inline constexpr TFindingKind AllFindingKinds[] = {
+    TFindingKind::Ignored, TFindingKind::Duplicate,   TFindingKind::Missing,
+    TFindingKind::Note,    TFindingKind::Empty,       TFindingKind::Placeholders,
+    TFindingKind::Edges,   TFindingKind::Untranslated};
+
+// "ignored", "duplicate", "missing", "note", "empty", "placeholders",
+// "edges", "untranslated": the word the output uses.
 const char* FindingKindName(TFindingKind kind);
+
+// What the kind means, in a few words ("Key given again").
+const char* FindingKindTitle(TFindingKind kind);
+
+// A note tells, and does not warn: notes, and a text left as the reference's
+// (identical names and numbers are normal).
+bool IsNoteLevel(TFindingKind kind);
 
 struct TFinding {
   TFindingKind Kind = TFindingKind::Note;
@@ -29,6 +54,13 @@ struct TLintSummary {
   std::int64_t Ignored = 0;
   std::int64_t Duplicate = 0;
   std::int64_t KeysTotal = 0;
+  // Texts held against the reference translation's, by kind.
+  std::int64_t Empty = 0;
+  std::int64_t Placeholders = 0;
+  std::int64_t Edges = 0;
+  std::int64_t Untranslated = 0;
+  // Bytes after the last carriage return, which no line holds.
+  std::int64_t UnreadBytes = 0;
 
   std::int64_t KeysGiven() const { return KeysTotal - Missing; }
 };

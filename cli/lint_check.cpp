@@ -6,6 +6,7 @@
 #include "line_splitter.h"
 #include "look_alike_keys.h"
 #include "raw_line_hints.h"
+#include "text_comparison.h"
 #include "utf8_decoder.h"
 
 namespace kestrine {
@@ -38,6 +39,32 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
   TLintSummary summary;
   summary.KeysTotal = items.ItemCount();
   std::int64_t lineIndex = 0;
+  std::u16string units;
+
+  const auto compareText = [&](std::int64_t lineNumber, std::string_view key,
+                               std::string_view raw) {
+    const std::u16string* reference = Texts->TextOf(key);
+    if (!reference) return;
+    DecodeLineInto(raw, units);
+    auto fault = CompareWithReference(TextOfLine(units), *reference);
+    if (!fault) return;
+    switch (fault->Kind) {
+      case TFindingKind::Empty:
+        ++summary.Empty;
+        break;
+      case TFindingKind::Placeholders:
+        ++summary.Placeholders;
+        break;
+      case TFindingKind::Edges:
+        ++summary.Edges;
+        break;
+      default:
+        ++summary.Untranslated;
+        break;
+    }
+    sink.OnFinding({fault->Kind, lineNumber, std::nullopt, Utf8FromNarrow(key),
+                    "key " + Quoted(key) + ": " + fault->Message});
+  };
 
   const TFindingSink onFinding = [&](TFinding&& finding) { sink.OnFinding(finding); };
   const auto onRawLine = [&](std::string_view raw) {
@@ -50,6 +77,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
         break;
       case TLineVerdict::Conformed:
         ++summary.Conformed;
+        if (Texts) compareText(lineNumber, verdict.Key, raw);
         break;
       case TLineVerdict::Ignored:
         ++summary.Ignored;
@@ -89,6 +117,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
   });
 
   summary.Lines = lineIndex;
+  summary.UnreadBytes = static_cast<std::int64_t>(splitter.Unfinished().size());
   if (WithNotes) hints.Finish(lineIndex, splitter.Unfinished().size(), onFinding);
   for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
     const TItem& item = items[i];

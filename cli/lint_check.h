@@ -4,6 +4,8 @@
 //   blocks -> TLineSplitter -> NarrowLineFromRaw -> SortLine -> lines, findings
 //          -> TRawLineHints (the same bytes, raw)              -> notes
 //   unknown keys -> TLookAlikeKeys -> "did you mean" beside the missing keys
+//   conformed lines -> CompareWithReference (the reference translation's
+//                      text for the key, when one is given) -> text findings
 //
 // Nothing is kept per line: what a report needs, it takes as it goes.
 #pragma once
@@ -17,6 +19,7 @@
 #include "line_sorting.h"
 #include "narrow_coverage.h"
 #include "reference_list.h"
+#include "reference_texts.h"
 
 namespace kestrine {
 
@@ -35,8 +38,9 @@ class TLintSink {
 class TLinter {
  public:
   // withNotes: also look for the notes (the panes have no room for them).
-  TLinter(const TReferenceList& reference, bool withNotes)
-      : Reference(reference), WithNotes(withNotes) {}
+  // texts: the reference translation to hold conformed texts against, if any.
+  TLinter(const TReferenceList& reference, bool withNotes, const TReferenceTexts* texts = nullptr)
+      : Reference(reference), WithNotes(withNotes), Texts(texts) {}
 
   // Checks one file; throws TFileError when it cannot be opened or read.
   TLintSummary Check(const TLintInput& input, TLintSink& sink);
@@ -44,6 +48,7 @@ class TLinter {
  private:
   const TReferenceList& Reference;
   bool WithNotes;
+  const TReferenceTexts* Texts;
   TNarrowCoverage Coverage;
 };
 

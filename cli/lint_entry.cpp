@@ -1,8 +1,9 @@
 // kestrine-lint: the window's check of Kestrine language files, for scripts,
 // pre-commit hooks and CI.
 //
-//   options -> reference keys -> for each FILE: TLinter (core's reader and
-//   sorting, plus notes) -> text, json or panes report -> output sink -> exit status
+//   options -> reference keys, reference translation -> for each FILE: TLinter
+//   (core's reader and sorting, plus notes and texts) -> text, json, panes,
+//   template or github report -> output sink -> exit status
 #include "lint_entry.h"
 
 #include <cstdlib>

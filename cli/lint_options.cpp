@@ -12,14 +12,28 @@ constexpr const char* kProgramName = "kestrine-lint";
 
 constexpr const char* kFooter = R"(FILE "-" reads standard input to its end.
 
+The key list and the reference translation are independent: --reference
+replaces the built-in key list with the keys of a language file, and
+--texts-from names a complete translation (say messages.eng) whose texts the
+conformed keys' texts are held against; either can be given without the other.
+
 Formats:
-  text   PATH:LINE: kind: message, in file order, then missing keys and one
-         summary line per file. Kinds: ignored, duplicate, missing, note.
-         Notes explain what the window shows without a word (look-alike keys,
-         byte-order mark, line ends, bytes that are not UTF-8, characters that
-         Shift-JIS cannot show, dropped control bytes); they never fail.
-  panes  exactly the five panes of the window for one FILE.
-  json   {"files": [{"path", "panes", "findings", "summary"}]}.
+  text      PATH:LINE: kind: message, in file order, then missing keys and
+            one summary line per file. Kinds: ignored, duplicate, missing,
+            note, and with --texts-from: empty (the text is empty, the
+            reference's is not), placeholders (printf conversions differ in
+            number, order or type), edges (leading or trailing blanks differ),
+            untranslated (the reference's text unchanged; a note). Notes
+            explain what the window shows without a word (look-alike keys,
+            byte-order mark, line ends, bytes that are not UTF-8, characters
+            that Shift-JIS cannot show, dropped control bytes).
+  panes     exactly the five panes of the window for one FILE.
+  json      {"files": [{"path", "panes", "findings", "summary"}]}.
+  template  for one FILE, each missing key in key-list order as KEY= and the
+            --texts-from text (or nothing), CR LF, UTF-8: append it to the
+            file (>> FILE) to give every key. The file itself is never written.
+  github    GitHub Actions workflow commands: ::error for the --fail-on
+            kinds, ::warning for the others, ::notice for notes.
 
 Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
@@ -37,13 +51,23 @@ bool TFailOn::Fails(TFindingKind kind) const {
       return Duplicate;
     case TFindingKind::Note:
       return false;
+    case TFindingKind::Empty:
+      return Empty;
+    case TFindingKind::Placeholders:
+      return Placeholders;
+    case TFindingKind::Edges:
+      return Edges;
+    case TFindingKind::Untranslated:
+      return Untranslated;
   }
   return false;
 }
 
 bool TFailOn::Fails(const TLintSummary& summary) const {
   return (Missing && summary.Missing > 0) || (Ignored && summary.Ignored > 0) ||
-         (Duplicate && summary.Duplicate > 0);
+         (Duplicate && summary.Duplicate > 0) || (Empty && summary.Empty > 0) ||
+         (Placeholders && summary.Placeholders > 0) || (Edges && summary.Edges > 0) ||
+         (Untranslated && summary.Untranslated > 0);
 }
 
 std::string LintVersionLine() {
@@ -63,17 +87,24 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
   std::string format = "text";
   std::vector<std::string> failOn;
   std::string reference;
+  std::string texts;
   app.add_option("FILE", options.Files, "Language files to check")->required();
-  app.add_option("--format", format, "Output: text, panes or json (default text)")
-      ->check(CLI::IsMember({"text", "panes", "json"}));
+  app.add_option("--format", format, "Output: text, panes, json, template or github (default text)")
+      ->check(CLI::IsMember({"text", "panes", "json", "template", "github"}));
   app.add_option("--reference", reference,
                  "Take the reference keys from this language file instead of the built-in list")
       ->type_name("FILE");
-  app.add_option(
-         "--fail-on", failOn,
-         "Kinds that set exit status 1, comma-separated (default missing,ignored,duplicate)")
+  app.add_option("--texts-from", texts,
+                 "Hold each conformed key's text against this complete translation's text for "
+                 "the key, and fill the template with its texts (independent of --reference)")
+      ->type_name("FILE");
+  app.add_option("--fail-on", failOn,
+                 "Kinds that set exit status 1, comma-separated, from missing, ignored, "
+                 "duplicate, empty, placeholders, edges, untranslated (default "
+                 "missing,ignored,duplicate)")
       ->delimiter(',')
-      ->check(CLI::IsMember({"missing", "ignored", "duplicate"}))
+      ->check(CLI::IsMember(
+          {"missing", "ignored", "duplicate", "empty", "placeholders", "edges", "untranslated"}))
       ->type_name("KINDS");
   app.add_flag("-q,--quiet", options.Quiet, "Print only what fails: no notes, no summary");
   app.add_flag("--no-color", options.NoColor, "Never colour the output");
@@ -92,12 +123,17 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
     return {std::nullopt, ExitTrouble};
   }
 
-  options.Format = format == "panes"  ? TOutputFormat::Panes
-                   : format == "json" ? TOutputFormat::Json
-                                      : TOutputFormat::Text;
-  if (options.Format == TOutputFormat::Panes && options.Files.size() != 1) {
-    err << kProgramName << ": --format=panes takes one FILE only, not " << options.Files.size()
-        << ".\n";
+  options.Format = format == "panes"      ? TOutputFormat::Panes
+                   : format == "json"     ? TOutputFormat::Json
+                   : format == "template" ? TOutputFormat::Template
+                   : format == "github"   ? TOutputFormat::Github
+                   : format == "sarif"    ? TOutputFormat::Sarif
+                                          : TOutputFormat::Text;
+  const bool oneFile =
+      options.Format == TOutputFormat::Panes || options.Format == TOutputFormat::Template;
+  if (oneFile && options.Files.size() != 1) {
+    err << kProgramName << ": --format=" << format << " takes one FILE only, not "
+        << options.Files.size() << ".\n";
     return {std::nullopt, ExitTrouble};
   }
   if (!failOn.empty()) {
@@ -106,9 +142,14 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
       if (kind == "missing") options.FailOn.Missing = true;
       if (kind == "ignored") options.FailOn.Ignored = true;
       if (kind == "duplicate") options.FailOn.Duplicate = true;
+      if (kind == "empty") options.FailOn.Empty = true;
+      if (kind == "placeholders") options.FailOn.Placeholders = true;
+      if (kind == "edges") options.FailOn.Edges = true;
+      if (kind == "untranslated") options.FailOn.Untranslated = true;
     }
   }
   if (app.count("--reference") > 0) options.ReferencePath = reference;
+  if (app.count("--texts-from") > 0) options.TextsPath = texts;
   return {std::move(options), ExitClean};
 }
 

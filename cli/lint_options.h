@@ -10,13 +10,17 @@
 
 namespace kestrine {
 
-enum class TOutputFormat { Text, Panes, Json };
+enum class TOutputFormat { Text, Panes, Json, Template, Github, Sarif };
 
 // Which findings set exit status 1.
 struct TFailOn {
   bool Missing = true;
   bool Ignored = true;
   bool Duplicate = true;
+  bool Empty = false;
+  bool Placeholders = false;
+  bool Edges = false;
+  bool Untranslated = false;
 
   bool Fails(TFindingKind kind) const;
   bool Fails(const TLintSummary& summary) const;
@@ -26,6 +30,8 @@ struct TLintOptions {
   std::vector<std::string> Files;  // "-" is standard input
   TOutputFormat Format = TOutputFormat::Text;
   std::optional<std::string> ReferencePath;
+  // The reference translation whose texts conformed keys are held against.
+  std::optional<std::string> TextsPath;
   TFailOn FailOn;
   bool Quiet = false;
   bool NoColor = false;

@@ -18,7 +18,12 @@ const char* KindColour(TFindingKind kind) {
     case TFindingKind::Duplicate:
       return "\x1b[1;33m";
     case TFindingKind::Note:
+    case TFindingKind::Untranslated:
       return "\x1b[1;36m";
+    case TFindingKind::Empty:
+    case TFindingKind::Placeholders:
+    case TFindingKind::Edges:
+      return "\x1b[1;33m";
   }
   return kBold;
 }
@@ -70,6 +75,11 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
     Out << "the key list in \"" << Visible(*Reference.File) << '"';
   } else {
     Out << "key list " << BuiltInKeyListVersion();
+  }
+  if (Style.Texts) {
+    Out << "; texts against \"" << Visible(Style.Texts->Path()) << "\": " << summary.Empty
+        << " empty, " << summary.Placeholders << " placeholders, " << summary.Edges << " edges, "
+        << summary.Untranslated << " untranslated";
   }
   Out << '\n';
 }

@@ -12,6 +12,8 @@ struct TTextStyle {
   bool Colour = false;
   bool Quiet = false;
   TFailOn FailOn;
+  // The reference translation the texts were held against, if any.
+  const TReferenceTexts* Texts = nullptr;
 };
 
 // Findings as compilers print them, "PATH:LINE: kind: message", written as

@@ -77,6 +77,13 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
       check "$example --format=$format: the same output and status as on Linux" \
         same_run "$work/$format.win" "$work/$format.linux"
     done
+    # Held against the English texts; a template keeps its CR LF line ends.
+    for format in text template github; do
+      run "$work/$format.win" "${wine_run[@]}" --format="$format" --texts-from=messages.eng "$example"
+      run "$work/$format.linux" "$linux_lint" --format="$format" --texts-from=messages.eng "$example"
+      check "$example --format=$format --texts-from: the same output and status as on Linux" \
+        same_run "$work/$format.win" "$work/$format.linux"
+    done
   done
 
   cd "$names" || exit 1

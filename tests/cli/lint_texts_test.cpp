@@ -1,0 +1,153 @@
+// --texts-from: conformed keys' texts held against a reference translation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lint_process.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+// The reference gives keys the checked file lacks (Author, CS_Cancel), one
+// that is not in the key list (Extra), a repeat, a comment and a line feed
+// alone: none of that is the checked file's business.
+constexpr const char* kReference =
+    "; the English texts\r\n"
+    "Author=The team\r\n"
+    "Target=Kestrine 2.00\r\n"
+    "Launch_Size=Size: %d bytes\r\n"
+    "Launch_Create=Created: %s\r\n"
+    "Setup_OKBtn=OK\r\n"
+    "CS_Ok=OK\r\n"
+    "CS_Cancel=Cancel\r\n"
+    "Extra=not a key of the list\r\n"
+    "CS_Ok=a repeat the reference itself gives\r\n"
+    "SSC_TimeoutMsg=After %d seconds.\nstray\r\n";
+
+// One of each kind, a key the reference lacks (DateTimeFormat), a key not in
+// the list that the reference has (Extra), and texts Shift-JIS cannot show.
+constexpr const char* kTranslation =
+    "Target=Kestrine 2.00\r\n"
+    "Launch_Size=Größe: %s Bytes\r\n"
+    "Launch_Create=\r\n"
+    "Setup_OKBtn= 확인\r\n"
+    "CS_Ok=OK\r\n"
+    "DateTimeFormat=JJJJ-MM-TT\r\n"
+    "Extra=Größe\r\n"
+    "SSC_TimeoutMsg=Nach %d Sekunden.\nstray\r\n";
+
+std::string Lines(const std::string& text, const std::string& kind) {
+  std::string kept;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at + 1);
+    if (line.find(": " + kind + ": ") != std::string::npos) kept += line;
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return kept;
+}
+
+TEST(LintTexts, ReportsEachKindOnceWithBothTexts) {
+  const TTempFile reference(kReference, "messages.eng");
+  const TTempFile file(kTranslation, "messages.deu");
+  const TLintResult result = RunLint({"--no-color", "--texts-from", reference.Path(), file.Path()});
+  const std::string& p = file.Path();
+  const std::string texts = Lines(result.Out, "untranslated") + Lines(result.Out, "empty") +
+                            Lines(result.Out, "placeholders") + Lines(result.Out, "edges");
+  EXPECT_EQ(texts,
+            p +
+                ":1: untranslated: key 'Target': 'Kestrine 2.00' is the reference's text "
+                "unchanged\n" +
+                p + ":5: untranslated: key 'CS_Ok': 'OK' is the reference's text unchanged\n" + p +
+                ":3: empty: key 'Launch_Create': the text is empty; the reference has "
+                "'Created: %s'\n" +
+                p +
+                ":2: placeholders: key 'Launch_Size': 'Größe: %s Bytes' has placeholders %s "
+                "where the reference 'Size: %d bytes' has %d\n" +
+                p +
+                ":4: edges: key 'Setup_OKBtn': ' 확인' starts with 1 blank where the "
+                "reference 'OK' starts with no blank\n")
+      << result.Out;
+  EXPECT_NE(
+      result.Out.find(p +
+                      ": 8 lines: 7 conformed, 366 missing, 1 ignored, 0 duplicate; 7 "
+                      "of 373 keys of key list 2.00 beta.10; texts against \"" +
+                      reference.Path() + "\": 1 empty, 1 placeholders, 1 edges, 2 untranslated\n"),
+      std::string::npos)
+      << result.Out;
+  // Nothing is said of the reference's own lines.
+  EXPECT_EQ(result.Out.find(reference.Path() + ":"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Err, "");
+}
+
+TEST(LintTexts, FailOnSelectsTheNewKindsAndTheDefaultIgnoresThem) {
+  const TTempFile reference(kReference, "messages.eng");
+  const TTempFile file(kTranslation, "messages.deu");
+  const struct {
+    const char* FailOn;
+    int Status;
+  } rows[] = {
+      {"--fail-on=duplicate", 0}, {"--fail-on=empty", 1},        {"--fail-on=placeholders", 1},
+      {"--fail-on=edges", 1},     {"--fail-on=untranslated", 1}, {"--fail-on=ignored", 1},
+  };
+  for (const auto& row : rows) {
+    const TLintResult result =
+        RunLint({row.FailOn, "--texts-from=" + reference.Path(), file.Path()});
+    EXPECT_EQ(result.Status, row.Status) << row.FailOn;
+  }
+  // The default fails on the missing keys only; --quiet then shows no text finding.
+  const TLintResult quiet = RunLint({"-q", "--texts-from=" + reference.Path(), file.Path()});
+  EXPECT_EQ(quiet.Status, 1);
+  EXPECT_EQ(Lines(quiet.Out, "placeholders"), "");
+}
+
+TEST(LintTexts, AnEqualTextPassesAndAKeyTheReferenceLacksIsNotHeld) {
+  const TTempFile reference("Author=Team\r\nLaunch_Size=Size: %d\r\n", "messages.eng");
+  const TLintResult result =
+      RunLint({"--texts-from", reference.Path(), "--fail-on=empty,placeholders,edges", "-"},
+              "Author=Équipe\rLaunch_Size=Taille : %d\rTarget=\r");
+  EXPECT_EQ(result.Status, 0) << result.Out;
+  EXPECT_NE(result.Out.find("0 empty, 0 placeholders, 0 edges, 0 untranslated"), std::string::npos);
+}
+
+TEST(LintTexts, WorksWithAKeyListFromAnotherFile) {
+  // The key list and the texts come from different files.
+  const TTempFile keys("Alpha=\r\nBeta=\r\n", "messages.keys");
+  const TTempFile reference("Beta=Two %d\r\nAlpha=One\r\nGamma=x\r\n", "messages.eng");
+  const TLintResult result =
+      RunLint({"--reference", keys.Path(), "--texts-from", reference.Path(), "-"},
+              "Alpha=\rBeta=Zwei %s\r");
+  EXPECT_NE(result.Out.find("<stdin>:1: empty: key 'Alpha'"), std::string::npos) << result.Out;
+  EXPECT_NE(result.Out.find("<stdin>:2: placeholders: key 'Beta'"), std::string::npos);
+}
+
+TEST(LintTexts, AReferenceThatCannotBeUsedEndsWithStatus2BeforeAnyOutput) {
+  const TTempFile file("Author=1\r");
+  const TTempFile noKeys("Nope=1\r\nAuthor=LF only\n", "messages.eng");
+  const std::string absent = file.Folder() + "/messages.none";
+  const struct {
+    std::string Path;
+    std::string Error;
+  } rows[] = {
+      {absent, "kestrine-lint: Cannot open file \"" + absent + "\". No such file or directory.\n"},
+      {noKeys.Path(), "kestrine-lint: The reference translation \"" + noKeys.Path() +
+                          "\" gives no text for a key of the key list.\n"},
+      {file.Folder(), ""},
+  };
+  for (const auto& row : rows) {
+    for (const char* format : {"--format=text", "--format=template", "--format=github"}) {
+      const TLintResult result = RunLint({format, "--texts-from", row.Path, file.Path()});
+      EXPECT_EQ(result.Status, 2) << row.Path << ' ' << format;
+      EXPECT_EQ(result.Out, "") << row.Path << ' ' << format;
+      if (!row.Error.empty()) {
+        EXPECT_EQ(result.Err, row.Error);
+      }
+      EXPECT_NE(result.Err, "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrine::testing
