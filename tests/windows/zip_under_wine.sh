@@ -123,7 +123,7 @@ if [ -z "${KESTRINE_WINE_DISPLAY:-}" ]; then
 fi
 export DISPLAY=$KESTRINE_WINE_DISPLAY
 
-"${wine_run[@]}" ./kestrine-check.exe &
+"${wine_run[@]}" ./kestrine-check.exe 2>"$work/kestrine-check.log" &
 program=$!
 pids+=("$program")
 dialog=$(timeout 60 xdotool search --sync --onlyvisible --name "$dialog_title" 2>/dev/null | head -1)
