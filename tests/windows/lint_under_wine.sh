@@ -114,6 +114,9 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
       check "on a console, ${arguments%% *} shows Japanese as on Linux" \
         cmp -s "$work/console.win" "$work/console.linux"
     done
+    on_console messages.無い >"$work/console.err"
+    check "on a console, an error names the file in Japanese" \
+      grep -q 'Cannot open file "messages.無い"' "$work/console.err"
   else
     echo "No script(1) to make a console: the console check is left out"
   fi

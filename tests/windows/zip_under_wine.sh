@@ -80,7 +80,7 @@ for topic in kestrine-check.exe kestrine-lint.exe 'Exit status' '  2  a file can
 done
 
 # DLLs every Windows has; a C++ runtime DLL would mean a program that does not start.
-system_dlls='^(KERNEL32|USER32|GDI32|COMDLG32|COMCTL32|SHELL32|ADVAPI32|msvcrt)\.dll$'
+system_dlls='^(KERNEL32|USER32|GDI32|COMDLG32|COMCTL32|SHELL32|ADVAPI32|OLE32|msvcrt)\.dll$'
 for program in "${programs[@]}"; do
   [ -e "$folder/$program" ] || continue
   x86_64-w64-mingw32-objdump -p "$folder/$program" | sed -n 's/^\s*DLL Name: //p' >"$work/dlls"
