@@ -103,6 +103,9 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
                  "duplicate, empty, placeholders, edges, untranslated (default "
                  "missing,ignored,duplicate)")
       ->delimiter(',')
+      // One value per --fail-on, split at its commas: taking every value
+      // that follows would swallow the FILEs after it.
+      ->allow_extra_args(false)
       ->check(CLI::IsMember(
           {"missing", "ignored", "duplicate", "empty", "placeholders", "edges", "untranslated"}))
       ->type_name("KINDS");

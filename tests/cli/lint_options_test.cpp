@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "lint_fixtures.h"
 #include "lint_process.h"
+#include "temp_file.h"
 
 namespace kestrine::testing {
 namespace {
@@ -57,6 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--format=panes", "-", "-"},
                    "kestrine-lint: --format=panes takes one FILE only, not 2.\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LintOptions, FailOnTakesOneValueAndLeavesTheFilesAfterIt) {
+  // As a hook passes them: the files right after the option.
+  const TTempFile complete(CompleteLanguageFile());
+  const TTempFile repeat(CompleteLanguageFile() + "Author=again\r\n");
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+  } rows[] = {
+      {{"--fail-on=missing,ignored", complete.Path(), repeat.Path()}, 0},
+      {{"--fail-on", "missing,duplicate", complete.Path(), repeat.Path()}, 1},
+      {{"--fail-on=missing", "--fail-on=duplicate", repeat.Path(), complete.Path()}, 1},
+  };
+  for (const auto& row : rows) {
+    const TLintResult result = RunLint(row.Args);
+    EXPECT_EQ(result.Status, row.Status) << row.Args[0];
+    EXPECT_EQ(result.Err, "") << row.Args[0];
+    EXPECT_NE(result.Out.find(complete.Path() + ": 373 lines"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find(repeat.Path() + ": 374 lines"), std::string::npos) << result.Out;
+  }
+}
 
 }  // namespace
 }  // namespace kestrine::testing
