@@ -1,8 +1,14 @@
 // The command-line check of a file's bytes, as its reports give it: the JSON
 // report parses and holds the plain check's panes and counts, the text report
-// is well-formed UTF-8, and the exit status follows from the counts.
+// is well-formed UTF-8, and the exit status follows from the counts. Held
+// against a reference translation (the input's bytes before its first NUL when
+// it has one, else a fixed one with texts of every kind), a conformed line has
+// at most one text finding, the exit status stays the same by default, and the
+// template appended to the file leaves no key missing.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -40,16 +46,87 @@ struct TRun {
   std::string Out, Err;
 };
 
-TRun Lint(const std::string& path, TOutputFormat format) {
+TRun Lint(const std::string& path, TOutputFormat format,
+          const std::optional<std::string>& textsPath = std::nullopt) {
   TLintOptions options;
   options.Files = {path};
   options.Format = format;
+  options.TextsPath = textsPath;
   std::ostringstream out, err;
   TRun run;
   run.Status = RunLint(options, false, out, err);
   run.Out = out.str();
   run.Err = err.str();
   return run;
+}
+
+// Every key of the list, with texts that meet each kind of text finding.
+const std::string& FixedReference() {
+  static const std::string text = [] {
+    const char* const texts[] = {"Open", "%d files", " Name: ", "",        "%s: %3d%%",
+                                 "OK  ", "2.00",     "Größe",   "確認 %s", "\xC0\x8Dx"};
+    std::string lines;
+    std::size_t i = 0;
+    for (const auto& name : BuiltInReferenceNames()) {
+      lines += name + "=" + texts[i++ % (sizeof texts / sizeof *texts)] + "\r\n";
+    }
+    return lines;
+  }();
+  return text;
+}
+
+bool IsTextKind(const std::string& kind) {
+  return kind == "empty" || kind == "placeholders" || kind == "edges" || kind == "untranslated";
+}
+
+void CheckTexts(const TMemoryFile& file, std::string_view bytes, int plainStatus) {
+  static TMemoryFile reference, completed;
+  const auto nul = bytes.find('\0');
+  const std::string_view referenceBytes =
+      nul == std::string_view::npos ? std::string_view(FixedReference()) : bytes.substr(0, nul);
+  reference.Replace(referenceBytes.data(), referenceBytes.size());
+
+  const TRun json = Lint(file.Path(), TOutputFormat::Json, reference.Path());
+  if (json.Status == ExitTrouble) {
+    // Only a reference that gives no key of the list is refused.
+    FUZZ_CHECK(nul != std::string_view::npos);
+    FUZZ_CHECK(json.Out.empty() && !json.Err.empty());
+    return;
+  }
+  FUZZ_CHECK(json.Status == plainStatus);
+  const auto document = nlohmann::json::parse(json.Out, nullptr, false);
+  FUZZ_CHECK(!document.is_discarded());
+  const auto& report = document.at("files").at(0);
+  const auto lines = report.at("summary").at("lines").get<std::size_t>();
+  const auto conformed = report.at("summary").at("conformed").get<std::size_t>();
+  std::set<std::size_t> textLines;
+  for (const auto& finding : report.at("findings")) {
+    if (!IsTextKind(finding.at("kind").get<std::string>())) continue;
+    const auto line = finding.at("line").get<std::size_t>();
+    FUZZ_CHECK(line >= 1 && line <= lines);
+    FUZZ_CHECK(textLines.insert(line).second);
+  }
+  FUZZ_CHECK(textLines.size() <= conformed);
+
+  const TRun text = Lint(file.Path(), TOutputFormat::Text, reference.Path());
+  FUZZ_CHECK(text.Status == plainStatus);
+  FUZZ_CHECK(IsWellFormedUtf8(text.Out));
+
+  // The template: CR LF lines only, and appended it gives every key.
+  const TRun made = Lint(file.Path(), TOutputFormat::Template, reference.Path());
+  FUZZ_CHECK(made.Status == plainStatus);
+  for (std::size_t at = made.Out.find('\r'); at != std::string::npos;
+       at = made.Out.find('\r', at + 1)) {
+    FUZZ_CHECK(at + 1 < made.Out.size() && made.Out[at + 1] == '\n');
+  }
+  FUZZ_CHECK(made.Out.empty() || made.Out.back() == '\n');
+  std::string whole(bytes);
+  whole += made.Out;
+  completed.Replace(whole.data(), whole.size());
+  const TRun after = Lint(completed.Path(), TOutputFormat::Json);
+  const auto afterDocument = nlohmann::json::parse(after.Out, nullptr, false);
+  FUZZ_CHECK(!afterDocument.is_discarded());
+  FUZZ_CHECK(afterDocument.at("files").at(0).at("summary").at("missing").get<std::size_t>() == 0);
 }
 
 void CheckLint(TMemoryFile& file, std::string_view bytes) {
@@ -101,6 +178,8 @@ void CheckLint(TMemoryFile& file, std::string_view bytes) {
   FUZZ_CHECK(text.Status == status);
   FUZZ_CHECK(text.Err.empty());
   FUZZ_CHECK(IsWellFormedUtf8(text.Out));
+
+  CheckTexts(file, bytes, status);
 }
 
 }  // namespace
