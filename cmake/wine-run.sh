@@ -25,7 +25,14 @@ if ! locale -a 2>/dev/null | grep -qix "$(echo "$locale" | sed 's/UTF-8/utf8/')"
 fi
 # No Mono or Gecko: console programs need neither, and asking for them costs time.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-unset DISPLAY WAYLAND_DISPLAY
+# Console programs need no display. A window program runs on the X display
+# named by KESTRINE_WINE_DISPLAY (":91"), and only then.
+unset WAYLAND_DISPLAY
+if [ -n "${KESTRINE_WINE_DISPLAY:-}" ]; then
+  export DISPLAY="$KESTRINE_WINE_DISPLAY"
+else
+  unset DISPLAY
+fi
 for wine in /usr/lib/wine/wine64 wine64 wine; do
   if command -v "$wine" >/dev/null 2>&1; then exec "$wine" "$@"; fi
 done
