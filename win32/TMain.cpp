@@ -19,6 +19,7 @@ constexpr const wchar_t* kClassName = L"TMain";
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExtendedStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 
+// Registered once for the process, however many windows it makes.
 const TWindowClass& MainClass(HINSTANCE instance, WNDPROC procedure) {
   static const TWindowClass mainClass([&] {
     WNDCLASSEXW settings{};
@@ -141,6 +142,8 @@ LRESULT TMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       return OnCreate();
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(WindowFont);
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -177,10 +180,7 @@ void TMain::OnDestroy() {
 
 void TMain::CreateComponents() {
   const TWindowDefinition& definition = MainWinDefinition();
-  SendMessageW(
-      Window, WM_SETFONT,
-      reinterpret_cast<WPARAM>(Font(definition.Form.FontFamily, definition.Form.FontPixelSize)),
-      FALSE);
+  WindowFont = Font(definition.Form.FontFamily, definition.Form.FontPixelSize);
   for (std::size_t row = 0; row < definition.ComponentCount; ++row) {
     const TComponentRow& component = definition.Components[row];
     const HWND control = CreateComponent(component, ComponentId(row));
@@ -208,10 +208,9 @@ HWND TMain::CreateComponent(const TComponentRow& row, int id) {
                                        Application.Instance(), nullptr);
   if (control == nullptr) ThrowSystemError(std::string("Cannot create ") + row.Name);
 
-  const TFormRow& form = MainWinDefinition().Form;
-  const bool ownFont = row.FontFamily[0] != '\0';
-  const HFONT font = Font(ownFont ? row.FontFamily : form.FontFamily,
-                          row.FontPixelSize != 0 ? row.FontPixelSize : form.FontPixelSize);
+  // A component without a font of its own takes the window's, as labels do.
+  const HFONT font =
+      row.FontFamily[0] == '\0' ? WindowFont : Font(row.FontFamily, row.FontPixelSize);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   switch (row.Kind) {

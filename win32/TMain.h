@@ -85,6 +85,7 @@ class TMain : public TMainView {
   TCheckRun& Run;
   TApplication& Application;
   HWND Window = nullptr;
+  HFONT WindowFont = nullptr;  // owned in Fonts
   std::vector<std::pair<std::pair<std::string, int>, TFontHandle>> Fonts;
   // Whether a pane holds lines since it was emptied: the next batch then
   // starts on a new line.

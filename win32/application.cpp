@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "owned_handles.h"
 #include "pane_format.h"
 #include "shown_wide_text.h"
 #include "system_error.h"
@@ -7,15 +8,19 @@
 namespace kestrine {
 namespace {
 
-WNDCLASSEXW ApplicationClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW settings{};
-  settings.cbSize = sizeof settings;
-  settings.lpfnWndProc = procedure;
-  settings.hInstance = instance;
-  settings.hIcon = LoadIconW(nullptr, reinterpret_cast<const wchar_t*>(IDI_APPLICATION));
-  settings.hCursor = LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_ARROW));
-  settings.lpszClassName = L"TApplication";
-  return settings;
+// Registered once for the process, however many application objects it makes.
+const TWindowClass& ApplicationClass(HINSTANCE instance, WNDPROC procedure) {
+  static const TWindowClass applicationClass([&] {
+    WNDCLASSEXW settings{};
+    settings.cbSize = sizeof settings;
+    settings.lpfnWndProc = procedure;
+    settings.hInstance = instance;
+    settings.hIcon = LoadIconW(nullptr, reinterpret_cast<const wchar_t*>(IDI_APPLICATION));
+    settings.hCursor = LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_ARROW));
+    settings.lpszClassName = L"TApplication";
+    return settings;
+  }());
+  return applicationClass;
 }
 
 // Before the run sets it, the title is the program's name.
@@ -26,8 +31,8 @@ constexpr const wchar_t* kInitialTitle = L"kestrine-check";
 TApplication::TApplication(HINSTANCE instance, TSystemDialogs& dialogs)
     : InstanceHandle(instance),
       SystemDialogs(dialogs),
-      Class(ApplicationClass(instance, &TApplication::WindowProcedure)),
-      Window(CreateWindowExW(0, Class.Name(), kInitialTitle,
+      Window(CreateWindowExW(0, ApplicationClass(instance, &TApplication::WindowProcedure).Name(),
+                             kInitialTitle,
                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                              0, 0, 0, 0, nullptr, nullptr, instance, nullptr)) {
   if (Window == nullptr) ThrowSystemError("Cannot create the application window");

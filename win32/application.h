@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "owned_handles.h"
 #include "system_dialogs.h"
 
 namespace kestrine {
@@ -47,7 +46,6 @@ class TApplication {
 
   HINSTANCE InstanceHandle;
   TSystemDialogs& SystemDialogs;
-  TWindowClass Class;
   HWND Window;
 };
 
