@@ -70,7 +70,7 @@ TControlKind ControlKind(const TComponentRow& row) {
       // A path may hold "&": shown as it is, never as a mnemonic.
       return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case TComponentKind::Pane: {
-      DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
+      DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
       if (!row.WordWrap) style |= ES_AUTOHSCROLL;
       if (row.ReadOnly) style |= ES_READONLY;
       if (row.VerticalScrollBar) style |= WS_VSCROLL;
@@ -113,11 +113,14 @@ TMain::~TMain() {
   if (Window != nullptr) DestroyWindow(Window);
 }
 
-void TMain::Show() {
-  Application.ShowTaskBarEntry();
+void TMain::Show(int showCommand) {
   ShowWindow(Window, SW_SHOW);
   SetForegroundWindow(Window);
   if (HWND first = GetNextDlgTabItem(Window, nullptr, FALSE)) SetFocus(first);
+  // Minimising the owner hides the window with it, until the entry is chosen.
+  const bool minimised = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
+                         showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_FORCEMINIMIZE;
+  Application.ShowTaskBarEntry(minimised);
 }
 
 LRESULT CALLBACK TMain::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -55,8 +55,10 @@ class TMain : public TMainView {
   // True once the run asked the program to end: the window is then never shown.
   bool QuitRequested() const { return QuitWasRequested; }
 
-  // Shows the window with the focus on the first component in the tab order.
-  void Show();
+  // Shows the window with the focus on the first component in the tab order,
+  // and the task-bar entry; showCommand is the start-up request (wWinMain's
+  // nCmdShow), which may ask for the program minimised.
+  void Show(int showCommand = SW_SHOWNORMAL);
 
   void SetApplicationTitle(const TNarrowText& title) override;
   void SetCaption(const TNarrowText& caption) override;

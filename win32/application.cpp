@@ -53,8 +53,8 @@ std::wstring TApplication::Title() const {
   return title;
 }
 
-void TApplication::ShowTaskBarEntry() {
-  ShowWindow(Window, SW_SHOWNOACTIVATE);
+void TApplication::ShowTaskBarEntry(bool minimised) {
+  ShowWindow(Window, minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
 }
 
 void TApplication::ShowErrorBox(const std::string& message) {

@@ -27,8 +27,8 @@ class TApplication {
   std::wstring Title() const;
 
   // The main window's owner shows it on the task bar: at no size, so that
-  // only its entry is seen.
-  void ShowTaskBarEntry();
+  // only its entry is seen; minimised, it hides the windows it owns.
+  void ShowTaskBarEntry(bool minimised);
 
   // The error box: OK and the error icon, captioned with the application title.
   // The message is UTF-8; the box adds the full stop where one is due.

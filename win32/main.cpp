@@ -8,7 +8,7 @@
 #include "check_run.h"
 #include "system_dialogs.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // The program takes no arguments; any given are left unread.
   kestrine::TSystemDialogs dialogs;
   kestrine::TApplication application(instance, dialogs);
@@ -16,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     kestrine::TCheckRun run;
     kestrine::TMain Main(run, application);
     // A cancelled dialog posted a quit: the loop ends at once, no window shown.
-    if (!Main.QuitRequested()) Main.Show();
+    if (!Main.QuitRequested()) Main.Show(showCommand);
     return application.Run(Main.Handle());
   } catch (const std::exception& error) {
     application.ShowErrorBox(error.what());

@@ -43,6 +43,17 @@ TEST(WindowCheckTest, ShowsEveryPaneWithTheRunsCaptionsAndThePath) {
   EXPECT_EQ(ControlText(run.Application->Handle()), Shown(ProgramTitle));
 }
 
+TEST(WindowCheckTest, ShownWindowHasItsTaskBarEntryAndTheFocusInTheFirstPane) {
+  const TTempFile file("Author=me\r\n");
+  TWindowRun run = OpenWindow({true, file.Path()});
+  EXPECT_FALSE(IsWindowVisible(run.Main->Handle()));
+  run.Main->Show();
+  EXPECT_TRUE(IsWindowVisible(run.Main->Handle()));
+  EXPECT_TRUE(IsWindowVisible(run.Application->Handle()));
+  EXPECT_FALSE(IsWindowVisible(run.Main->ItemsSrcLst));
+  EXPECT_EQ(GetFocus(), run.Main->SourceMemo);
+}
+
 TEST(WindowCheckTest, LongLineAndLargeFileArriveWhole) {
   // Far beyond an edit control's default limit of about 32,000 characters.
   std::string longLine = "Author=" + std::string(70000, 'x');

@@ -1,15 +1,17 @@
-# The core and kestrine-lint cross-built for Windows with MinGW-w64 (the window
-# program needs a Windows Qt, which Debian does not ship), and every test that
-# was built run under Wine as on a Japanese system, code page 932. The seams'
-# behaviour is the system's, not the optimiser's: nothing is optimised. Then the
-# Windows zip, built optimised, unpacked and run.
+# The core, kestrine-lint and the native window program cross-built for Windows
+# with MinGW-w64, and every test that was built run under Wine as on a Japanese
+# system, code page 932. The seams' behaviour is the system's, not the
+# optimiser's: nothing is optimised. Then the Windows zip, built optimised,
+# unpacked and run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KESTRINE_BUILD_DIR:-$root/build}-windows
 wine_run=(sh "$root/cmake/wine-run.sh")
 export WINEPREFIX="$build/wine-prefix"
 stop_wine() { WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
-trap stop_wine EXIT
+xvfb_pid=""
+stop_display() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+trap 'stop_wine; stop_display' EXIT
 
 seconds() { echo "$((SECONDS - $1))s"; }
 
@@ -23,12 +25,30 @@ start=$SECONDS
 echo "Wine prefix ready in $(seconds "$start")"
 
 start=$SECONDS
-cmake -S "$root" -B "$build/project" -G Ninja -DKESTRINE_WERROR=ON -DKESTRINE_BUILD_WINDOW=OFF \
+cmake -S "$root" -B "$build/project" -G Ninja -DKESTRINE_WERROR=ON -DKESTRINE_BUILD_WINDOW=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
   -DKESTRINE_WINDOWS_DEPS="$build/deps" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   >/dev/null
 cmake --build "$build/project" --parallel 2
 echo "Cross-built in $(seconds "$start")"
+
+# --- The native window program: a private X server for the windows Wine
+# shows, and an .exe that needs no DLL Windows does not ship.
+linux_build=${KESTRINE_BUILD_DIR:-$root/build}
+window_exe="$build/project/win32/kestrine-check.exe"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$build/xvfb.display" 2>"$build/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$build/xvfb.display" ] && break
+  sleep 0.1
+done
+[ -s "$build/xvfb.display" ] || { echo "Xvfb did not start: $(cat "$build/xvfb.log")"; exit 1; }
+export KESTRINE_WINE_DISPLAY=":$(head -1 "$build/xvfb.display")"
+unshipped=$(x86_64-w64-mingw32-objdump -p "$window_exe" | awk '/DLL Name:/ {print tolower($3)}' |
+  grep -vxE '(kernel32|user32|gdi32|comdlg32|msvcrt|advapi32|shell32|ole32|comctl32)\.dll' || true)
+[ -z "$unshipped" ] || { echo "kestrine-check.exe needs DLLs Windows does not ship: $unshipped"; exit 1; }
+echo "kestrine-check.exe: $(stat -c %s "$window_exe") bytes, only system DLLs"
+# --- end of the native window's setup
 
 # Each test program runs once, whole: a Wine start per test case would cost minutes.
 start=$SECONDS
@@ -41,6 +61,13 @@ for program in "${programs[@]}"; do
 done
 bash "$root/tests/windows/lint_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
   "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
+# The native window driven as a user drives it (xdotool), held against the
+# Linux kestrine-lint.
+x11_probe=$linux_build/tests/ui/kestrine_x11_probe
+[ -x "$x11_probe" ] || x11_probe=""
+bash "$root/tests/win32/end_to_end.sh" "$window_exe" \
+  "$build/project/tests/win32/kestrine_window_probe.exe" "$linux_build/cli/kestrine-lint" \
+  $x11_probe || failed=1
 echo "Tests under Wine ran in $(seconds "$start")"
 
 # The zip a Windows user gets: optimised, built on its own, then unpacked and run.

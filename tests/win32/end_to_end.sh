@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The native window program under Wine (code page 932) in a real X server,
+# driven as a user drives it:
+#  1. the dialog appears with its title; a file name typed into it is checked;
+#     the window's outer frame is at 66,17 and its client area 1040 x 511; its
+#     panes show what kestrine-lint --format=panes prints for the same file;
+#     closing it ends the program (0). For both examples and for files with a
+#     byte-order mark, a Japanese line, a line of 70,000 bytes and an overlong
+#     form that decodes to a line feed;
+#  2. the dialog is cancelled: the program ends (0) and no window ever appears;
+#  3. a typed name that does not exist: the error box (the application title,
+#     the path, the system's reason), then the window with its placeholders;
+#  4. a file another program holds open, sharing nothing: the error box with
+#     the system's reason.
+# Uses the display KESTRINE_WINE_DISPLAY names, else starts Xvfb; exits 77
+# (skipped) when there is none. Every wait is bounded.
+# Usage: end_to_end.sh KESTRINE_CHECK_EXE WINDOW_PROBE_EXE LINUX_LINT [X11_PROBE]
+set -uo pipefail
+program=$(realpath "$1")
+probe_exe=$(realpath "$2")
+lint=$(realpath "$3")
+x11_probe=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+wine_run=(sh "$root/cmake/wine-run.sh")
+title='Check for Kestrine Version 2.00 beta.10'
+dialog_title='^Select kestrine language file\. / '
+
+passed=0
+failed=0
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  failed=$((failed + 1))
+  echo "FAILED: $*"
+}
+for tool in xdotool timeout; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ -z "${KESTRINE_WINE_DISPLAY:-}" ]; then
+  command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || skip "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+  export KESTRINE_WINE_DISPLAY=":$(head -1 "$work/display")"
+fi
+export DISPLAY=$KESTRINE_WINE_DISPLAY
+
+if [ -n "$x11_probe" ]; then
+  "$x11_probe" watch-maps >"$work/maps" 2>"$work/x11_probe.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    grep -q '^ready' "$work/maps" && break
+    sleep 0.1
+  done
+fi
+
+probe() { "${wine_run[@]}" "$probe_exe" "$@"; }
+
+mkdir "$work/folder"
+cd "$work/folder" || exit 1
+cp "$root/examples"/messages.* .
+printf '\357\273\277Author=with a byte-order mark\r\nTarget=x\r\n' >messages.bom
+printf 'SM_Customize=カスタマイズ\r\n日本=語\r\n' >messages.japanese
+{
+  printf 'Author='
+  head -c 69993 /dev/zero | tr '\0' 'x'
+  printf '\r\nTarget=x\r\n'
+} >messages.long
+# C0 8A reads as a line feed inside the line: still one row in every pane.
+printf 'Author=a\300\212b\r\nNotAKey=c\300\212d\r\n' >messages.overlong
+printf 'Author=held\r\n' >messages.held
+
+# Starts the program; the dialog's window id goes to $dialog.
+start_program() {
+  "${wine_run[@]}" "$program" >"$work/program.log" 2>&1 &
+  run=$!
+  pids+=("$run")
+  dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "$dialog_title" 2>/dev/null | head -1)
+  [ -n "$dialog" ] && timeout 10 xdotool windowfocus --sync "$dialog"
+}
+
+# Types a name into the dialog and presses Return.
+choose() {
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+# Waits (bounded) for the program to end; its exit status goes to $status.
+wait_for_exit() {
+  for _ in $(seq 300); do
+    kill -0 "$run" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$run" 2>/dev/null; then
+    kill "$run"
+    status="still running after 15 s"
+    return
+  fi
+  wait "$run"
+  status=$?
+}
+
+close_window() {
+  probe close
+  wait_for_exit
+  [ "$status" = 0 ] || fail "$1: closing the window ended the program with $status"
+}
+
+echo "--- typed file names are checked"
+for file in messages.eng messages.faulty messages.bom messages.japanese messages.long \
+  messages.overlong; do
+  if ! start_program; then
+    fail "$file: the file dialog did not appear or take the focus: $(cat "$work/program.log")"
+    continue
+  fi
+  choose "$file"
+  place=$(probe main-window)
+  [ "$place" = "frame 66 17 client 1040 511" ] || fail "$file: the window stands at $place"
+  probe panes >"$work/panes.window"
+  "$lint" --format=panes "$file" >"$work/panes.lint"
+  if cmp -s "$work/panes.window" "$work/panes.lint"; then
+    passed=$((passed + 1))
+  else
+    fail "$file: the panes differ from kestrine-lint's"
+    diff "$work/panes.lint" "$work/panes.window" | head -10
+  fi
+  close_window "$file"
+done
+
+echo "--- a cancelled dialog ends the program with no window"
+seen_before=0
+[ -n "$x11_probe" ] && seen_before=$(wc -l <"$work/maps")
+if start_program; then
+  xdotool key Escape
+  wait_for_exit
+  [ "$status" = 0 ] || fail "cancelling ended the program with $status"
+  if [ -n "$x11_probe" ]; then
+    tail -n +"$((seen_before + 1))" "$work/maps" | grep -q " ${title}\$" &&
+      fail "a window appeared after the dialog was cancelled: $(cat "$work/maps")"
+  fi
+  passed=$((passed + 1))
+else
+  fail "the file dialog did not appear"
+fi
+
+# The error box of a file that cannot be opened: its caption, and its text
+# ending with the system's reason for error code $2 and the box's full stop.
+expect_error_box() {
+  local name=$1 code=$2
+  probe error-box >"$work/box"
+  local reason
+  reason=$(probe reason "$code")
+  [ "$(sed -n 1p "$work/box")" = "$title" ] || fail "$name: the error box's caption: $(cat "$work/box")"
+  local text
+  text=$(sed -n 2p "$work/box")
+  case "$text" in
+    "Cannot open file \""*"\\$name\". $reason.") passed=$((passed + 1)) ;;
+    *) fail "$name: the error box says: $text (reason expected: $reason)" ;;
+  esac
+}
+
+echo "--- a typed name that does not exist"
+if start_program; then
+  choose messages.absent
+  expect_error_box messages.absent 2
+  probe panes >"$work/panes.window"
+  printf '%s\n' "== Source lines / 原本" "== Conformed lines / 正しい行" ConformMemo \
+    "== Missing lines / 足りない行" MissingMemo "== Ignore lines / 無視された行" IgnoreMemo \
+    "== Duplicate lines / 重複している行" DuplicateMemo >"$work/panes.expected"
+  cmp -s "$work/panes.window" "$work/panes.expected" ||
+    fail "the window after the error box: $(diff "$work/panes.expected" "$work/panes.window")"
+  close_window messages.absent
+else
+  fail "the file dialog did not appear"
+fi
+
+echo "--- a file another program holds open"
+coproc HOLDER { probe hold messages.held; }
+pids+=("$HOLDER_PID")
+read -r -t 30 held <&"${HOLDER[0]}"
+if [ "${held:-}" = held ] && start_program; then
+  choose messages.held
+  expect_error_box messages.held 32
+  close_window messages.held
+else
+  fail "the file could not be held open, or the dialog did not appear"
+fi
+exec {HOLDER[1]}>&-
+
+echo "end-to-end under Wine: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
