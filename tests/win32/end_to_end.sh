@@ -96,9 +96,16 @@ start_program() {
   [ -n "$dialog" ] && timeout 10 xdotool windowfocus --sync "$dialog"
 }
 
-# Types a name into the dialog and presses Return.
+# Types a name into the dialog and presses Return. A loaded machine can lose
+# keys on their way into Wine: the name box is read back, and typed again
+# when it does not hold the name.
 choose() {
   xdotool type --delay 20 "$1"
+  for _ in 1 2 3; do
+    [ "$(probe dialog-name)" = "$1" ] && break
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 40 "$1"
+  done
   xdotool key Return
 }
 
@@ -132,7 +139,8 @@ for file in messages.eng messages.faulty messages.bom messages.japanese messages
   fi
   choose "$file"
   place=$(probe main-window)
-  [ "$place" = "frame 66 17 client 1040 511" ] || fail "$file: the window stands at $place"
+  [ "$place" = "frame 66 17 client 1040 511" ] ||
+    fail "$file: the window stands at '$place': $(cat "$work/program.log")"
   probe panes >"$work/panes.window"
   "$lint" --format=panes "$file" >"$work/panes.lint"
   if cmp -s "$work/panes.window" "$work/panes.lint"; then

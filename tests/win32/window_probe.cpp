@@ -5,6 +5,7 @@
 //                               "frame LEFT TOP client WIDTH HEIGHT"
 //   window_probe panes          prints the shown window's panes as
 //                               kestrine-lint --format=panes does
+//   window_probe dialog-name    prints what the file dialog's name box holds
 //   window_probe error-box      waits for the error box, prints its caption
 //                               and text on two lines, and presses OK
 //   window_probe close          asks the main window to close, as its close box does
@@ -73,6 +74,24 @@ int Panes() {
   return 0;
 }
 
+HWND ShownDialog() {
+  return WaitFor([] {
+    const HWND found = FindWindowW(L"#32770", nullptr);
+    return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+  });
+}
+
+int DialogName() {
+  const HWND dialog = ShownDialog();
+  if (dialog == nullptr) return 1;
+  // The name box of the system's dialog: cmb13 (a combo box), or edt1 in older ones.
+  HWND box = GetDlgItem(dialog, 0x47c);
+  if (box == nullptr) box = GetDlgItem(dialog, 0x480);
+  if (box == nullptr) return 1;
+  Print(ControlText(box) + "\n");
+  return 0;
+}
+
 BOOL CALLBACK KeepTextOfStatic(HWND child, LPARAM found) {
   wchar_t className[16] = {};
   GetClassNameW(child, className, 16);
@@ -84,10 +103,7 @@ BOOL CALLBACK KeepTextOfStatic(HWND child, LPARAM found) {
 }
 
 int ErrorBox() {
-  const HWND box = WaitFor([] {
-    const HWND found = FindWindowW(L"#32770", nullptr);
-    return found != nullptr && IsWindowVisible(found) ? found : nullptr;
-  });
+  const HWND box = ShownDialog();
   if (box == nullptr) return 1;
   std::string text;
   EnumChildWindows(box, KeepTextOfStatic, reinterpret_cast<LPARAM>(&text));
@@ -139,6 +155,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"main-window" && argc == 2) return MainWindow();
   if (command == L"panes" && argc == 2) return Panes();
+  if (command == L"dialog-name" && argc == 2) return DialogName();
   if (command == L"error-box" && argc == 2) return ErrorBox();
   if (command == L"close" && argc == 2) return Close();
   if (command == L"hold" && argc == 3) return Hold(argv[2]);
@@ -148,7 +165,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"panes-of" && argc >= 3) return PanesOf(argc - 2, argv + 2);
   std::fprintf(stderr,
-               "usage: window_probe main-window|panes|error-box|close|hold FILE|"
+               "usage: window_probe main-window|panes|dialog-name|error-box|close|hold FILE|"
                "reason CODE|panes-of FILE...\n");
   return 2;
 }
