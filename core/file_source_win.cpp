@@ -5,16 +5,20 @@
 #include <algorithm>
 
 #include "file_source.h"
+#include "long_path_win.h"
 #include "wide_text_win.h"
 
 namespace kestrine {
 namespace {
 
 // Paths reach the core as UTF-8; the system's wide calls take UTF-16. A path
-// with a zero byte in it would name a shorter path, so it names none.
+// with a zero byte in it would name a shorter path, so it names none. A path
+// beyond 260 characters opens only in its extended-length form.
 DWORD WidePath(const std::string& path, std::wstring& wide) {
   if (path.find('\0') != std::string::npos) return ERROR_INVALID_NAME;
-  return WideFromUtf8(path, wide);
+  const DWORD error = WideFromUtf8(path, wide);
+  if (error == ERROR_SUCCESS) wide = ExtendedLengthPath(wide);
+  return error;
 }
 
 }  // namespace
