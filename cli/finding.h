@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrine {
 
@@ -45,6 +46,27 @@ struct TFinding {
   std::optional<std::int64_t> Column;
   std::optional<std::string> Key;  // UTF-8
   std::string Message;             // UTF-8
+};
+
+// A finding as reports are handed it: its texts are only borrowed, so that the
+// findings on every line cost no allocation.
+struct TFindingView {
+  TFindingKind Kind = TFindingKind::Note;
+  std::optional<std::int64_t> Line;
+  std::optional<std::int64_t> Column;
+  std::optional<std::string_view> Key;
+  std::string_view Message;
+
+  TFindingView() = default;
+  TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
+               std::optional<std::int64_t> column, std::optional<std::string_view> key,
+               std::string_view message)
+      : Kind(kind), Line(line), Column(column), Key(key), Message(message) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): a finding is its own view
+  TFindingView(const TFinding& finding)
+      : Kind(finding.Kind), Line(finding.Line), Column(finding.Column), Message(finding.Message) {
+    if (finding.Key) Key = *finding.Key;
+  }
 };
 
 struct TLintSummary {

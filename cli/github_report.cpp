@@ -37,7 +37,7 @@ void AppendCommandProperty(std::string& out, std::string_view text) {
   AppendEscaped(out, text, true);
 }
 
-void TGithubReport::OnFinding(const TFinding& finding) {
+void TGithubReport::OnFinding(const TFindingView& finding) {
   const bool fails = FailOn.Fails(finding.Kind);
   if (Quiet && !fails) return;
   Line = fails ? "::error " : IsNoteLevel(finding.Kind) ? "::notice " : "::warning ";

@@ -22,7 +22,7 @@ class TGithubReport : public TLintSink {
       : Out(out), Path(std::move(path)), HasFile(!isStandardInput), Quiet(quiet), FailOn(failOn) {}
 
   void OnLine(std::int64_t, std::string_view, const TLineVerdict&, const TItems&) override {}
-  void OnFinding(const TFinding& finding) override;
+  void OnFinding(const TFindingView& finding) override;
   void OnEnd(const TItems&, const TLintSummary&) override {}
 
  private:

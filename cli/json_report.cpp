@@ -1,104 +1,199 @@
 #include "json_report.h"
 
-#include <nlohmann/json.hpp>
+#include <array>
 
-#include "pane_collector.h"
+#include "json_writer.h"
+#include "pane_rows_report.h"
+#include "spill_sink.h"
 
 namespace kestrine {
 namespace {
 
-using nlohmann::json;
-
-// Moves the lines into a JSON array rather than copying them: a pane can hold
-// every line of a large file.
-json ArrayOf(std::vector<std::string>& lines) {
-  json::array_t array;
-  array.reserve(lines.size());
-  for (std::string& line : lines) array.emplace_back(std::move(line));
-  lines.clear();
-  lines.shrink_to_fit();
-  return json(std::move(array));
+void WriteNumberOrNull(TJsonWriter& writer, const std::optional<std::int64_t>& number) {
+  if (number) {
+    writer.Int64(*number);
+  } else {
+    writer.Null();
+  }
 }
 
-json NumberOrNull(const std::optional<std::int64_t>& number) {
-  return number ? json(*number) : json(nullptr);
-}
+// A pane's rows as a JSON array, kept until the findings before it are written.
+struct TWaitingPane {
+  TWaitingPane() { Writer.StartArray(); }
+  TSpillSink Spill;
+  TOutputBuffer Rows{Spill};
+  TJsonOutput Stream{Rows};
+  TJsonWriter Writer{Stream};
+};
 
 }  // namespace
 
-class TJsonReport::TFileReport : public TLintSink {
+class TJsonReport::TFileReport : public TPaneRowsReport {
  public:
   TFileReport(TJsonReport& report, const std::string& path)
-      : Report(report), Path(path), Findings(json::array()) {}
+      : Report(report), Path(path), Stream(report.Out), Writer(Stream) {}
 
-  void OnLine(std::int64_t lineIndex, std::string_view line, const TLineVerdict& verdict,
-              const TItems& items) override {
-    Panes.OnLine(lineIndex, line, verdict, items);
-  }
-
-  void OnFinding(const TFinding& finding) override {
+  void OnFinding(const TFindingView& finding) override {
     if (Report.Quiet && !Report.FailOn.Fails(finding.Kind)) return;
-    Findings.push_back({{"line", NumberOrNull(finding.Line)},
-                        {"column", NumberOrNull(finding.Column)},
-                        {"kind", FindingKindName(finding.Kind)},
-                        {"key", finding.Key ? json(*finding.Key) : json(nullptr)},
-                        {"message", finding.Message}});
+    Start();
+    Writer.StartObject();
+    Writer.Key("column");
+    WriteNumberOrNull(Writer, finding.Column);
+    Writer.Key("key");
+    if (finding.Key) {
+      WriteString(Writer, *finding.Key);
+    } else {
+      Writer.Null();
+    }
+    Writer.Key("kind");
+    Writer.String(FindingKindName(finding.Kind));
+    Writer.Key("line");
+    WriteNumberOrNull(Writer, finding.Line);
+    Writer.Key("message");
+    WriteString(Writer, finding.Message);
+    Writer.EndObject();
+    Report.Out.EndRecord();
   }
 
-  void OnEnd(const TItems& items, const TLintSummary& summary) override {
-    Panes.OnEnd(items, summary);
-    TPanes& panes = Panes.Panes;
-    json entry = json::object();
-    entry["path"] = Path;
-    json& paneEntry = entry["panes"];
-    paneEntry["source"] = ArrayOf(panes.Source);
-    paneEntry["conformed"] = ArrayOf(panes.Conform);
-    paneEntry["missing"] = ArrayOf(panes.Missing);
-    paneEntry["ignored"] = ArrayOf(panes.Ignore);
-    paneEntry["duplicate"] = ArrayOf(panes.Duplicate);
-    entry["findings"] = std::move(Findings);
-    const TReferenceList& reference = Report.Reference;
-    entry["summary"] = {
-        {"lines", summary.Lines},
-        {"conformed", summary.Conformed},
-        {"missing", summary.Missing},
-        {"ignored", summary.Ignored},
-        {"duplicate", summary.Duplicate},
-        {"keys_given", summary.KeysGiven()},
-        {"keys_total", summary.KeysTotal},
-        {"key_list", reference.File ? json(nullptr) : json(BuiltInKeyListVersion())},
-        {"reference", reference.File ? json(*reference.File) : json(nullptr)},
-        {"fails", Report.FailOn.Fails(summary)},
+  // The rest of the entry after the findings; no summary for a file not read
+  // to its end.
+  void Close(const TLintSummary* summary) {
+    if (!Started) return;
+    Writer.EndArray();
+    Writer.Key("panes");
+    Writer.StartObject();
+    const auto waiting = [&](const char* name, TWaitingPane& pane) {
+      Writer.Key(name);
+      pane.Writer.EndArray();
+      pane.Rows.Drain();
+      // An empty raw value puts the separator before the waiting text.
+      Writer.RawValue("", 0, rapidjson::kArrayType);
+      pane.Spill.MoveTo(Report.Out);
     };
-    // A path or key that is not UTF-8 gets U+FFFD where its bad bytes were.
-    Report.WriteEntry(entry.dump(-1, ' ', false, json::error_handler_t::replace));
+    waiting("conformed", Panes[Conform]);
+    waiting("duplicate", Panes[Duplicate]);
+    waiting("ignored", Panes[Ignore]);
+    Writer.Key("missing");
+    Writer.StartArray();
+    for (const std::string& row : Missing) WriteString(Writer, row);
+    Writer.EndArray();
+    waiting("source", Panes[Source]);
+    Writer.EndObject();
+    Writer.Key("path");
+    WriteAnyString(Writer, Path);
+    Writer.Key("summary");
+    if (summary != nullptr) {
+      WriteSummary(*summary);
+    } else {
+      Writer.Null();
+    }
+    Writer.EndObject();
+    Report.Out.EndRecord();
+  }
+
+ protected:
+  void OnRow(TPaneKind pane, std::string_view utf8) override {
+    Start();
+    if (pane == TPaneKind::Missing) {
+      Missing.emplace_back(utf8);
+      return;
+    }
+    TWaitingPane& waiting = Panes[pane == TPaneKind::Source    ? Source
+                                  : pane == TPaneKind::Conform ? Conform
+                                  : pane == TPaneKind::Ignore  ? Ignore
+                                                               : Duplicate];
+    WriteString(waiting.Writer, utf8);
+    waiting.Rows.EndRecord();
+  }
+
+  void OnPanesEnd(const TLintSummary& summary) override {
+    Start();
+    Close(&summary);
   }
 
  private:
+  enum { Source, Conform, Ignore, Duplicate };
+
+  // The entry begins with the first thing there is to write: a file that
+  // cannot be opened has none.
+  void Start() {
+    if (Started) return;
+    Started = true;
+    Report.StartEntry();
+    Writer.StartObject();
+    Writer.Key("findings");
+    Writer.StartArray();
+  }
+
+  void WriteSummary(const TLintSummary& summary) {
+    const TReferenceList& reference = Report.Reference;
+    Writer.StartObject();
+    Writer.Key("conformed");
+    Writer.Int64(summary.Conformed);
+    Writer.Key("duplicate");
+    Writer.Int64(summary.Duplicate);
+    Writer.Key("fails");
+    Writer.Bool(Report.FailOn.Fails(summary));
+    Writer.Key("ignored");
+    Writer.Int64(summary.Ignored);
+    Writer.Key("key_list");
+    if (reference.File) {
+      Writer.Null();
+    } else {
+      WriteString(Writer, BuiltInKeyListVersion());
+    }
+    Writer.Key("keys_given");
+    Writer.Int64(summary.KeysGiven());
+    Writer.Key("keys_total");
+    Writer.Int64(summary.KeysTotal);
+    Writer.Key("lines");
+    Writer.Int64(summary.Lines);
+    Writer.Key("missing");
+    Writer.Int64(summary.Missing);
+    Writer.Key("reference");
+    if (reference.File) {
+      WriteAnyString(Writer, *reference.File);
+    } else {
+      Writer.Null();
+    }
+    Writer.EndObject();
+  }
+
   TJsonReport& Report;
   std::string Path;
-  TPaneCollector Panes;
-  json Findings;
+  TJsonOutput Stream;
+  TJsonWriter Writer;
+  bool Started = false;
+  std::array<TWaitingPane, 4> Panes;
+  std::vector<std::string> Missing;
 };
 
-TJsonReport::TJsonReport(std::ostream& out, const TReferenceList& reference, bool quiet,
+TJsonReport::TJsonReport(TOutputBuffer& out, const TReferenceList& reference, bool quiet,
                          const TFailOn& failOn)
     : Out(out), Reference(reference), Quiet(quiet), FailOn(failOn) {}
 
 TJsonReport::~TJsonReport() = default;
 
-std::unique_ptr<TLintSink> TJsonReport::FileReport(const std::string& path) {
-  return std::make_unique<TFileReport>(*this, path);
+TLintSink& TJsonReport::FileReport(const std::string& path) {
+  File.reset();
+  File = std::make_unique<TFileReport>(*this, path);
+  return *File;
 }
 
-// The document's frame around the entries, which the library writes.
-void TJsonReport::WriteEntry(const std::string& entry) {
-  Out << (AnyEntry ? ",\n" : "{\"files\": [\n") << entry;
+void TJsonReport::Abandon() {
+  if (File) File->Close(nullptr);
+  File.reset();
+}
+
+// The document's frame around the entries.
+void TJsonReport::StartEntry() {
+  Out.Append(AnyEntry ? ",\n" : "{\"files\": [\n");
   AnyEntry = true;
 }
 
 void TJsonReport::Finish() {
-  Out << (AnyEntry ? "\n]}\n" : "{\"files\": []}\n");
+  Out.Append(AnyEntry ? "\n]}\n" : "{\"files\": []}\n");
+  Out.EndRecord();
 }
 
 }  // namespace kestrine

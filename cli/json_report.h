@@ -1,44 +1,50 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "lint_check.h"
 #include "lint_options.h"
+#include "output_buffer.h"
 
 namespace kestrine {
 
 // One JSON document for all files, each file's entry on a line of its own:
-//   {"files": [{"path", "panes": {"source", "conformed", "missing", "ignored",
-//   "duplicate"}, "findings": [{"line", "column", "kind", "key", "message"}],
-//   "summary": {...}}]}
-// An entry is written as soon as its file has been read to the end, and only
-// then; a file that cannot be read has none. Every text in the document is
-// valid UTF-8, whatever the bytes of the files or paths.
+//   {"files": [{"findings": [{"column", "key", "kind", "line", "message"}],
+//   "panes": {"conformed", "duplicate", "ignored", "missing", "source"},
+//   "path", "summary": {...}}]}
+// An entry is written as its file is read: the findings as they are found,
+// the panes, which come after them, wait in memory while they are small and in
+// a temporary file beyond that. A file that cannot be opened has no entry;
+// one whose reading fails midway has what was read, and "summary": null.
+// Every text in the document is valid UTF-8, whatever the bytes of the files
+// or paths.
 class TJsonReport {
  public:
-  TJsonReport(std::ostream& out, const TReferenceList& reference, bool quiet,
+  TJsonReport(TOutputBuffer& out, const TReferenceList& reference, bool quiet,
               const TFailOn& failOn);
   ~TJsonReport();
   TJsonReport(const TJsonReport&) = delete;
   TJsonReport& operator=(const TJsonReport&) = delete;
 
-  // The report for one file.
-  std::unique_ptr<TLintSink> FileReport(const std::string& path);
+  // The report for one file, until the next call.
+  TLintSink& FileReport(const std::string& path);
+  // Closes the entry of the file whose reading failed, if it has one.
+  void Abandon();
 
   // Closes the document; call once, after the last file.
   void Finish();
 
  private:
   class TFileReport;
-  void WriteEntry(const std::string& entry);
+  void StartEntry();
 
-  std::ostream& Out;
+  TOutputBuffer& Out;
   const TReferenceList& Reference;
   bool Quiet;
   TFailOn FailOn;
   bool AnyEntry = false;
+  std::unique_ptr<TFileReport> File;
 };
 
 }  // namespace kestrine

@@ -1,7 +1,11 @@
 #include "lint_check.h"
 
 #include <cstring>
+#include <iterator>
 
+#include <fmt/format.h>
+
+#include "ascii.h"
 #include "language_file_reader.h"
 #include "line_splitter.h"
 #include "look_alike_keys.h"
@@ -15,10 +19,6 @@ namespace {
 // Enough of a line to find a key that could be a misspelt name.
 constexpr std::size_t kKeyBytesLooked = 1024;
 
-std::string Quoted(std::string_view narrow) {
-  return "'" + Utf8FromNarrow(narrow) + "'";
-}
-
 // The key of an unknown key line as its bytes decode, before narrow text turns
 // invisible and foreign characters into look-alikes or "?".
 std::u16string DecodedKey(std::string_view raw) {
@@ -26,6 +26,29 @@ std::u16string DecodedKey(std::string_view raw) {
   const auto equals = units.find(u'=');
   units.resize(equals == std::u16string::npos ? 0 : equals);
   return units;
+}
+
+// Sorts a raw line without turning all of it into narrow text where its key
+// shows that nothing would change: when the bytes up to the first "=" are
+// plain ASCII, they are the narrow line's first bytes, its key and its "=".
+// Other lines (where a non-ASCII character could decode to ";" or "=") are
+// turned into narrow text, kept in narrow.
+TLineVerdict SortRawLine(TItems& items, std::int64_t lineIndex, std::string_view raw,
+                         TNarrowText& narrow) {
+  const auto* equals = static_cast<const char*>(std::memchr(raw.data(), '=', raw.size()));
+  const std::size_t keyLength =
+      equals != nullptr ? static_cast<std::size_t>(equals - raw.data()) : raw.size();
+  const std::string_view head = raw.substr(0, keyLength);
+  if (IsAscii(head)) {
+    // Without "=", head is the whole line.
+    if (equals == nullptr || raw.front() == ';') return {};
+    const std::int64_t found = items.FindFoundItem(head);
+    if (found >= 0) return {TLineVerdict::Duplicate, head, found};
+    if (items.MarkItem(lineIndex, head)) return {TLineVerdict::Conformed, head, -1};
+    return {TLineVerdict::Ignored, head, -1};
+  }
+  narrow = NarrowLineFromRaw(raw);
+  return SortLine(items, lineIndex, narrow);
 }
 
 }  // namespace
@@ -62,15 +85,46 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
         ++summary.Untranslated;
         break;
     }
-    sink.OnFinding({fault->Kind, lineNumber, std::nullopt, Utf8FromNarrow(key),
-                    "key " + Quoted(key) + ": " + fault->Message});
+    const std::string keyText = Utf8FromNarrow(key);
+    sink.OnFinding(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
+                            "key '" + keyText + "': " + fault->Message});
   };
+  const bool wantsLines = sink.WantsLines();
+  const bool wantsFindings = sink.WantsFindings();
+  const bool withNotes = WithNotes && wantsFindings;
+  TNarrowText narrow;
+  std::string keyUtf8;
+  fmt::memory_buffer message;
 
   const TFindingSink onFinding = [&](TFinding&& finding) { sink.OnFinding(finding); };
+  // A key finding's key and message, in UTF-8, built in buffers used again for
+  // every line.
+  const auto keyFinding = [&](TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                              std::int64_t firstLineNumber) {
+    std::string_view shownKey = key;
+    if (!IsAscii(key)) {
+      keyUtf8 = Utf8FromNarrow(key);
+      shownKey = keyUtf8;
+    }
+    message.clear();
+    if (kind == TFindingKind::Ignored) {
+      fmt::format_to(std::back_inserter(message), "key '{}' is not in the key list", shownKey);
+    } else {
+      fmt::format_to(std::back_inserter(message), "key '{}' again, first given on line {}",
+                     shownKey, firstLineNumber);
+    }
+    sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, shownKey,
+                                std::string_view(message.data(), message.size())));
+  };
   const auto onRawLine = [&](std::string_view raw) {
-    const TNarrowText line = NarrowLineFromRaw(raw);
-    const TLineVerdict verdict = SortLine(items, lineIndex, line);
-    sink.OnLine(lineIndex, line, verdict, items);
+    TLineVerdict verdict;
+    if (wantsLines) {
+      narrow = NarrowLineFromRaw(raw);
+      verdict = SortLine(items, lineIndex, narrow);
+      sink.OnLine(lineIndex, narrow, verdict, items);
+    } else {
+      verdict = SortRawLine(items, lineIndex, raw, narrow);
+    }
     const std::int64_t lineNumber = lineIndex + 1;
     switch (verdict.Kind) {
       case TLineVerdict::NoKey:
@@ -81,25 +135,26 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
         break;
       case TLineVerdict::Ignored:
         ++summary.Ignored;
-        sink.OnFinding({TFindingKind::Ignored, lineNumber, std::nullopt,
-                        Utf8FromNarrow(verdict.Key),
-                        "key " + Quoted(verdict.Key) + " is not in the key list"});
-        if (WithNotes) lookAlikes.Consider(lineNumber, DecodedKey(raw), items);
+        if (!wantsFindings) break;
+        keyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
+        // Once every name is given, none is left for an unknown key to resemble.
+        if (withNotes && summary.Conformed < summary.KeysTotal) {
+          lookAlikes.Consider(lineNumber, DecodedKey(raw), items);
+        }
         break;
       case TLineVerdict::Duplicate:
         ++summary.Duplicate;
-        sink.OnFinding({TFindingKind::Duplicate, lineNumber, std::nullopt,
-                        Utf8FromNarrow(verdict.Key),
-                        "key " + Quoted(verdict.Key) + " again, first given on line " +
-                            std::to_string(items[verdict.ItemIndex].LineIndex + 1)});
+        if (!wantsFindings) break;
+        keyFinding(TFindingKind::Duplicate, lineNumber, verdict.Key,
+                   items[verdict.ItemIndex].LineIndex + 1);
         break;
     }
-    if (WithNotes) hints.EndLine(lineNumber, onFinding);
+    if (withNotes) hints.EndLine(lineNumber, onFinding);
     ++lineIndex;
   };
 
   ReadInputBlocks(input, [&](const char* bytes, std::size_t count) {
-    if (!WithNotes) {
+    if (!withNotes) {
       splitter.Feed(bytes, count, onRawLine);
       return;
     }
@@ -118,14 +173,18 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
 
   summary.Lines = lineIndex;
   summary.UnreadBytes = static_cast<std::int64_t>(splitter.Unfinished().size());
-  if (WithNotes) hints.Finish(lineIndex, splitter.Unfinished().size(), onFinding);
+  if (withNotes) hints.Finish(lineIndex, splitter.Unfinished().size(), onFinding);
   for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
     const TItem& item = items[i];
     if (item.Found) continue;
     ++summary.Missing;
-    sink.OnFinding({TFindingKind::Missing, std::nullopt, std::nullopt, Utf8FromNarrow(item.Name),
-                    "key " + Quoted(item.Name)});
-    if (!WithNotes) continue;
+    if (!wantsFindings) continue;
+    const std::string key = Utf8FromNarrow(item.Name);
+    message.clear();
+    fmt::format_to(std::back_inserter(message), "key '{}'", key);
+    sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key,
+                                std::string_view(message.data(), message.size())));
+    if (!withNotes) continue;
     if (auto note = lookAlikes.NoteFor(i)) sink.OnFinding(*note);
   }
   sink.OnEnd(items, summary);

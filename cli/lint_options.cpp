@@ -28,7 +28,9 @@ Formats:
             byte-order mark, line ends, bytes that are not UTF-8, characters
             that Shift-JIS cannot show, dropped control bytes).
   panes     exactly the five panes of the window for one FILE.
-  json      {"files": [{"path", "panes", "findings", "summary"}]}.
+  json      {"files": [{"findings", "panes", "path", "summary"}]}.
+  summary   only the summary line of each file: its counts and how many of
+            the reference keys it gives.
   template  for one FILE, each missing key in key-list order as KEY= and the
             --texts-from text (or nothing), CR LF, UTF-8: append it to the
             file (>> FILE) to give every key. The file itself is never written.
@@ -89,8 +91,9 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
   std::string reference;
   std::string texts;
   app.add_option("FILE", options.Files, "Language files to check")->required();
-  app.add_option("--format", format, "Output: text, panes, json, template or github (default text)")
-      ->check(CLI::IsMember({"text", "panes", "json", "template", "github"}));
+  app.add_option("--format", format,
+                 "Output: text, panes, json, summary, template or github (default text)")
+      ->check(CLI::IsMember({"text", "panes", "json", "summary", "template", "github"}));
   app.add_option("--reference", reference,
                  "Take the reference keys from this language file instead of the built-in list")
       ->type_name("FILE");
@@ -131,6 +134,7 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
                    : format == "template" ? TOutputFormat::Template
                    : format == "github"   ? TOutputFormat::Github
                    : format == "sarif"    ? TOutputFormat::Sarif
+                   : format == "summary"  ? TOutputFormat::Summary
                                           : TOutputFormat::Text;
   const bool oneFile =
       options.Format == TOutputFormat::Panes || options.Format == TOutputFormat::Template;

@@ -10,7 +10,7 @@
 
 namespace kestrine {
 
-enum class TOutputFormat { Text, Panes, Json, Template, Github, Sarif };
+enum class TOutputFormat { Text, Panes, Json, Template, Github, Sarif, Summary };
 
 // Which findings set exit status 1.
 struct TFailOn {

@@ -9,7 +9,7 @@
 #include "github_report.h"
 #include "json_report.h"
 #include "lint_check.h"
-#include "pane_collector.h"
+#include "output_buffer.h"
 #include "pane_format.h"
 #include "panes_report.h"
 #include "reference_texts.h"
@@ -47,6 +47,87 @@ bool LoadTexts(const TLintOptions& options, const TReferenceList& keys,
   return false;
 }
 
+// Where the reports go: most format into the buffer; the template and GitHub
+// reports write to the stream under it.
+struct TReportOutput {
+  TOutputBuffer& Buffer;
+  std::ostream& Stream;
+
+  // Everything written so far handed to the system, so that an error message
+  // comes after it; throws TOutputError when it cannot be.
+  void Flush() {
+    Buffer.Drain();
+    errno = 0;
+    Stream.flush();
+    if (!Stream) throw WriteError("the standard output", errno);
+  }
+};
+
+// The files of the options, each checked and reported in the chosen format.
+int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
+               const TReferenceTexts* texts, bool colour, TReportOutput output, std::ostream& err) {
+  TOutputBuffer& out = output.Buffer;
+  // The panes and the template have no room for notes, and a summary does not
+  // list them.
+  const bool withNotes = options.Format != TOutputFormat::Panes &&
+                         options.Format != TOutputFormat::Template &&
+                         options.Format != TOutputFormat::Summary;
+  TLinter linter(reference, withNotes, texts);
+  const TTextStyle textStyle{colour, options.Quiet, options.FailOn, texts};
+  TJsonReport json(out, reference, options.Quiet, options.FailOn);
+  int status = ExitClean;
+
+  for (const std::string& path : options.Files) {
+    const TLintInput input{path};
+    try {
+      TLintSummary summary;
+      switch (options.Format) {
+        case TOutputFormat::Panes: {
+          TPanesReport report(out);
+          summary = linter.Check(input, report);
+          break;
+        }
+        case TOutputFormat::Json:
+        case TOutputFormat::Sarif:
+          summary = linter.Check(input, json.FileReport(input.DisplayName()));
+          break;
+        case TOutputFormat::Template: {
+          TTemplateReport report(output.Stream, texts);
+          summary = linter.Check(input, report);
+          break;
+        }
+        case TOutputFormat::Github: {
+          TGithubReport report(output.Stream, input.DisplayName(), input.IsStandardInput(),
+                               options.Quiet, options.FailOn);
+          summary = linter.Check(input, report);
+          break;
+        }
+        case TOutputFormat::Summary: {
+          TSummaryReport report(out, textStyle, input.DisplayName(), reference);
+          summary = linter.Check(input, report);
+          break;
+        }
+        case TOutputFormat::Text: {
+          TTextReport report(out, textStyle, input.DisplayName(), reference);
+          summary = linter.Check(input, report);
+          break;
+        }
+      }
+      if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
+      output.Flush();
+    } catch (const TFileError& error) {
+      if (options.Format == TOutputFormat::Json) json.Abandon();
+      // What was written for the file so far comes before its error.
+      output.Flush();
+      WriteLintError(err, error.what());
+      status = ExitTrouble;
+    }
+  }
+  if (options.Format == TOutputFormat::Json) json.Finish();
+  output.Flush();
+  return status;
+}
+
 }  // namespace
 
 void WriteLintError(std::ostream& err, const std::string& message) {
@@ -58,54 +139,16 @@ int RunLint(const TLintOptions& options, bool colour, std::ostream& out, std::os
   if (!reference) return ExitTrouble;
   std::optional<TReferenceTexts> texts;
   if (!LoadTexts(options, *reference, texts, err)) return ExitTrouble;
-  const TReferenceTexts* textsGiven = texts ? &*texts : nullptr;
 
-  const bool panes = options.Format == TOutputFormat::Panes;
-  // The panes and the template have no room for notes.
-  const bool withNotes = !panes && options.Format != TOutputFormat::Template;
-  TLinter linter(*reference, withNotes, textsGiven);
-  const TTextStyle textStyle{colour, options.Quiet, options.FailOn, textsGiven};
-  TJsonReport json(out, *reference, options.Quiet, options.FailOn);
-  int status = ExitClean;
-
-  for (const std::string& path : options.Files) {
-    const TLintInput input{path};
-    try {
-      TLintSummary summary;
-      if (panes) {
-        TPaneCollector collector;
-        summary = linter.Check(input, collector);
-        WritePanes(out, collector.Panes);
-      } else if (options.Format == TOutputFormat::Json) {
-        const auto report = json.FileReport(input.DisplayName());
-        summary = linter.Check(input, *report);
-      } else if (options.Format == TOutputFormat::Template) {
-        TTemplateReport report(out, textsGiven);
-        summary = linter.Check(input, report);
-      } else if (options.Format == TOutputFormat::Github) {
-        TGithubReport report(out, input.DisplayName(), input.IsStandardInput(), options.Quiet,
-                             options.FailOn);
-        summary = linter.Check(input, report);
-      } else {
-        TTextReport report(out, textStyle, input.DisplayName(), *reference);
-        summary = linter.Check(input, report);
-      }
-      if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
-      out.flush();
-    } catch (const TFileError& error) {
-      // What was written for the file so far comes before its error.
-      out.flush();
-      WriteLintError(err, error.what());
-      status = ExitTrouble;
-    }
-  }
-  if (options.Format == TOutputFormat::Json) json.Finish();
-  out.flush();
-  if (!out) {
-    WriteLintError(err, "Cannot write the standard output");
+  TStreamSink sink(out);
+  TOutputBuffer buffer(sink);
+  try {
+    return CheckFiles(options, *reference, texts ? &*texts : nullptr, colour, {buffer, out}, err);
+  } catch (const TOutputError& error) {
+    // A report cut short must not pass for a whole one.
+    WriteLintError(err, error.what());
     return ExitTrouble;
   }
-  return status;
 }
 
 }  // namespace kestrine

@@ -7,20 +7,67 @@
 namespace kestrine {
 namespace {
 
-void WritePane(std::ostream& out, const char* caption, const std::vector<std::string>& lines) {
-  // The caption as the label shows it: through narrow text, like the run sets it.
-  out << "== " << Utf8FromNarrow(NarrowFromUtf8(caption)) << '\n';
-  for (const std::string& line : lines) out << line << '\n';
+void AppendRow(TOutputBuffer& out, std::string_view utf8) {
+  out.Append(utf8);
+  out.Put('\n');
+  out.EndRecord();
 }
 
 }  // namespace
 
-void WritePanes(std::ostream& out, const TPanes& panes) {
-  WritePane(out, SourceCaption, panes.Source);
-  WritePane(out, ConformCaption, panes.Conform);
-  WritePane(out, MissingCaption, panes.Missing);
-  WritePane(out, IgnoreCaption, panes.Ignore);
-  WritePane(out, DuplicateCaption, panes.Duplicate);
+TPanesReport::TPanesReport(TOutputBuffer& out) : Out(out) {}
+
+void TPanesReport::Caption(const char* caption) {
+  // The caption as the label shows it: through narrow text, like the run sets it.
+  Out.Append("== ");
+  Out.Append(Utf8FromNarrow(NarrowFromUtf8(caption)));
+  Out.Put('\n');
+}
+
+// Nothing is written before the first row: a file that cannot be opened
+// prints no panes.
+void TPanesReport::StartSource() {
+  if (SourceStarted) return;
+  SourceStarted = true;
+  Caption(SourceCaption);
+}
+
+void TPanesReport::OnRow(TPaneKind pane, std::string_view utf8) {
+  switch (pane) {
+    case TPaneKind::Source:
+      StartSource();
+      AppendRow(Out, utf8);
+      return;
+    case TPaneKind::Conform:
+      AppendRow(Conform.Rows, utf8);
+      return;
+    case TPaneKind::Ignore:
+      AppendRow(Ignore.Rows, utf8);
+      return;
+    case TPaneKind::Duplicate:
+      AppendRow(Duplicate.Rows, utf8);
+      return;
+    case TPaneKind::Missing:
+      // At most one row per reference name.
+      Missing.append(utf8);
+      Missing += '\n';
+      return;
+  }
+}
+
+void TPanesReport::OnPanesEnd(const TLintSummary&) {
+  StartSource();
+  const auto waiting = [&](const char* caption, TWaitingPane& pane) {
+    Caption(caption);
+    pane.Rows.Drain();
+    pane.Spill.MoveTo(Out);
+  };
+  waiting(ConformCaption, Conform);
+  Caption(MissingCaption);
+  Out.Append(Missing);
+  waiting(IgnoreCaption, Ignore);
+  waiting(DuplicateCaption, Duplicate);
+  Out.EndRecord();
 }
 
 }  // namespace kestrine

@@ -17,7 +17,7 @@ class TTemplateReport : public TLintSink {
   TTemplateReport(std::ostream& out, const TReferenceTexts* texts) : Out(out), Texts(texts) {}
 
   void OnLine(std::int64_t, std::string_view, const TLineVerdict&, const TItems&) override {}
-  void OnFinding(const TFinding&) override {}
+  void OnFinding(const TFindingView&) override {}
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
  private:

@@ -1,15 +1,14 @@
 #include "text_report.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace kestrine {
 namespace {
 
-constexpr const char* kBold = "\x1b[1m";
-constexpr const char* kReset = "\x1b[0m";
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kReset = "\x1b[0m";
 
-const char* KindColour(TFindingKind kind) {
+std::string_view KindColour(TFindingKind kind) {
   switch (kind) {
     case TFindingKind::Missing:
       return "\x1b[1;31m";
@@ -28,60 +27,93 @@ const char* KindColour(TFindingKind kind) {
   return kBold;
 }
 
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 // A key or a path may hold control characters (an overlong form decodes to
 // any of them); written as they are, they would act on the terminal.
-std::string Visible(std::string_view text) {
+void AppendShown(TOutputBuffer& out, std::string_view text) {
+  for (;;) {
+    std::size_t plain = 0;
+    while (plain < text.size() && !IsControl(text[plain])) ++plain;
+    out.Append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    out.Format("\\x{:02X}", static_cast<unsigned char>(text[plain]));
+    text.remove_prefix(plain + 1);
+  }
+}
+
+std::string Shown(std::string_view text) {
   std::string shown;
-  shown.reserve(text.size());
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
+    if (!IsControl(c)) {
       shown += c;
       continue;
     }
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-    shown += escape;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    shown += "\\x";
+    shown += kDigits[byte >> 4];
+    shown += kDigits[byte & 0xF];
   }
   return shown;
 }
 
 }  // namespace
 
-void TTextReport::OnFinding(const TFinding& finding) {
+TTextReport::TTextReport(TOutputBuffer& out, const TTextStyle& style, const std::string& path,
+                         const TReferenceList& reference)
+    : Out(out), Style(style), ShownPath(Shown(path)), Reference(reference) {}
+
+void TTextReport::OnFinding(const TFindingView& finding) {
   if (Style.Quiet && !Style.FailOn.Fails(finding.Kind)) return;
-  if (Style.Colour) Out << kBold;
-  Out << Visible(Path);
-  if (finding.Line) Out << ':' << *finding.Line;
-  Out << ':';
-  if (Style.Colour) Out << kReset;
-  Out << ' ';
-  if (Style.Colour) Out << KindColour(finding.Kind);
-  Out << FindingKindName(finding.Kind) << ':';
-  if (Style.Colour) Out << kReset;
-  Out << ' ' << Visible(finding.Message) << '\n';
+  if (Style.Colour) Out.Append(kBold);
+  Out.Append(ShownPath);
+  if (finding.Line) {
+    Out.Put(':');
+    Out.AppendNumber(*finding.Line);
+  }
+  Out.Put(':');
+  if (Style.Colour) Out.Append(kReset);
+  Out.Put(' ');
+  if (Style.Colour) Out.Append(KindColour(finding.Kind));
+  Out.Append(FindingKindName(finding.Kind));
+  Out.Put(':');
+  if (Style.Colour) Out.Append(kReset);
+  Out.Put(' ');
+  AppendShown(Out, finding.Message);
+  Out.Put('\n');
+  Out.EndRecord();
 }
 
 void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
-  if (Style.Quiet) return;
-  if (Style.Colour) Out << kBold;
-  Out << Visible(Path) << ':';
-  if (Style.Colour) Out << kReset;
-  Out << ' ' << summary.Lines << (summary.Lines == 1 ? " line: " : " lines: ") << summary.Conformed
-      << " conformed, " << summary.Missing << " missing, " << summary.Ignored << " ignored, "
-      << summary.Duplicate << " duplicate; " << summary.KeysGiven() << " of " << summary.KeysTotal
-      << " keys of ";
+  if (Style.Quiet && (WantsFindings() || !Style.FailOn.Fails(summary))) return;
+  if (Style.Colour) Out.Append(kBold);
+  Out.Append(ShownPath);
+  Out.Put(':');
+  if (Style.Colour) Out.Append(kReset);
+  Out.Format(" {} {}: {} conformed, {} missing, {} ignored, {} duplicate; {} of {} keys of ",
+             summary.Lines, summary.Lines == 1 ? "line" : "lines", summary.Conformed,
+             summary.Missing, summary.Ignored, summary.Duplicate, summary.KeysGiven(),
+             summary.KeysTotal);
   if (Reference.File) {
-    Out << "the key list in \"" << Visible(*Reference.File) << '"';
+    Out.Append("the key list in \"");
+    AppendShown(Out, *Reference.File);
+    Out.Put('"');
   } else {
-    Out << "key list " << BuiltInKeyListVersion();
+    Out.Append("key list ");
+    Out.Append(BuiltInKeyListVersion());
   }
   if (Style.Texts) {
-    Out << "; texts against \"" << Visible(Style.Texts->Path()) << "\": " << summary.Empty
-        << " empty, " << summary.Placeholders << " placeholders, " << summary.Edges << " edges, "
-        << summary.Untranslated << " untranslated";
+    Out.Append("; texts against \"");
+    AppendShown(Out, Style.Texts->Path());
+    Out.Format("\": {} empty, {} placeholders, {} edges, {} untranslated", summary.Empty,
+               summary.Placeholders, summary.Edges, summary.Untranslated);
   }
-  Out << '\n';
+  Out.Put('\n');
+  Out.EndRecord();
 }
 
 }  // namespace kestrine

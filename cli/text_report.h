@@ -1,10 +1,10 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "lint_check.h"
 #include "lint_options.h"
+#include "output_buffer.h"
 
 namespace kestrine {
 
@@ -20,19 +20,26 @@ struct TTextStyle {
 // they are found, then one summary line. Quiet: only what fails.
 class TTextReport : public TLintSink {
  public:
-  TTextReport(std::ostream& out, const TTextStyle& style, std::string path,
-              const TReferenceList& reference)
-      : Out(out), Style(style), Path(std::move(path)), Reference(reference) {}
+  TTextReport(TOutputBuffer& out, const TTextStyle& style, const std::string& path,
+              const TReferenceList& reference);
 
-  void OnLine(std::int64_t, std::string_view, const TLineVerdict&, const TItems&) override {}
-  void OnFinding(const TFinding& finding) override;
+  void OnFinding(const TFindingView& finding) override;
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
  private:
-  std::ostream& Out;
+  TOutputBuffer& Out;
   const TTextStyle& Style;
-  std::string Path;
+  std::string ShownPath;
   const TReferenceList& Reference;
+};
+
+// Only the summary line of each file: its counts and how many keys it gives.
+// Quiet: only for a file that fails.
+class TSummaryReport : public TTextReport {
+ public:
+  using TTextReport::TTextReport;
+  bool WantsFindings() const override { return false; }
+  void OnFinding(const TFindingView&) override {}
 };
 
 }  // namespace kestrine

@@ -56,6 +56,10 @@ const std::vector<TLintFixture>& PaneFixtures() {
       {"JapaneseText", "Author=作者\r\nTarget=日本語のテキスト、①\r\nDateTimeFormat=é〜—\r\n"},
       {"LineLongerThan65536Bytes", "Author=" + std::string(70000, 'x') + "\rTarget=y\r"},
       {"MixedLineEnds", "Author=a\nTarget=b\r\nDateTimeFormat=c\r"},
+      // More than a megabyte each of source, ignored and duplicate lines: the
+      // reports keep them in temporary files until their turn comes.
+      {"PanesLongerThanTheMemoryKeptForThem",
+       "Author=a\r" + Repeated("Nope=1\rAuthor=b\r", 80000) + "Target=c\r"},
   };
   return Fixtures;
 }

@@ -43,12 +43,17 @@ struct TTerminal {
 }  // namespace
 
 TLintResult RunLint(const std::vector<std::string>& args, std::string_view input,
-                    TLintOutput output) {
+                    TLintOutput output, const std::string& tmpdir) {
   TPipe in, err;
   TPipe outPipe;
   std::optional<TTerminal> terminal;
   if (output == TLintOutput::Terminal) terminal.emplace();
-  const int childOut = terminal ? terminal->Slave : outPipe.Write;
+  int full = -1;
+  if (output == TLintOutput::FullDisk) {
+    full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full < 0) Fail("open /dev/full");
+  }
+  const int childOut = terminal ? terminal->Slave : full >= 0 ? full : outPipe.Write;
   const int parentOut = terminal ? terminal->Master : outPipe.Read;
 
   std::vector<std::string> argv{KESTRINE_LINT_PATH};
@@ -64,12 +69,14 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
     dup2(childOut, STDOUT_FILENO);
     dup2(err.Write, STDERR_FILENO);
     unsetenv("NO_COLOR");
+    if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
     execv(argvPointers[0], argvPointers.data());
     _exit(127);
   }
   close(in.Read);
   close(outPipe.Write);
   close(err.Write);
+  if (full >= 0) close(full);
   if (terminal) {
     close(terminal->Slave);
     close(outPipe.Read);
@@ -81,6 +88,9 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
   TLintResult result;
   std::size_t written = 0;
   int inFd = in.Write;
+  // The program may write before it has read all its input: a write that
+  // waited for the whole input to fit would wait for ever.
+  fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
   if (input.empty()) {
     close(inFd);
     inFd = -1;

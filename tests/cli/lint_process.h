@@ -13,12 +13,14 @@ struct TLintResult {
   std::string Err;
 };
 
-enum class TLintOutput { Pipe, Terminal };
+// Where its standard output goes: a pipe, a terminal, or /dev/full, which
+// fails every write as a full disk does.
+enum class TLintOutput { Pipe, Terminal, FullDisk };
 
 // Runs kestrine-lint with args, standard input fed from input, and collects what
-// it writes. With TLintOutput::Terminal its standard output is a terminal.
-// NO_COLOR is removed from its environment.
+// it writes. NO_COLOR is removed from its environment; TMPDIR is set to tmpdir
+// when that is not empty.
 TLintResult RunLint(const std::vector<std::string>& args, std::string_view input = {},
-                    TLintOutput output = TLintOutput::Pipe);
+                    TLintOutput output = TLintOutput::Pipe, const std::string& tmpdir = {});
 
 }  // namespace kestrine::testing

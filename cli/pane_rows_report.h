@@ -1,0 +1,36 @@
+// The window's five panes, row by row as the check reads the lines, in UTF-8:
+// the base of the reports that show them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lint_check.h"
+#include "narrow_text.h"
+
+namespace kestrine {
+
+enum class TPaneKind { Source, Conform, Missing, Ignore, Duplicate };
+
+class TPaneRowsReport : public TLintSink {
+ public:
+  bool WantsLines() const override { return true; }
+  void OnLine(std::int64_t lineIndex, std::string_view line, const TLineVerdict& verdict,
+              const TItems& items) override;
+  // The missing rows, then OnPanesEnd.
+  void OnEnd(const TItems& items, const TLintSummary& summary) override;
+
+ protected:
+  // One row of a pane, formatted as the window formats it, as UTF-8.
+  virtual void OnRow(TPaneKind pane, std::string_view utf8) = 0;
+  virtual void OnPanesEnd(const TLintSummary& summary) = 0;
+
+ private:
+  void Row(TPaneKind pane);
+
+  // Used again for every row.
+  TNarrowText Narrow;
+  std::string Utf8;
+};
+
+}  // namespace kestrine

@@ -1,0 +1,67 @@
+#include "spill_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "output_buffer.h"
+
+namespace kestrine {
+
+TSpillFile::TSpillFile() {
+  const char* folder = std::getenv("TMPDIR");
+  Folder = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  std::string name = Folder + "/kestrine-lint-XXXXXX";
+  // mkstemp makes the file with mode 0600 whatever the umask.
+  Descriptor = mkstemp(name.data());
+  if (Descriptor < 0) Fail("create a temporary file", errno);
+  if (unlink(name.c_str()) != 0) {
+    const int error = errno;
+    close(Descriptor);
+    Descriptor = -1;
+    Fail("remove the temporary file's name", error);
+  }
+}
+
+TSpillFile::~TSpillFile() {
+  if (Descriptor >= 0) close(Descriptor);
+}
+
+void TSpillFile::Fail(const char* doing, int error) const {
+  throw TOutputError(std::string("Cannot ") + doing + " in \"" + Folder + "\". " +
+                     std::strerror(error));
+}
+
+void TSpillFile::Write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(Descriptor, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail("write a temporary file", errno);
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+void TSpillFile::CopyTo(TOutputBuffer& out) {
+  if (lseek(Descriptor, 0, SEEK_SET) != 0) Fail("read a temporary file", errno);
+  std::vector<char> block(TOutputBuffer::kBlockSize);
+  for (;;) {
+    const ssize_t got = read(Descriptor, block.data(), block.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail("read a temporary file", errno);
+    }
+    if (got == 0) break;
+    out.Append(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    out.Drain();
+  }
+}
+
+}  // namespace kestrine

@@ -1,0 +1,103 @@
+// Text kept for later: the same bytes come back whether it stayed in memory or
+// went to a temporary file, and the file leaves no name in the folder.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json_writer.h"
+#include "spill_sink.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+TEST(SpillSink, GivesBackWhatWasWrittenInOrder) {
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{10}, std::size_t{1} << 20}) {
+    TSpillSink spill(limit);
+    std::string written;
+    for (int i = 0; i < 1000; ++i) {
+      const std::string piece =
+          std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), '\0');
+      spill.Write(piece);
+      written += piece;
+    }
+    EXPECT_EQ(spill.Spilled(), limit < written.size()) << limit;
+    std::ostringstream out;
+    TStreamSink sink(out);
+    TOutputBuffer buffer(sink);
+    buffer.Append("<");
+    spill.MoveTo(buffer);
+    buffer.Append(">");
+    buffer.Drain();
+    EXPECT_EQ(out.str(), "<" + written + ">") << limit;
+  }
+}
+
+TEST(SpillSink, LeavesNoNameInTheTemporaryFolder) {
+  const TTempFile folder("");
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TMPDIR", folder.Folder().c_str(), 1);
+  {
+    TSpillSink spill(0);
+    spill.Write("abc");
+    ASSERT_TRUE(spill.Spilled());
+    // Only the file the fixture made is there, while the spill is in use.
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.Folder().c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    EXPECT_EQ(names, std::vector<std::string>{"messages.test"});
+    std::ostringstream out;
+    TStreamSink sink(out);
+    TOutputBuffer buffer(sink);
+    spill.MoveTo(buffer);
+    buffer.Drain();
+    EXPECT_EQ(out.str(), "abc");
+  }
+  if (before != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+}
+
+struct TUtf8Case {
+  const char* Name;
+  std::string Bytes;
+  std::string Valid;
+};
+
+class ValidUtf8Test : public ::testing::TestWithParam<TUtf8Case> {};
+
+TEST_P(ValidUtf8Test, ReplacesEachBadByte) {
+  EXPECT_EQ(ValidUtf8(GetParam().Bytes), GetParam().Valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ValidUtf8Test,
+    ::testing::Values(TUtf8Case{"Ascii", "messages.en", "messages.en"},
+                      TUtf8Case{"WellFormed", "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80",
+                                "\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80"},
+                      TUtf8Case{"LoneBytes",
+                                "a\xFF\xFE"
+                                "b",
+                                "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                "b"},
+                      TUtf8Case{"Overlong", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      TUtf8Case{"Surrogate", "\xED\xA0\x80",
+                                "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      TUtf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80",
+                                "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      TUtf8Case{"CutOffAtTheEnd", "x\xE6\x97", "x\xEF\xBF\xBD\xEF\xBF\xBD"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kestrine::testing
