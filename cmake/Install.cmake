@@ -76,6 +76,7 @@ endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   include(Packaging)
-elseif(WIN32)
+elseif(WIN32 AND TARGET kestrine_check)
+  # The zip is the whole program or nothing: only a build with the window makes it.
   include(PackagingWindows)
 endif()

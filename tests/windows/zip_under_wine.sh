@@ -6,7 +6,6 @@
 # examples as the Linux build does, and kestrine-check.exe shows its dialog
 # (under Xvfb), which cancelled ends it with status 0.
 # Usage: zip_under_wine.sh ZIP LINUX_LINT
-# KESTRINE_ZIP_WITHOUT_WINDOW=1 accepts a zip without kestrine-check.exe.
 set -uo pipefail
 zip=$(realpath "$1")
 linux_lint=$(realpath "$2")
@@ -54,12 +53,8 @@ check "it unpacks into one folder named as the zip" \
   test "$(ls -A "$work/unpacked")" = "$name"
 folder=$work/unpacked/$name
 
-expected=(kestrine-lint.exe README.txt LICENSE.txt examples/messages.eng examples/messages.faulty)
-programs=(kestrine-lint.exe)
-if [ -e "$folder/kestrine-check.exe" ] || [ -z "${KESTRINE_ZIP_WITHOUT_WINDOW:-}" ]; then
-  expected+=(kestrine-check.exe)
-  programs+=(kestrine-check.exe)
-fi
+programs=(kestrine-check.exe kestrine-lint.exe)
+expected=("${programs[@]}" README.txt LICENSE.txt examples/messages.eng examples/messages.faulty)
 for path in "${expected[@]}"; do check "the zip holds $path" test -s "$folder/$path"; done
 for example in "$root"/examples/messages.*; do
   check "examples/$(basename "$example") keeps its bytes" \
@@ -101,11 +96,6 @@ for example in examples/messages.*; do
 done
 "${wine_run[@]}" ./kestrine-lint.exe --quiet 'examples\messages.eng'
 check "kestrine-lint.exe takes a Windows path and passes the complete example" test $? -eq 0
-
-if [[ " ${programs[*]} " != *" kestrine-check.exe "* ]]; then
-  echo "No kestrine-check.exe in the zip: its start is left out"
-  finish
-fi
 
 echo "--- kestrine-check.exe from the unpacked folder"
 for tool in Xvfb xdotool timeout; do

@@ -74,7 +74,6 @@ echo "Tests under Wine ran in $(seconds "$start")"
 start=$SECONDS
 zip=$(bash "$root/tools/windows-zip")
 echo "Windows zip built in $(seconds "$start")"
-[ -f "$root/win32/CMakeLists.txt" ] || export KESTRINE_ZIP_WITHOUT_WINDOW=1
 bash "$root/tests/windows/zip_under_wine.sh" "$zip" \
   "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
 exit "$failed"
