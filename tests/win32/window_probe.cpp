@@ -74,21 +74,40 @@ int Panes() {
   return 0;
 }
 
-HWND ShownDialog() {
-  return WaitFor([] {
-    const HWND found = FindWindowW(L"#32770", nullptr);
-    return found != nullptr && IsWindowVisible(found) ? found : nullptr;
+// The name box of the system's file dialog: cmb13 (a combo box), or edt1 in older ones.
+HWND NameBox(HWND dialog) {
+  const HWND box = GetDlgItem(dialog, 0x47c);
+  return box != nullptr ? box : GetDlgItem(dialog, 0x480);
+}
+
+struct TDialogSearch {
+  bool FileDialog;
+  HWND Found;
+};
+
+BOOL CALLBACK KeepShownDialog(HWND window, LPARAM search) {
+  auto& wanted = *reinterpret_cast<TDialogSearch*>(search);
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (std::wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  if ((NameBox(window) != nullptr) != wanted.FileDialog) return TRUE;
+  wanted.Found = window;
+  return FALSE;
+}
+
+// The shown file dialog, or the shown message box.
+HWND ShownDialog(bool fileDialog) {
+  return WaitFor([fileDialog] {
+    TDialogSearch search{fileDialog, nullptr};
+    EnumWindows(KeepShownDialog, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
   });
 }
 
 int DialogName() {
-  const HWND dialog = ShownDialog();
+  const HWND dialog = ShownDialog(true);
   if (dialog == nullptr) return 1;
-  // The name box of the system's dialog: cmb13 (a combo box), or edt1 in older ones.
-  HWND box = GetDlgItem(dialog, 0x47c);
-  if (box == nullptr) box = GetDlgItem(dialog, 0x480);
-  if (box == nullptr) return 1;
-  Print(ControlText(box) + "\n");
+  Print(ControlText(NameBox(dialog)) + "\n");
   return 0;
 }
 
@@ -103,7 +122,7 @@ BOOL CALLBACK KeepTextOfStatic(HWND child, LPARAM found) {
 }
 
 int ErrorBox() {
-  const HWND box = ShownDialog();
+  const HWND box = ShownDialog(false);
   if (box == nullptr) return 1;
   std::string text;
   EnumChildWindows(box, KeepTextOfStatic, reinterpret_cast<LPARAM>(&text));
