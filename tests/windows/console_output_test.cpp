@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,38 @@ TEST(OutputSink, APipeTakesTheUtf8BytesUnchanged) {
 TEST(OutputSink, NoHandleRefusesTheWrite) {
   EXPECT_FALSE(IsConsole(nullptr));
   EXPECT_FALSE(SinkForHandle(nullptr)->Write("abc"));
+}
+
+// Needs a console, which Wine gives a program run on a terminal; the Windows
+// stage runs this on a pseudo-terminal with KESTRINE_EXPECT_CONSOLE=1.
+TEST(ConsoleSink, PutsTheCharactersThemselvesIntoTheConsole) {
+  const THandle console(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr));
+  if (console.Get() == INVALID_HANDLE_VALUE) {
+    if (std::getenv("KESTRINE_EXPECT_CONSOLE") != nullptr) FAIL() << "no console";
+    GTEST_SKIP() << "no console";
+  }
+  ASSERT_TRUE(IsConsole(console.Get()));
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(console.Get(), &info)) << GetLastError();
+  const COORD lineStart{0, info.dwCursorPosition.Y};
+  ASSERT_TRUE(SetConsoleCursorPosition(console.Get(), lineStart)) << GetLastError();
+  {
+    const auto sink = SinkForHandle(console.Get());
+    // The text cut inside characters, as blocks of any size may be.
+    for (std::size_t at = 0; at < MixedText.size(); at += 5) {
+      ASSERT_TRUE(sink->Write(std::string_view(MixedText).substr(at, 5)));
+    }
+  }
+  const std::wstring line = MixedWide.substr(0, MixedWide.size() - 1);  // without the line end
+  std::wstring shown(line.size(), L'\0');
+  DWORD read = 0;
+  ASSERT_TRUE(ReadConsoleOutputCharacterW(console.Get(), shown.data(),
+                                          static_cast<DWORD>(shown.size()), lineStart, &read))
+      << GetLastError();
+  shown.resize(read);
+  EXPECT_EQ(shown, line);
 }
 
 }  // namespace

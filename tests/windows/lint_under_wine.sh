@@ -94,17 +94,7 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
       same_run "$work/names.win" "$work/names.linux"
   done
 
-  # A console wraps at its width and moves its cursor: a wide one, and its
-  # escape sequences and CRs dropped.
-  on_console() {
-    local command="stty cols 1000 rows 50; exec" argument
-    for argument in "${wine_run[@]}" "$@"; do
-      command+=" '${argument//\'/\'\\\'\'}'"
-    done
-    echo "$command" >"$work/console.sh"
-    timeout 120 script -qec "sh '$work/console.sh'" /dev/null </dev/null |
-      sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\r//g'
-  }
+  on_console() { bash "$here/run_on_console.sh" "${wine_run[@]}" "$@"; }
   if command -v script >/dev/null; then
     for arguments in "--format=text messages.日本 messages.ü€" "--format=panes messages.ü€"; do
       # shellcheck disable=SC2086 # the words of one run

@@ -59,6 +59,11 @@ for program in "${programs[@]}"; do
   echo "--- $(basename "$program") under Wine"
   "${wine_run[@]}" "$program" --gtest_brief=1 || failed=1
 done
+# Wine gives a program a console only on a terminal: the console's tests again on one.
+echo "--- kestrine_windows_tests.exe on a console"
+KESTRINE_EXPECT_CONSOLE=1 bash "$root/tests/windows/run_on_console.sh" "${wine_run[@]}" \
+  "$build/project/tests/windows/kestrine_windows_tests.exe" --gtest_filter='ConsoleSink.*' \
+  --gtest_brief=1 --gtest_color=no || failed=1
 bash "$root/tests/windows/lint_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
   "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
 # The native window driven as a user drives it (xdotool), held against the
