@@ -36,6 +36,9 @@ Formats:
             file (>> FILE) to give every key. The file itself is never written.
   github    GitHub Actions workflow commands: ::error for the --fail-on
             kinds, ::warning for the others, ::notice for notes.
+  sarif     one SARIF 2.1.0 log for all files: a rule per kind, a result per
+            finding with the file's URI and line; level error for the
+            --fail-on kinds, warning for the others, note for notes.
 
 Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
@@ -92,8 +95,8 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
   std::string texts;
   app.add_option("FILE", options.Files, "Language files to check")->required();
   app.add_option("--format", format,
-                 "Output: text, panes, json, summary, template or github (default text)")
-      ->check(CLI::IsMember({"text", "panes", "json", "summary", "template", "github"}));
+                 "Output: text, panes, json, summary, template, github or sarif (default text)")
+      ->check(CLI::IsMember({"text", "panes", "json", "summary", "template", "github", "sarif"}));
   app.add_option("--reference", reference,
                  "Take the reference keys from this language file instead of the built-in list")
       ->type_name("FILE");

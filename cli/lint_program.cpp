@@ -13,6 +13,7 @@
 #include "pane_format.h"
 #include "panes_report.h"
 #include "reference_texts.h"
+#include "sarif_report.h"
 #include "template_report.h"
 #include "text_report.h"
 
@@ -75,6 +76,8 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
   TLinter linter(reference, withNotes, texts);
   const TTextStyle textStyle{colour, options.Quiet, options.FailOn, texts};
   TJsonReport json(out, reference, options.Quiet, options.FailOn);
+  std::optional<TSarifReport> sarif;
+  if (options.Format == TOutputFormat::Sarif) sarif.emplace(out, options.Quiet, options.FailOn);
   int status = ExitClean;
 
   for (const std::string& path : options.Files) {
@@ -88,8 +91,10 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
           break;
         }
         case TOutputFormat::Json:
-        case TOutputFormat::Sarif:
           summary = linter.Check(input, json.FileReport(input.DisplayName()));
+          break;
+        case TOutputFormat::Sarif:
+          summary = linter.Check(input, sarif->FileReport(input));
           break;
         case TOutputFormat::Template: {
           TTemplateReport report(output.Stream, texts);
@@ -121,9 +126,11 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
       output.Flush();
       WriteLintError(err, error.what());
       status = ExitTrouble;
+      if (sarif) sarif->FileNotRead(input, ErrorBoxText(error.what()));
     }
   }
   if (options.Format == TOutputFormat::Json) json.Finish();
+  if (sarif) sarif->Finish(status);
   output.Flush();
   return status;
 }
