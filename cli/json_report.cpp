@@ -156,6 +156,23 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     } else {
       Writer.Null();
     }
+    Writer.Key("texts");
+    if (Report.Texts) {
+      Writer.StartObject();
+      Writer.Key("edges");
+      Writer.Int64(summary.Edges);
+      Writer.Key("empty");
+      Writer.Int64(summary.Empty);
+      Writer.Key("placeholders");
+      Writer.Int64(summary.Placeholders);
+      Writer.Key("reference");
+      WriteAnyString(Writer, Report.Texts->Path());
+      Writer.Key("untranslated");
+      Writer.Int64(summary.Untranslated);
+      Writer.EndObject();
+    } else {
+      Writer.Null();
+    }
     Writer.EndObject();
   }
 
@@ -169,8 +186,8 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
 };
 
 TJsonReport::TJsonReport(TOutputBuffer& out, const TReferenceList& reference, bool quiet,
-                         const TFailOn& failOn)
-    : Out(out), Reference(reference), Quiet(quiet), FailOn(failOn) {}
+                         const TFailOn& failOn, const TReferenceTexts* texts)
+    : Out(out), Reference(reference), Quiet(quiet), FailOn(failOn), Texts(texts) {}
 
 TJsonReport::~TJsonReport() = default;
 

@@ -12,7 +12,8 @@ namespace kestrine {
 // One JSON document for all files, each file's entry on a line of its own:
 //   {"files": [{"findings": [{"column", "key", "kind", "line", "message"}],
 //   "panes": {"conformed", "duplicate", "ignored", "missing", "source"},
-//   "path", "summary": {...}}]}
+//   "path", "summary": {..., "texts": null or {"reference", "empty",
+//   "placeholders", "edges", "untranslated"}}}]}
 // An entry is written as its file is read: the findings as they are found,
 // the panes, which come after them, wait in memory while they are small and in
 // a temporary file beyond that. A file that cannot be opened has no entry;
@@ -21,8 +22,10 @@ namespace kestrine {
 // or paths.
 class TJsonReport {
  public:
+  // texts: the reference translation the texts are held against, if any; the
+  // summary then counts the text findings under "texts".
   TJsonReport(TOutputBuffer& out, const TReferenceList& reference, bool quiet,
-              const TFailOn& failOn);
+              const TFailOn& failOn, const TReferenceTexts* texts = nullptr);
   ~TJsonReport();
   TJsonReport(const TJsonReport&) = delete;
   TJsonReport& operator=(const TJsonReport&) = delete;
@@ -43,6 +46,7 @@ class TJsonReport {
   const TReferenceList& Reference;
   bool Quiet;
   TFailOn FailOn;
+  const TReferenceTexts* Texts;
   bool AnyEntry = false;
   std::unique_ptr<TFileReport> File;
 };

@@ -75,7 +75,7 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
                          options.Format != TOutputFormat::Summary;
   TLinter linter(reference, withNotes, texts);
   const TTextStyle textStyle{colour, options.Quiet, options.FailOn, texts};
-  TJsonReport json(out, reference, options.Quiet, options.FailOn);
+  TJsonReport json(out, reference, options.Quiet, options.FailOn, texts);
   std::optional<TSarifReport> sarif;
   if (options.Format == TOutputFormat::Sarif) sarif.emplace(out, options.Quiet, options.FailOn);
   int status = ExitClean;

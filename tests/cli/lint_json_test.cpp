@@ -50,7 +50,7 @@ TEST(LintJson, HasTheDocumentedShape) {
 
   EXPECT_EQ(entry.at("summary"), json::parse(R"({"lines": 4, "conformed": 1, "missing": 372,
       "ignored": 1, "duplicate": 1, "keys_given": 1, "keys_total": 373,
-      "key_list": "2.00 beta.10", "reference": null, "fails": true})"));
+      "key_list": "2.00 beta.10", "reference": null, "texts": null, "fails": true})"));
 }
 
 TEST(LintJson, StaysValidForAnyBytesAndPaths) {

@@ -1,5 +1,6 @@
 // --texts-from: conformed keys' texts held against a reference translation.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -80,6 +81,23 @@ TEST(LintTexts, ReportsEachKindOnceWithBothTexts) {
   // Nothing is said of the reference's own lines.
   EXPECT_EQ(result.Out.find(reference.Path() + ":"), std::string::npos) << result.Out;
   EXPECT_EQ(result.Err, "");
+}
+
+TEST(LintTexts, JsonCountsTheTextFindingsInItsSummary) {
+  const TTempFile reference(kReference, "messages.eng");
+  const TTempFile file(kTranslation, "messages.deu");
+  const TLintResult result =
+      RunLint({"--format=json", "--texts-from", reference.Path(), file.Path()});
+  const auto entry = nlohmann::json::parse(result.Out).at("files").at(0);
+  nlohmann::json texts = {{"empty", 1}, {"placeholders", 1}, {"edges", 1}, {"untranslated", 2}};
+  texts["reference"] = reference.Path();
+  EXPECT_EQ(entry.at("summary").at("texts"), texts);
+  std::string kinds;
+  for (const auto& finding : entry.at("findings")) {
+    const std::string kind = finding.at("kind");
+    if (kind != "note" && kind != "missing" && kind != "ignored") kinds += kind + " ";
+  }
+  EXPECT_EQ(kinds, "untranslated placeholders empty edges untranslated ");
 }
 
 TEST(LintTexts, FailOnSelectsTheNewKindsAndTheDefaultIgnoresThem) {
