@@ -21,8 +21,8 @@ class TCountingMainView : public TMainView {
   void SetCaption(const TNarrowText&) override {}
   void SetLabel(TLabel, const TNarrowText&) override {}
   void ClearPane(TPane pane) override { PaneBytes[Index(pane)] = 0; }
-  void AppendLines(TPane pane, const TNarrowText& lines) override {
-    PaneBytes[Index(pane)] += lines.size();
+  void AppendLines(TPane pane, const TPaneRows& rows) override {
+    PaneBytes[Index(pane)] += rows.Bytes().size();
   }
   std::optional<std::string> ExecuteOpenDialog() override { return Path; }
   void RequestQuit() override {}

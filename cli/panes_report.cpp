@@ -3,12 +3,15 @@
 #include "captions.h"
 #include "language_file_reader.h"
 #include "narrow_text.h"
+#include "shown_text.h"
 
 namespace kestrine {
 namespace {
 
+// A row's control characters show as symbols, as in the window: the row stays
+// one line whatever it holds.
 void AppendRow(TOutputBuffer& out, std::string_view utf8) {
-  out.Append(utf8);
+  ForEachShownPiece(utf8, [&out](std::string_view piece) { out.Append(piece); });
   out.Put('\n');
   out.EndRecord();
 }
@@ -49,7 +52,7 @@ void TPanesReport::OnRow(TPaneKind pane, std::string_view utf8) {
       return;
     case TPaneKind::Missing:
       // At most one row per reference name.
-      Missing.append(utf8);
+      AppendShown(Missing, utf8);
       Missing += '\n';
       return;
   }

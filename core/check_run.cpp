@@ -11,15 +11,11 @@
 namespace kestrine {
 namespace {
 
-void AppendSeparator(TNarrowText& text) {
-  if (!text.empty()) text += '\n';
-}
-
-// Hands the pane its lines and lets their memory go: a pane's text can be as
+// Hands the pane its rows and lets their memory go: a pane's text can be as
 // large as the file, and the window keeps its own copy.
-void Flush(TMainView& main, TPane pane, TNarrowText& text) {
-  if (!text.empty()) main.AppendLines(pane, text);
-  text = TNarrowText();
+void Flush(TMainView& main, TPane pane, TPaneRows& rows) {
+  if (!rows.Empty()) main.AppendLines(pane, rows);
+  rows = TPaneRows();
 }
 
 }  // namespace
@@ -50,35 +46,35 @@ void TCheckRun::FormCreate(TMainView& main) {
   ReadLanguageFile(*path, [this](TNarrowText&& line) { Lines.push_back(std::move(line)); });
 
   main.ClearPane(TPane::Source);
-  TNarrowText sourceText;
+  TPaneRows sourceRows;
   // Room for all of it at once: a text the size of the file, grown by
   // doubling, would be copied again and again and could take twice its size.
   const std::size_t numberWidth = std::max<std::size_t>(3, std::to_string(Lines.size()).size());
   std::size_t room = 0;
-  for (const TNarrowText& line : Lines) room += numberWidth + 3 + line.size();
-  sourceText.reserve(room);
+  for (const TNarrowText& line : Lines) room += numberWidth + 2 + line.size();
+  sourceRows.Reserve(Lines.size(), room);
   for (std::size_t i = 0; i < Lines.size(); ++i) {
-    AppendSeparator(sourceText);
-    AppendNumberedLine(sourceText, static_cast<std::int64_t>(i) + 1, Lines[i]);
+    sourceRows.WriteRow([&](TNarrowText& out) {
+      AppendNumberedLine(out, static_cast<std::int64_t>(i) + 1, Lines[i]);
+    });
   }
-  Flush(main, TPane::Source, sourceText);
+  Flush(main, TPane::Source, sourceRows);
 
   main.ClearPane(TPane::Conform);
   main.ClearPane(TPane::Missing);
   main.ClearPane(TPane::Ignore);
   main.ClearPane(TPane::Duplicate);
   for (std::size_t i = 0; i < Lines.size(); ++i) CheckLine(static_cast<std::int64_t>(i), Lines[i]);
-  Flush(main, TPane::Conform, ConformText);
-  Flush(main, TPane::Ignore, IgnoreText);
-  Flush(main, TPane::Duplicate, DuplicateText);
+  Flush(main, TPane::Conform, ConformRows);
+  Flush(main, TPane::Ignore, IgnoreRows);
+  Flush(main, TPane::Duplicate, DuplicateRows);
 
-  TNarrowText missingText;
+  TPaneRows missingRows;
   for (const TItem& item : Table.Entries()) {
     if (item.Found) continue;
-    AppendSeparator(missingText);
-    AppendMissingLine(missingText, item.Name);
+    missingRows.WriteRow([&](TNarrowText& out) { AppendMissingLine(out, item.Name); });
   }
-  Flush(main, TPane::Missing, missingText);
+  Flush(main, TPane::Missing, missingRows);
 }
 
 void TCheckRun::CheckLine(std::int64_t lineIndex, std::string_view line) {
@@ -88,17 +84,16 @@ void TCheckRun::CheckLine(std::int64_t lineIndex, std::string_view line) {
       return;
     case TLineVerdict::Duplicate: {
       const TItem& first = Table[verdict.ItemIndex];
-      AppendSeparator(DuplicateText);
-      AppendDuplicateLine(DuplicateText, first.LineIndex + 1, lineIndex + 1, first.Name);
+      DuplicateRows.WriteRow([&](TNarrowText& out) {
+        AppendDuplicateLine(out, first.LineIndex + 1, lineIndex + 1, first.Name);
+      });
       return;
     }
     case TLineVerdict::Conformed:
-      AppendSeparator(ConformText);
-      AppendNumberedLine(ConformText, lineIndex + 1, line);
+      ConformRows.WriteRow([&](TNarrowText& out) { AppendNumberedLine(out, lineIndex + 1, line); });
       return;
     case TLineVerdict::Ignored:
-      AppendSeparator(IgnoreText);
-      AppendNumberedLine(IgnoreText, lineIndex + 1, line);
+      IgnoreRows.WriteRow([&](TNarrowText& out) { AppendNumberedLine(out, lineIndex + 1, line); });
       return;
   }
 }

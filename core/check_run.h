@@ -14,6 +14,7 @@
 #include "items.h"
 #include "main_view.h"
 #include "narrow_text.h"
+#include "pane_rows.h"
 
 namespace kestrine {
 
@@ -27,12 +28,12 @@ class TCheckRun {
   const std::vector<TNarrowText>& SourceLines() const { return Lines; }
 
  private:
-  // Sorts one line into the pending conformed, ignored or duplicate text.
+  // Sorts one line into the pending conformed, ignored or duplicate rows.
   void CheckLine(std::int64_t lineIndex, std::string_view line);
 
   TItems Table;
   std::vector<TNarrowText> Lines;
-  TNarrowText ConformText, IgnoreText, DuplicateText;
+  TPaneRows ConformRows, IgnoreRows, DuplicateRows;
 };
 
 }  // namespace kestrine

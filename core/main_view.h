@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "narrow_text.h"
+#include "pane_rows.h"
 
 namespace kestrine {
 
@@ -24,9 +25,10 @@ class TMainView {
   virtual void SetLabel(TLabel label, const TNarrowText& text) = 0;
 
   virtual void ClearPane(TPane pane) = 0;
-  // Appends lines at the end of the pane: one line per "\n"-separated part,
-  // handed over in one batch (narrow text never holds a line feed).
-  virtual void AppendLines(TPane pane, const TNarrowText& lines) = 0;
+  // Appends rows at the end of the pane, handed over in one batch: each row
+  // becomes exactly one line of the pane, whatever bytes it holds. A view shows
+  // them through ShownRows.
+  virtual void AppendLines(TPane pane, const TPaneRows& rows) = 0;
 
   // Runs the file-open dialog; the chosen file's full path (in the file
   // system's own encoding), or nothing when the user cancels.

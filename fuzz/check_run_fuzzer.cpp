@@ -29,9 +29,19 @@ std::size_t Count(std::string_view text, char c) {
   return count;
 }
 
-// Lines of a pane text: one more than its line feeds, none when empty.
-std::size_t PaneLines(const TNarrowText& text) {
-  return text.empty() ? 0 : Count(text, '\n') + 1;
+// The lines a pane shows for its text: one more than the places where a text
+// control breaks a line (line feed, carriage return, the Unicode line and
+// paragraph separators), none when empty.
+std::size_t ShownLines(std::string_view text) {
+  if (text.empty()) return 0;
+  std::size_t breaks = Count(text, '\n') + Count(text, '\r');
+  for (const std::string_view separator : {"\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, at + 1)) {
+      ++breaks;
+    }
+  }
+  return breaks + 1;
 }
 
 std::vector<TNarrowText> PlainLines(std::string_view bytes) {
@@ -57,16 +67,11 @@ void CheckTexts(const TRecordingMainView& main, const std::string& path) {
 // What the table says must agree with the lines: a name is given exactly when
 // some line's key is that name, first on the line the table holds, and then it
 // is not listed as missing.
-void CheckTable(const TCheckRun& run, const TNarrowText& missingPane) {
+void CheckTable(const TCheckRun& run, const std::vector<TNarrowText>& missingPane) {
   std::set<std::string_view> missing;
-  std::size_t start = 0;
-  while (start < missingPane.size()) {
-    std::size_t end = missingPane.find('\n', start);
-    if (end == TNarrowText::npos) end = missingPane.size();
-    const std::string_view entry(missingPane.data() + start, end - start);
+  for (const std::string_view entry : missingPane) {
     FUZZ_CHECK(!entry.empty() && entry.back() == '=');
     missing.insert(entry.substr(0, entry.size() - 1));
-    start = end + 1;
   }
 
   // The line on which each key first appears.
@@ -117,18 +122,16 @@ void CheckFile(TMemoryFile& file, std::string_view bytes) {
   FUZZ_CHECK(plain.MissingNames + plain.ConformLines == names.size());
   CheckTable(run, main.Panes.at(TPane::Missing));
 
-  // A line may hold a line feed of its own (an overlong form such as C0 8A
-  // decodes to one); the panes then show more lines than the file has, so the
-  // count of shown lines only holds for files whose lines have none.
-  bool anyLineFeed = false;
-  for (const TNarrowText& line : lines) anyLineFeed = anyLineFeed || Count(line, '\n') > 0;
-  if (!anyLineFeed) {
-    FUZZ_CHECK(PaneLines(main.Panes.at(TPane::Source)) == lines.size());
-    FUZZ_CHECK(plain.NoKeyLines + PaneLines(main.Panes.at(TPane::Conform)) +
-                   PaneLines(main.Panes.at(TPane::Ignore)) +
-                   PaneLines(main.Panes.at(TPane::Duplicate)) ==
-               lines.size());
+  // The shown panes have exactly one row per line, even where a line holds a
+  // line feed of its own (an overlong form such as C0 8A decodes to one).
+  for (const auto& [pane, rows] : main.Panes) {
+    FUZZ_CHECK(ShownLines(main.Shown.at(pane)) == rows.size());
   }
+  FUZZ_CHECK(ShownLines(main.Shown.at(TPane::Source)) == lines.size());
+  FUZZ_CHECK(plain.NoKeyLines + ShownLines(main.Shown.at(TPane::Conform)) +
+                 ShownLines(main.Shown.at(TPane::Ignore)) +
+                 ShownLines(main.Shown.at(TPane::Duplicate)) ==
+             lines.size());
 }
 
 }  // namespace

@@ -24,21 +24,62 @@
 #include "memory_file.h"
 #include "narrow_text.h"
 #include "plain_reading.h"
+#include "shown_text.h"
 #include "utf8_check.h"
 
 namespace kestrine::fuzz {
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
-  return text;
+std::vector<std::string> Utf8Rows(const std::vector<TNarrowText>& rows) {
+  std::vector<std::string> texts;
+  for (const TNarrowText& row : rows) texts.push_back(Utf8FromNarrow(row));
+  return texts;
 }
 
-std::string Joined(const nlohmann::json& lines) {
+std::vector<std::string> Strings(const nlohmann::json& lines) {
   std::vector<std::string> texts;
   for (const auto& line : lines) texts.push_back(line.get<std::string>());
-  return Joined(texts);
+  return texts;
+}
+
+// The lines of a text as a terminal or editor breaks them: at line feeds,
+// carriage returns and the Unicode line and paragraph separators.
+std::vector<std::string_view> BrokenLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t width = 0;
+    if (text[i] == '\n' || text[i] == '\r') {
+      width = 1;
+    } else if (text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0) {
+      width = 3;
+    }
+    if (width == 0) {
+      ++i;
+      continue;
+    }
+    lines.push_back(text.substr(start, i - start));
+    i += width;
+    start = i;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The panes printed: each caption line, then exactly one line per row, shown.
+void CheckPanes(const std::string& out, const TPlainCheck& plain) {
+  const std::vector<std::string_view> printed = BrokenLines(out);
+  std::size_t next = 0;
+  for (const auto* pane :
+       {&plain.Source, &plain.Conform, &plain.Missing, &plain.Ignore, &plain.Duplicate}) {
+    FUZZ_CHECK(next < printed.size() && printed[next].substr(0, 3) == "== ");
+    ++next;
+    for (const TNarrowText& row : *pane) {
+      FUZZ_CHECK(next < printed.size() && printed[next] == ShowControls(Utf8FromNarrow(row)));
+      ++next;
+    }
+  }
+  FUZZ_CHECK(next == printed.size());
 }
 
 struct TRun {
@@ -137,22 +178,19 @@ void CheckLint(TMemoryFile& file, std::string_view bytes) {
     lines.push_back(NarrowFromUnits(PlainDecode(raw)));
   }
   const TPlainCheck plain = PlainCheck(lines, BuiltInReferenceNames());
-  const std::string source = Utf8FromNarrow(plain.Source);
-  const std::string conform = Utf8FromNarrow(plain.Conform);
-  const std::string missing = Utf8FromNarrow(plain.Missing);
-  const std::string ignore = Utf8FromNarrow(plain.Ignore);
-  const std::string duplicate = Utf8FromNarrow(plain.Duplicate);
 
   const TRun json = Lint(file.Path(), TOutputFormat::Json);
   const auto document = nlohmann::json::parse(json.Out, nullptr, false);
   FUZZ_CHECK(!document.is_discarded());
   FUZZ_CHECK(document.at("files").size() == 1);
   const auto& report = document.at("files").at(0);
-  FUZZ_CHECK(Joined(report.at("panes").at("source")) == source);
-  FUZZ_CHECK(Joined(report.at("panes").at("conformed")) == conform);
-  FUZZ_CHECK(Joined(report.at("panes").at("missing")) == missing);
-  FUZZ_CHECK(Joined(report.at("panes").at("ignored")) == ignore);
-  FUZZ_CHECK(Joined(report.at("panes").at("duplicate")) == duplicate);
+  // JSON keeps each row's exact text.
+  const auto& panes = report.at("panes");
+  FUZZ_CHECK(Strings(panes.at("source")) == Utf8Rows(plain.Source));
+  FUZZ_CHECK(Strings(panes.at("conformed")) == Utf8Rows(plain.Conform));
+  FUZZ_CHECK(Strings(panes.at("missing")) == Utf8Rows(plain.Missing));
+  FUZZ_CHECK(Strings(panes.at("ignored")) == Utf8Rows(plain.Ignore));
+  FUZZ_CHECK(Strings(panes.at("duplicate")) == Utf8Rows(plain.Duplicate));
 
   const auto& summary = report.at("summary");
   const auto count = [&](const char* name) { return summary.at(name).get<std::size_t>(); };
@@ -178,6 +216,11 @@ void CheckLint(TMemoryFile& file, std::string_view bytes) {
   FUZZ_CHECK(text.Status == status);
   FUZZ_CHECK(text.Err.empty());
   FUZZ_CHECK(IsWellFormedUtf8(text.Out));
+
+  const TRun printed = Lint(file.Path(), TOutputFormat::Panes);
+  FUZZ_CHECK(printed.Status == status);
+  FUZZ_CHECK(printed.Err.empty());
+  CheckPanes(printed.Out, plain);
 
   CheckTexts(file, bytes, status);
 }

@@ -6,9 +6,8 @@
 namespace kestrine::fuzz {
 namespace {
 
-void AddLine(TNarrowText& pane, const TNarrowText& line) {
-  if (!pane.empty()) pane += '\n';
-  pane += line;
+void AddLine(std::vector<TNarrowText>& pane, const TNarrowText& line) {
+  pane.push_back(line);
 }
 
 TNarrowText Numbered(std::size_t number, const TNarrowText& text) {

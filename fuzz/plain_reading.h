@@ -22,10 +22,10 @@ std::string PlainUnfinishedLine(std::string_view bytes);
 // One raw line decoded into 16-bit code units.
 std::u16string PlainDecode(std::string_view raw);
 
-// The five panes as the check leaves them, each a text of lines joined by "\n",
-// and how many lines went where.
+// The five panes as the check leaves them, one narrow text per row, and how
+// many lines went where.
 struct TPlainCheck {
-  TNarrowText Source, Conform, Missing, Ignore, Duplicate;
+  std::vector<TNarrowText> Source, Conform, Missing, Ignore, Duplicate;
   std::size_t NoKeyLines = 0, ConformLines = 0, IgnoreLines = 0, DuplicateLines = 0;
   std::size_t MissingNames = 0;
   std::vector<bool> NameFound;

@@ -1,5 +1,5 @@
 // A main window that keeps what the check run did to it as plain data: each
-// pane as the text of its lines joined by "\n", as the window would hold it.
+// pane's rows as the run handed them, and the text the window would show.
 #pragma once
 
 #include <map>
@@ -18,15 +18,19 @@ class TRecordingMainView : public TMainView {
   void SetApplicationTitle(const TNarrowText& title) override { ApplicationTitle = title; }
   void SetCaption(const TNarrowText& caption) override { Caption = caption; }
   void SetLabel(TLabel label, const TNarrowText& text) override { Labels[label] = text; }
-  void ClearPane(TPane pane) override { Panes[pane].clear(); }
-  void AppendLines(TPane pane, const TNarrowText& lines) override;
+  void ClearPane(TPane pane) override;
+  void AppendLines(TPane pane, const TPaneRows& rows) override;
   std::optional<std::string> ExecuteOpenDialog() override;
   void RequestQuit() override { QuitRequested = true; }
   std::vector<TNarrowText> ReferenceNames() const override { return Names; }
 
   TNarrowText ApplicationTitle, Caption;
   std::map<TLabel, TNarrowText> Labels;
-  std::map<TPane, TNarrowText> Panes;
+  // The rows each pane was given, exact.
+  std::map<TPane, std::vector<TNarrowText>> Panes;
+  // What each pane shows: its rows through ShownRows, the batches joined by a
+  // line feed as the window's pane joins them.
+  std::map<TPane, std::string> Shown;
   int DialogRuns = 0;
   bool QuitRequested = false;
 

@@ -14,6 +14,7 @@
 #include "application_title.h"
 #include "error_box.h"
 #include "qt_narrow_text.h"
+#include "shown_text.h"
 #include "ui_MainWin.h"
 
 namespace kestrine {
@@ -132,8 +133,9 @@ void TMain::ClearPane(TPane pane) {
   Pane(pane)->clear();
 }
 
-void TMain::AppendLines(TPane pane, const TNarrowText& lines) {
-  Pane(pane)->appendPlainText(QStringFromNarrow(lines));
+void TMain::AppendLines(TPane pane, const TPaneRows& rows) {
+  // A line feed is the one line break appendPlainText takes, and no shown row holds one.
+  Pane(pane)->appendPlainText(QString::fromStdString(ShownRows(rows, "\n")));
 }
 
 std::optional<std::string> TMain::ExecuteOpenDialog() {

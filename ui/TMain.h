@@ -51,7 +51,7 @@ class TMain : public QWidget, public TMainView {
   void SetCaption(const TNarrowText& caption) override;
   void SetLabel(TLabel label, const TNarrowText& text) override;
   void ClearPane(TPane pane) override;
-  void AppendLines(TPane pane, const TNarrowText& lines) override;
+  void AppendLines(TPane pane, const TPaneRows& rows) override;
   std::optional<std::string> ExecuteOpenDialog() override;
   void RequestQuit() override;
   std::vector<TNarrowText> ReferenceNames() const override;

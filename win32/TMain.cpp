@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "shown_text.h"
 #include "shown_wide_text.h"
 #include "system_error.h"
 #include "wide_text_win.h"
@@ -306,16 +307,11 @@ void TMain::ClearPane(TPane pane) {
   PaneHasLines[static_cast<std::size_t>(pane)] = false;
 }
 
-void TMain::AppendLines(TPane pane, const TNarrowText& lines) {
-  std::string shown;
-  shown.reserve(lines.size() + lines.size() / 16);
-  for (const char c : lines) {
-    if (c == '\n') shown += '\r';
-    shown += c;
-  }
+void TMain::AppendLines(TPane pane, const TPaneRows& rows) {
   const HWND target = Pane(pane);
   bool& hasLines = PaneHasLines[static_cast<std::size_t>(pane)];
-  std::wstring text = ShownWide(Utf8FromNarrow(shown));
+  // An EDIT control breaks a line at CR LF alone, and no shown row holds one.
+  std::wstring text = ShownWide(ShownRows(rows, "\r\n"));
   const LRESULT end = GetWindowTextLengthW(target);
   if (hasLines || end > 0) text.insert(0, L"\r\n");
   hasLines = true;

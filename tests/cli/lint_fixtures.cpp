@@ -34,6 +34,10 @@ const std::vector<TLintFixture>& PaneFixtures() {
       {"TabsAndControlBytesVanish", std::string("Au\tthor=a\r\tTarget=b\r\x0c\x01"
                                                 "Date") +
                                         std::string("\0TimeFormat=c\r", 14)},
+      // An overlong line feed (C0 8A) and escape (C0 9B) stay inside their lines.
+      {"OverlongControlsStayInTheirLines",
+       "Author=a\xC0\x8A"
+       "b\rTarget\xC0\x9B=c\r"},
       {"ByteOrderMarkStaysOnTheFirstKey",
        "\xEF\xBB\xBF"
        "Author=a\r\nTarget=b\r\n"},

@@ -11,6 +11,7 @@
 #include "fake_main_view.h"
 #include "lint_fixtures.h"
 #include "lint_process.h"
+#include "shown_text.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -60,17 +61,42 @@ TEST_P(LintPanesTest, ShowsWhatTheCheckRunShows) {
   const TLintResult byInput = RunLint({"--format=panes", "-"}, GetParam().Bytes);
   EXPECT_EQ(byInput.Out, expected);
 
+  // JSON holds each line's exact text, which the window shows with its
+  // control characters as symbols.
   const TLintResult json = RunLint({"--format=json", file.Path()});
   const auto document = nlohmann::json::parse(json.Out);
   const auto& panes = document.at("files").at(0).at("panes");
   for (const auto& pane : kPaneOrder) {
-    EXPECT_EQ(panes.at(pane.JsonName).get<std::vector<std::string>>(), main.Panes[pane.Pane])
-        << pane.JsonName;
+    std::vector<std::string> shown;
+    for (const auto& line : panes.at(pane.JsonName)) {
+      shown.push_back(ShowControls(line.get<std::string>()));
+    }
+    EXPECT_EQ(shown, main.Panes[pane.Pane]) << pane.JsonName;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LintPanesTest, ::testing::ValuesIn(PaneFixtures()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LintPanes, ALineHoldingALineFeedIsPrintedOnOneLine) {
+  const std::string bytes =
+      "Author=a\xC0\x8A"
+      "b\r";
+  const TTempFile file(bytes);
+
+  const TLintResult panes = RunLint({"--format=panes", file.Path()});
+  const std::string shown = "  1: Author=a\u240Ab\n";
+  EXPECT_EQ(panes.Out.substr(0, panes.Out.find("== ", 3)),
+            std::string("== ") + SourceCaption + "\n" + shown);
+  EXPECT_NE(panes.Out.find(std::string("== ") + ConformCaption + "\n" + shown + "== "),
+            std::string::npos)
+      << panes.Out;
+
+  const TLintResult json = RunLint({"--format=json", file.Path()});
+  const auto document = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(document.at("files").at(0).at("panes").at("source"),
+            nlohmann::json::array({"  1: Author=a\nb"}));
+}
 
 TEST(LintPanes, AnUnreadableFilePrintsNoPanes) {
   const TTempFile folder("");

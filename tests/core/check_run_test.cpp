@@ -108,6 +108,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"  1: author=x", "  2: Author =x"},
                                  {},
                                  {}},
+                      // C0 8A and C0 9B are overlong forms of a line feed and an
+                      // escape: they stay in the line and show as their symbols.
+                      TPanesCase{"ControlCharacterInALineShowsAsASymbolOnOneRow",
+                                 "Author=a\xC0\x8A"
+                                 "b\r",
+                                 {"  1: Author=a\u240Ab"},
+                                 {"  1: Author=a\u240Ab"},
+                                 {},
+                                 {},
+                                 {"Author"}},
+                      TPanesCase{"KeyHoldingAControlCharacterComparesByteForByte",
+                                 "Au\xC0\x9Bthor=x\rTarget\xC0\x8D=y\r",
+                                 {"  1: Au\u241Bthor=x", "  2: Target\u240D=y"},
+                                 {},
+                                 {"  1: Au\u241Bthor=x", "  2: Target\u240D=y"},
+                                 {},
+                                 {}},
                       TPanesCase{"TextIsShownAsShiftJisTurnedBack",
                                  "Target=\xE6\x97\xA5\xE6\x9C\xAC\xC3\xA9\r",
                                  {"  1: Target=日本e"},

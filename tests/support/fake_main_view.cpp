@@ -1,6 +1,7 @@
 #include "fake_main_view.h"
 
 #include "built_in_names.h"
+#include "shown_text.h"
 
 namespace kestrine::testing {
 
@@ -29,8 +30,10 @@ void TFakeMainView::ClearPane(TPane pane) {
   Panes[pane].clear();
 }
 
-void TFakeMainView::AppendLines(TPane pane, const TNarrowText& lines) {
-  const std::string text = Utf8FromNarrow(lines);
+void TFakeMainView::AppendLines(TPane pane, const TPaneRows& rows) {
+  // Split where the window's pane breaks lines, so that a row that became two
+  // lines shows here too.
+  const std::string text = ShownRows(rows, "\n");
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);

@@ -1,4 +1,5 @@
 // A main window made of plain data: what the check run showed, as UTF-8.
+// Each pane holds its lines as the window shows them.
 #pragma once
 
 #include <map>
@@ -20,7 +21,7 @@ class TFakeMainView : public TMainView {
   void SetCaption(const TNarrowText& caption) override;
   void SetLabel(TLabel label, const TNarrowText& text) override;
   void ClearPane(TPane pane) override;
-  void AppendLines(TPane pane, const TNarrowText& lines) override;
+  void AppendLines(TPane pane, const TPaneRows& rows) override;
   std::optional<std::string> ExecuteOpenDialog() override;
   void RequestQuit() override;
   std::vector<TNarrowText> ReferenceNames() const override;

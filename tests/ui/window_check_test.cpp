@@ -163,16 +163,41 @@ TEST(WindowCheckTest, CancelledDialogEndsTheLoopAndFillsNothing) {
   EXPECT_EQ(Text(*run.Main->FilenameLbl), "FilenameLbl");
 }
 
-TEST(WindowCheckTest, PanesTakeLinesAtTheirEnd) {
+TEST(WindowCheckTest, ALineThatHoldsAControlCharacterStaysOneRow) {
+  // C0 8A is an overlong form of a line feed: it decodes to one inside the line.
+  const TTempFile file(
+      "Author=a\xC0\x8A"
+      "b\r");
+
+  const TWindowRun run = OpenWindow({TDialogAnswer::Type, file.Path()});
+
+  const TPaneTexts panes = PaneTexts(*run.Main);
+  EXPECT_EQ(panes.Source, "  1: Author=a\u240Ab");
+  EXPECT_EQ(panes.Conform, "  1: Author=a\u240Ab");
+  EXPECT_EQ(run.Main->SourceMemo->blockCount(), 1);
+  EXPECT_EQ(run.Main->ConformMemo->blockCount(), 1);
+  // The key still compares byte for byte: Author counts as given.
+  ASSERT_EQ(BuiltInReferenceNames()[0], "Author");
+  EXPECT_EQ(panes.Missing, MissingFrom(1));
+}
+
+TPaneRows Rows(std::initializer_list<std::string_view> rows) {
+  TPaneRows made;
+  for (const std::string_view row : rows) made.AddRow(row);
+  return made;
+}
+
+TEST(WindowCheckTest, PanesTakeRowsAtTheirEnd) {
   TWindowRun run = OpenWindow({TDialogAnswer::Cancel, {}});
   TMain& main = *run.Main;
 
-  main.AppendLines(TPane::Conform, NarrowFromUtf8("a\n日本"));
-  EXPECT_EQ(main.ConformMemo->toPlainText(), QString::fromUtf8("ConformMemo\na\n日本"));
+  main.AppendLines(TPane::Conform, Rows({"a\nb", NarrowFromUtf8("日本")}));
+  EXPECT_EQ(main.ConformMemo->toPlainText(), QString::fromUtf8("ConformMemo\na\u240Ab\n日本"));
   main.ClearPane(TPane::Conform);
-  main.AppendLines(TPane::Conform, "b");
-  main.AppendLines(TPane::Conform, "c\nd");
-  EXPECT_EQ(main.ConformMemo->toPlainText(), "b\nc\nd");
+  main.AppendLines(TPane::Conform, Rows({"b"}));
+  main.AppendLines(TPane::Conform, Rows({"c\rd\x7F", "e"}));
+  EXPECT_EQ(main.ConformMemo->toPlainText(), QString::fromUtf8("b\nc\u240Dd\u2421\ne"));
+  EXPECT_EQ(main.ConformMemo->blockCount(), 3);
 
   const std::string longPath = "/" + std::string(300, 'x') + "/messages.<b>eng</b>";
   main.SetLabel(TLabel::Filename, longPath);
