@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "shown_text.h"
+
 namespace kestrine {
 namespace {
 
@@ -27,45 +29,18 @@ std::string_view KindColour(TFindingKind kind) {
   return kBold;
 }
 
-bool IsControl(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
-}
-
 // A key or a path may hold control characters (an overlong form decodes to
-// any of them); written as they are, they would act on the terminal.
+// any of them): written as they are, they would act on the terminal, so they
+// show as the window shows them.
 void AppendShown(TOutputBuffer& out, std::string_view text) {
-  for (;;) {
-    std::size_t plain = 0;
-    while (plain < text.size() && !IsControl(text[plain])) ++plain;
-    out.Append(text.substr(0, plain));
-    if (plain == text.size()) return;
-    out.Format("\\x{:02X}", static_cast<unsigned char>(text[plain]));
-    text.remove_prefix(plain + 1);
-  }
-}
-
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    if (!IsControl(c)) {
-      shown += c;
-      continue;
-    }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(c);
-    shown += "\\x";
-    shown += kDigits[byte >> 4];
-    shown += kDigits[byte & 0xF];
-  }
-  return shown;
+  ForEachShownPiece(text, [&out](std::string_view piece) { out.Append(piece); });
 }
 
 }  // namespace
 
 TTextReport::TTextReport(TOutputBuffer& out, const TTextStyle& style, const std::string& path,
                          const TReferenceList& reference)
-    : Out(out), Style(style), ShownPath(Shown(path)), Reference(reference) {}
+    : Out(out), Style(style), ShownPath(ShowControls(path)), Reference(reference) {}
 
 void TTextReport::OnFinding(const TFindingView& finding) {
   if (Style.Quiet && !Style.FailOn.Fails(finding.Kind)) return;

@@ -54,12 +54,12 @@ TEST(LintText, NotesNeverFailAFile) {
   EXPECT_EQ(result.Status, 0);
 }
 
-TEST(LintText, ShowsControlCharactersAsEscapesNotAsTerminalCommands) {
+TEST(LintText, ShowsControlCharactersAsSymbolsNotAsTerminalCommands) {
   // C0 9B is an overlong escape character: the key holds ESC [31m.
   const TTempFile file("A\xC0\x9B[31mB=1\r");
   const TLintResult result = RunLint({"--no-color", file.Path()});
   EXPECT_EQ(result.Out.find('\x1b'), std::string::npos) << result.Out;
-  EXPECT_NE(result.Out.find(":1: ignored: key 'A\\x1B[31mB' is not in the key list"),
+  EXPECT_NE(result.Out.find(":1: ignored: key 'A\u241B[31mB' is not in the key list"),
             std::string::npos)
       << result.Out;
   EXPECT_EQ(result.Status, 1);
