@@ -92,6 +92,7 @@ TEST(WindowCheckTest, CompleteExampleLeavesNothingMissing) {
 struct TFailureRow {
   const char* Name;
   TDialogAnswer::TKind Answer;
+  bool NameBoxFocused;
   std::string (*Typed)(const TTempFile& file);     // what the user gives the dialog
   std::string (*FullPath)(const TTempFile& file);  // the path the window shows
   int Reason;
@@ -102,13 +103,21 @@ void PrintTo(const TFailureRow& row, std::ostream* out) {
 }
 
 const TFailureRow kFailures[] = {
-    {"NameOfAMissingFileTyped", TDialogAnswer::Type,
+    {"NameOfAMissingFileTyped", TDialogAnswer::Type, false,
      [](const TTempFile&) { return std::string("messages.missing"); },
      [](const TTempFile& file) { return file.Folder() + "/messages.missing"; }, ENOENT},
-    {"PathBelowAFile", TDialogAnswer::Type,
+    {"NameOfAMissingFileTypedIntoTheFocusedBox", TDialogAnswer::Type, true,
+     [](const TTempFile&) { return std::string("messages.missing"); },
+     [](const TTempFile& file) { return file.Folder() + "/messages.missing"; }, ENOENT},
+    {"PathBelowAFile", TDialogAnswer::Type, false,
      [](const TTempFile& file) { return file.Path() + "/messages.eng"; },
      [](const TTempFile& file) { return file.Path() + "/messages.eng"; }, ENOTDIR},
-    {"Folder", TDialogAnswer::Force, [](const TTempFile& file) { return file.Folder(); },
+    {"Folder", TDialogAnswer::Force, false, [](const TTempFile& file) { return file.Folder(); },
+     [](const TTempFile& file) { return file.Folder(); }, EISDIR},
+    // Once the dialog's window is active its name box has the focus; the
+    // folder must come back all the same, however quickly the answer comes.
+    {"FolderWhileTheNameBoxHasTheFocus", TDialogAnswer::Force, true,
+     [](const TTempFile& file) { return file.Folder(); },
      [](const TTempFile& file) { return file.Folder(); }, EISDIR},
 };
 
@@ -119,7 +128,7 @@ TEST_P(WindowFailureTest, ErrorBoxComesFirstThenThePartlyFilledWindow) {
   const TTempFile file("Author=someone\r\n");
   const TCurrentFolder inFileFolder(file.Folder());
 
-  const TWindowRun run = OpenWindow({row.Answer, row.Typed(file)});
+  const TWindowRun run = OpenWindow({row.Answer, row.Typed(file), row.NameBoxFocused});
 
   const std::string path = row.FullPath(file);
   ASSERT_EQ(run.ErrorBoxes.size(), 1u);

@@ -94,25 +94,31 @@ void TModalAnswerer::AnswerDialog(QFileDialog& dialog) {
   SeenDialog.SizeGripEnabled = dialog.isSizeGripEnabled();
 
   const QString path = QString::fromStdString(Answer.Path);
-  switch (Answer.Kind) {
-    case TDialogAnswer::Type: {
-      auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (nameBox == nullptr) {
-        dialog.reject();
-        return;
-      }
-      nameBox->setText(path);
-      // What the Open button does.
-      static_cast<QDialog&>(dialog).accept();
-      return;
-    }
-    case TDialogAnswer::Cancel:
-      dialog.reject();
-      return;
-    case TDialogAnswer::Force:
-      dialog.selectFile(path);
-      static_cast<QDialog&>(dialog).done(QDialog::Accepted);
-      return;
+  if (Answer.Kind == TDialogAnswer::Cancel) {
+    dialog.reject();
+    return;
+  }
+  // The path goes into the name box as typed. QFileDialog::selectFile would
+  // leave the box alone while it has the keyboard focus, which the dialog gets
+  // only once its window is active: the dialog would then return its folder,
+  // or not, as the timing fell.
+  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (nameBox == nullptr) {
+    dialog.reject();
+    return;
+  }
+  if (Answer.NameBoxFocused) {
+    dialog.activateWindow();
+    nameBox->setFocus();
+    QCoreApplication::processEvents();
+  }
+  nameBox->setText(path);
+  if (Answer.Kind == TDialogAnswer::Type) {
+    // What the Open button does.
+    static_cast<QDialog&>(dialog).accept();
+  } else {
+    // Past the button, which would open a folder instead of returning it.
+    static_cast<QDialog&>(dialog).done(QDialog::Accepted);
   }
 }
 

@@ -35,6 +35,9 @@ struct TDialogAnswer {
   };
   TKind Kind = Cancel;
   std::string Path;
+  // The name box has the keyboard focus before the answer, as it has once the
+  // dialog's window is active; otherwise the answer comes when it comes.
+  bool NameBoxFocused = false;
 };
 
 // The dialog's settings at the moment it was on screen.
