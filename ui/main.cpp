@@ -5,8 +5,13 @@
 #include "font_stand_ins.h"
 
 int main(int argc, char* argv[]) {
-  // The program takes no arguments; any given are left unread.
-  kestrine::TApplication app(argc, argv);
+  // The program takes no arguments, and Qt gets none either: only the
+  // program's name, so that its own options (-style, -stylesheet, -reverse,
+  // -platform, ...) change nothing.
+  static char fallbackName[] = "kestrine-check";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  kestrine::TApplication app(qtArgc, qtArgv);
   kestrine::InstallFontStandIns();
 
   kestrine::TCheckRun run;

@@ -2,6 +2,8 @@
 # The window program in a real X server, driven as a user drives it:
 #  1. the dialog appears; a file name typed into it is checked; the window
 #     appears with its title, place and size; closing it ends the program (0);
+#     Qt's own options given as arguments change none of it (the program
+#     takes no arguments);
 #  2. the dialog is cancelled: the program ends (0) and no window ever appears.
 # Exits 77 (skipped) when no X server can be started. Every wait is bounded.
 # Usage: end_to_end.sh PROGRAM X11_PROBE
@@ -78,12 +80,22 @@ find_window() {
   timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
 }
 
-echo "--- a typed file name is checked"
-"$program" >"$work/run1.log" 2>&1 &
+# The size of a window as the X server has it.
+window_size() {
+  xwininfo -id "$1" | grep -E '^ *(Width|Height):'
+}
+
+echo "--- a typed file name is checked; Qt's own options are not obeyed"
+# Each would show if obeyed: the first window's title and size, the dialog's
+# size from the style sheet, the layout mirrored.
+printf 'QFileDialog { min-width: 1234px; min-height: 777px; }\n' >"$work/obeyed.qss"
+"$program" -qwindowtitle Obeyed -qwindowgeometry 300x200+5+5 -stylesheet "$work/obeyed.qss" \
+  -reverse -style fusion >"$work/run1.log" 2>&1 &
 run1=$!
 pids+=("$run1")
 dialog=$(find_window "^${dialog_title//./\\.}")
-[ -n "$dialog" ] || fail "the file dialog did not appear: $(cat "$work/run1.log")"
+[ -n "$dialog" ] || fail "the file dialog did not appear with its title: $(cat "$work/run1.log")"
+dialog_size_given_options=$(window_size "$dialog")
 timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
 xdotool type --delay 20 "messages.e2e"
 xdotool key Return
@@ -115,6 +127,8 @@ run2=$!
 pids+=("$run2")
 dialog=$(find_window "^${dialog_title//./\\.}")
 [ -n "$dialog" ] || fail "the file dialog did not appear: $(cat "$work/run2.log")"
+[ "$(window_size "$dialog")" = "$dialog_size_given_options" ] ||
+  fail "options changed the dialog's size: $dialog_size_given_options, not $(window_size "$dialog")"
 timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
 xdotool key Escape
 wait_for_exit "$run2"
