@@ -83,6 +83,23 @@ TEST(LintTexts, ReportsEachKindOnceWithBothTexts) {
   EXPECT_EQ(result.Err, "");
 }
 
+TEST(LintTexts, TextShowsControlsAsSymbolsAndGithubKeepsThemExact) {
+  // Overlong forms give a tab in the reference and an escape in the text.
+  const TTempFile reference("Author=Team\xC0\x89x %d\r\n", "messages.eng");
+  const TTempFile file("Author=\xC0\x9B[31mred %s\r\n");
+  const TLintResult text = RunLint({"--no-color", "--texts-from", reference.Path(), file.Path()});
+  EXPECT_NE(text.Out.find(":1: placeholders: key 'Author': '\u241B[31mred %s' has placeholders %s "
+                          "where the reference 'Team\u2409x %d' has %d\n"),
+            std::string::npos)
+      << text.Out;
+  const TLintResult github =
+      RunLint({"--format=github", "--texts-from", reference.Path(), file.Path()});
+  EXPECT_NE(github.Out.find("::key 'Author': '\x1B[31mred %25s' has placeholders %25s where the "
+                            "reference 'Team\tx %25d' has %25d\n"),
+            std::string::npos)
+      << github.Out;
+}
+
 TEST(LintTexts, JsonCountsTheTextFindingsInItsSummary) {
   const TTempFile reference(kReference, "messages.eng");
   const TTempFile file(kTranslation, "messages.deu");
