@@ -7,15 +7,13 @@ namespace kestrine {
 
 TNarrowCoverage::TNarrowCoverage() : States(0x10000, Unknown) {}
 
-bool TNarrowCoverage::Shows(char16_t unit) {
-  if (unit < 0x80) return true;
-  std::uint8_t& state = States[unit];
-  if (state == Unknown) {
-    std::string itself;
-    AppendUtf8(itself, unit);
-    state = ShownAs(unit) == itself ? Kept : Replaced;
-  }
-  return state == Kept;
+// The first time a unit is asked about, it goes through narrow text and back.
+bool TNarrowCoverage::Learn(char16_t unit) {
+  std::string itself;
+  AppendUtf8(itself, unit);
+  const bool kept = ShownAs(unit) == itself;
+  States[unit] = kept ? Kept : Replaced;
+  return kept;
 }
 
 std::string TNarrowCoverage::ShownAs(char16_t unit) const {

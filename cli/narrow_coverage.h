@@ -14,13 +14,18 @@ class TNarrowCoverage {
 
   // Whether the unit comes back unchanged from narrow text. Not meaningful for
   // a surrogate, which never stands alone in a decoded line of this program.
-  bool Shows(char16_t unit);
+  bool Shows(char16_t unit) {
+    if (unit < 0x80) return true;
+    const std::uint8_t state = States[unit];
+    return state != Unknown ? state == Kept : Learn(unit);
+  }
 
   // What the window shows in place of the unit, as UTF-8.
   std::string ShownAs(char16_t unit) const;
 
  private:
   enum TState : std::uint8_t { Unknown, Kept, Replaced };
+  bool Learn(char16_t unit);
   std::vector<std::uint8_t> States;
 };
 

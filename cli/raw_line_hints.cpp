@@ -1,5 +1,7 @@
 #include "raw_line_hints.h"
 
+#include <cstring>
+
 #include "unicode_text.h"
 
 namespace kestrine {
@@ -32,15 +34,57 @@ void TRawLineHints::Feed(std::string_view bytes) {
   const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = at + bytes.size();
   while (at != end) {
-    // Printable ASCII between sequences needs nothing but counting.
     if (HeadCount == 3 && !AfterCarriageReturn && SequenceWanted == 0) {
+      // Between sequences, printable ASCII needs nothing but counting, and a
+      // well-formed character that narrow text holds needs no note.
       const auto* start = at;
-      while (at != end && *at >= 0x20 && *at < 0x80) ++at;
+      at = SkipPlain(at, end);
       Column += at - start;
       if (at == end) break;
+      if (const int length = ShownCharacterLength(at, end)) {
+        at += length;
+        Column += length;
+        continue;
+      }
     }
     TakeByte(*at++);
   }
+}
+
+// Printable ASCII from at on, eight bytes at a time while a word holds only
+// such bytes: most of a language file is.
+const unsigned char* TRawLineHints::SkipPlain(const unsigned char* at, const unsigned char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    // A byte of 0x80 and above sets its high bit; one below 0x20 borrows.
+    if (((word - 0x20 * kOnes) | word) & kHighBits) break;
+    at += 8;
+  }
+  while (at != end && *at >= 0x20 && *at < 0x80) ++at;
+  return at;
+}
+
+// The length of the two- or three-byte character at "at" when it is well
+// formed (no overlong form, no surrogate) and narrow text shows it as it is;
+// else 0, and the byte-by-byte path says what becomes of it.
+int TRawLineHints::ShownCharacterLength(const unsigned char* at, const unsigned char* end) {
+  const unsigned char lead = *at;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (end - at < 2 || (at[1] & 0xC0) != 0x80) return 0;
+    const auto unit = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (at[1] & 0x3Fu));
+    return Coverage.Shows(unit) ? 2 : 0;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (end - at < 3 || (at[1] & 0xC0) != 0x80 || (at[2] & 0xC0) != 0x80) return 0;
+    const auto unit =
+        static_cast<char16_t>(((lead & 0x0Fu) << 12) | ((at[1] & 0x3Fu) << 6) | (at[2] & 0x3Fu));
+    if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) return 0;
+    return Coverage.Shows(unit) ? 3 : 0;
+  }
+  return 0;
 }
 
 void TRawLineHints::TakeByte(unsigned char byte) {

@@ -46,6 +46,8 @@ class TRawLineHints {
   };
   enum TLineEnd { CrLf, CrAlone, LfAlone };
 
+  static const unsigned char* SkipPlain(const unsigned char* at, const unsigned char* end);
+  int ShownCharacterLength(const unsigned char* at, const unsigned char* end);
   void TakeByte(unsigned char byte);
   void TakeKeptByte(unsigned char byte);
   void FinishSequence();
