@@ -1,6 +1,8 @@
 // The command-line check of a file's bytes, as its reports give it: the JSON
 // report parses and holds the plain check's panes and counts, the text report
-// is well-formed UTF-8, and the exit status follows from the counts. Held
+// is well-formed UTF-8 and holds the JSON report's findings in the same order,
+// the summary format is the text report's last line, and the exit status
+// follows from the counts. Held
 // against a reference translation (the input's bytes before its first NUL when
 // it has one, else a fixed one with texts of every kind), a conformed line has
 // at most one text finding, the exit status stays the same by default, and the
@@ -221,6 +223,33 @@ void CheckLint(TMemoryFile& file, std::string_view bytes) {
   FUZZ_CHECK(printed.Status == status);
   FUZZ_CHECK(printed.Err.empty());
   CheckPanes(printed.Out, plain);
+
+  // The text report holds the JSON report's findings, one line each in the
+  // same order with the same line and kind, then the summary line, which is
+  // all the summary format writes.
+  std::vector<std::string_view> textLines;
+  for (std::size_t start = 0; start < text.Out.size();) {
+    const std::size_t end = text.Out.find('\n', start);
+    FUZZ_CHECK(end != std::string::npos);
+    textLines.push_back(std::string_view(text.Out).substr(start, end - start));
+    start = end + 1;
+  }
+  const auto& findings = report.at("findings");
+  FUZZ_CHECK(textLines.size() == findings.size() + 1);
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    std::string_view line = textLines[i];
+    FUZZ_CHECK(line.substr(0, file.Path().size()) == file.Path());
+    line.remove_prefix(file.Path().size());
+    std::string expected;
+    if (!findings[i].at("line").is_null()) {
+      expected += ":" + std::to_string(findings[i].at("line").get<std::int64_t>());
+    }
+    expected += ": " + findings[i].at("kind").get<std::string>() + ": ";
+    FUZZ_CHECK(line.substr(0, expected.size()) == expected);
+  }
+  const TRun summaryOnly = Lint(file.Path(), TOutputFormat::Summary);
+  FUZZ_CHECK(summaryOnly.Status == status);
+  FUZZ_CHECK(summaryOnly.Out == std::string(textLines.back()) + "\n");
 
   CheckTexts(file, bytes, status);
 }
