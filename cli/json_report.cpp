@@ -41,7 +41,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     WriteNumberOrNull(Writer, finding.Column);
     Writer.Key("key");
     if (finding.Key) {
-      WriteString(Writer, *finding.Key);
+      WriteString(Writer, Stream, *finding.Key);
     } else {
       Writer.Null();
     }
@@ -50,7 +50,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     Writer.Key("line");
     WriteNumberOrNull(Writer, finding.Line);
     Writer.Key("message");
-    WriteString(Writer, finding.Message);
+    WriteString(Writer, Stream, finding.Message);
     Writer.EndObject();
     Report.Out.EndRecord();
   }
@@ -75,12 +75,12 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     waiting("ignored", Panes[Ignore]);
     Writer.Key("missing");
     Writer.StartArray();
-    for (const std::string& row : Missing) WriteString(Writer, row);
+    for (const std::string& row : Missing) WriteString(Writer, Stream, row);
     Writer.EndArray();
     waiting("source", Panes[Source]);
     Writer.EndObject();
     Writer.Key("path");
-    WriteAnyString(Writer, Path);
+    WriteAnyString(Writer, Stream, Path);
     Writer.Key("summary");
     if (summary != nullptr) {
       WriteSummary(*summary);
@@ -102,7 +102,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
                                   : pane == TPaneKind::Conform ? Conform
                                   : pane == TPaneKind::Ignore  ? Ignore
                                                                : Duplicate];
-    WriteString(waiting.Writer, utf8);
+    WriteString(waiting.Writer, waiting.Stream, utf8);
     waiting.Rows.EndRecord();
   }
 
@@ -140,7 +140,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     if (reference.File) {
       Writer.Null();
     } else {
-      WriteString(Writer, BuiltInKeyListVersion());
+      WriteString(Writer, Stream, BuiltInKeyListVersion());
     }
     Writer.Key("keys_given");
     Writer.Int64(summary.KeysGiven());
@@ -152,7 +152,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     Writer.Int64(summary.Missing);
     Writer.Key("reference");
     if (reference.File) {
-      WriteAnyString(Writer, *reference.File);
+      WriteAnyString(Writer, Stream, *reference.File);
     } else {
       Writer.Null();
     }
@@ -166,7 +166,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
       Writer.Key("placeholders");
       Writer.Int64(summary.Placeholders);
       Writer.Key("reference");
-      WriteAnyString(Writer, Report.Texts->Path());
+      WriteAnyString(Writer, Stream, Report.Texts->Path());
       Writer.Key("untranslated");
       Writer.Int64(summary.Untranslated);
       Writer.EndObject();

@@ -7,6 +7,7 @@
 
 #include <rapidjson/writer.h>
 
+#include "byte_scan.h"
 #include "output_buffer.h"
 
 namespace kestrine {
@@ -18,6 +19,7 @@ class TJsonOutput {
   explicit TJsonOutput(TOutputBuffer& out) : Out(&out) {}
   void Put(char c) { Out->Put(c); }
   void Flush() {}
+  TOutputBuffer& Buffer() { return *Out; }
 
  private:
   TOutputBuffer* Out;
@@ -30,14 +32,35 @@ using TJsonWriter = rapidjson::Writer<TJsonOutput>;
 // belong to a well-formed character becomes U+FFFD.
 std::string ValidUtf8(std::string_view bytes);
 
-// A string value that may not be UTF-8.
-inline void WriteAnyString(TJsonWriter& writer, std::string_view bytes) {
-  const std::string valid = ValidUtf8(bytes);
-  writer.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
-}
-
+// A string value of UTF-8 text.
 inline void WriteString(TJsonWriter& writer, std::string_view utf8) {
   writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+}
+
+// A string value that may not be UTF-8.
+inline void WriteAnyString(TJsonWriter& writer, std::string_view bytes) {
+  WriteString(writer, ValidUtf8(bytes));
+}
+
+// The same, for a writer to output: text with nothing to escape, as most is,
+// is copied whole, where the writer puts a string through a character at a
+// time.
+inline void WriteString(TJsonWriter& writer, TJsonOutput& output, std::string_view utf8) {
+  if (FirstJsonEscape(utf8) == utf8.size()) {
+    // An empty raw value writes the separator before the value.
+    writer.RawValue("", 0, rapidjson::kStringType);
+    TOutputBuffer& out = output.Buffer();
+    out.Put('"');
+    out.Append(utf8);
+    out.Put('"');
+    return;
+  }
+  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+}
+
+// A string value that may not be UTF-8.
+inline void WriteAnyString(TJsonWriter& writer, TJsonOutput& output, std::string_view bytes) {
+  WriteString(writer, output, ValidUtf8(bytes));
 }
 
 }  // namespace kestrine

@@ -1,7 +1,6 @@
 #include "lint_check.h"
 
 #include <cstring>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -93,8 +92,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
   const bool wantsFindings = sink.WantsFindings();
   const bool withNotes = WithNotes && wantsFindings;
   TNarrowText narrow;
-  std::string keyUtf8;
-  fmt::memory_buffer message;
+  std::string shownLine, keyUtf8, message;
 
   const TFindingSink onFinding = [&](TFinding&& finding) { sink.OnFinding(finding); };
   // A key finding's key and message, in UTF-8, built in buffers used again for
@@ -106,22 +104,29 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
       keyUtf8 = Utf8FromNarrow(key);
       shownKey = keyUtf8;
     }
-    message.clear();
+    message = "key '";
+    message += shownKey;
     if (kind == TFindingKind::Ignored) {
-      fmt::format_to(std::back_inserter(message), "key '{}' is not in the key list", shownKey);
+      message += "' is not in the key list";
     } else {
-      fmt::format_to(std::back_inserter(message), "key '{}' again, first given on line {}",
-                     shownKey, firstLineNumber);
+      message += "' again, first given on line ";
+      const fmt::format_int digits(firstLineNumber);
+      message.append(digits.data(), digits.size());
     }
-    sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, shownKey,
-                                std::string_view(message.data(), message.size())));
+    sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, shownKey, message));
   };
   const auto onRawLine = [&](std::string_view raw) {
     TLineVerdict verdict;
-    if (wantsLines) {
+    if (wantsLines && Coverage.ShowsAll(raw)) {
+      // Every character comes back from narrow text as it is: the line shows
+      // as its own bytes.
+      verdict = SortRawLine(items, lineIndex, raw, narrow);
+      sink.OnLine(lineIndex, raw, verdict, items);
+    } else if (wantsLines) {
       narrow = NarrowLineFromRaw(raw);
       verdict = SortLine(items, lineIndex, narrow);
-      sink.OnLine(lineIndex, narrow, verdict, items);
+      shownLine = Utf8FromNarrow(narrow);
+      sink.OnLine(lineIndex, shownLine, verdict, items);
     } else {
       verdict = SortRawLine(items, lineIndex, raw, narrow);
     }
@@ -180,10 +185,8 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
     ++summary.Missing;
     if (!wantsFindings) continue;
     const std::string key = Utf8FromNarrow(item.Name);
-    message.clear();
-    fmt::format_to(std::back_inserter(message), "key '{}'", key);
-    sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key,
-                                std::string_view(message.data(), message.size())));
+    message = "key '" + key + "'";
+    sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, message));
     if (!withNotes) continue;
     if (auto note = lookAlikes.NoteFor(i)) sink.OnFinding(*note);
   }

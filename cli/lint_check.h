@@ -28,14 +28,15 @@ class TLintSink {
  public:
   virtual ~TLintSink() = default;
   // Whether the report shows the lines themselves: only then is every line
-  // turned into narrow text and handed to OnLine. The others are told only
-  // what each line's key is.
+  // handed to OnLine as the window shows it. The others are told only what
+  // each line's key is.
   virtual bool WantsLines() const { return false; }
   // Whether the report lists findings: a report that only counts them is not
   // handed any, and what the findings' messages would cost is saved.
   virtual bool WantsFindings() const { return true; }
-  // Every line read, as narrow text, and where it was sorted.
-  virtual void OnLine(std::int64_t /*lineIndex*/, std::string_view /*line*/,
+  // Every line read, as the window shows it (its narrow text back in UTF-8),
+  // and where it was sorted.
+  virtual void OnLine(std::int64_t /*lineIndex*/, std::string_view /*utf8*/,
                       const TLineVerdict& /*verdict*/, const TItems& /*items*/) {}
   virtual void OnFinding(const TFindingView& finding) = 0;
   // After the last line and finding; items tell which names no line gave.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrine {
@@ -19,6 +20,11 @@ class TNarrowCoverage {
     const std::uint8_t state = States[unit];
     return state != Unknown ? state == Kept : Learn(unit);
   }
+
+  // Whether the UTF-8 text is well-formed and every character of it comes back
+  // unchanged from narrow text: then the text shows as its own bytes. Plain
+  // ASCII is taken eight bytes at a time.
+  bool ShowsAll(std::string_view utf8);
 
   // What the window shows in place of the unit, as UTF-8.
   std::string ShownAs(char16_t unit) const;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lint_check.h"
 #include "narrow_text.h"
@@ -26,11 +27,10 @@ class TPaneRowsReport : public TLintSink {
   virtual void OnPanesEnd(const TLintSummary& summary) = 0;
 
  private:
-  void Row(TPaneKind pane);
+  const std::string& ShownName(const TItems& items, std::int64_t index);
 
-  // Used again for every row.
-  TNarrowText Narrow;
-  std::string Utf8;
+  std::string Row;  // used again for every row
+  std::vector<std::string> ShownNames;
 };
 
 }  // namespace kestrine

@@ -1,5 +1,6 @@
 #include "panes_report.h"
 
+#include "byte_scan.h"
 #include "captions.h"
 #include "language_file_reader.h"
 #include "narrow_text.h"
@@ -11,7 +12,11 @@ namespace {
 // A row's control characters show as symbols, as in the window: the row stays
 // one line whatever it holds.
 void AppendRow(TOutputBuffer& out, std::string_view utf8) {
-  ForEachShownPiece(utf8, [&out](std::string_view piece) { out.Append(piece); });
+  if (FirstControl(utf8) == utf8.size()) {
+    out.Append(utf8);  // most rows: one copy
+  } else {
+    ForEachShownPiece(utf8, [&out](std::string_view piece) { out.Append(piece); });
+  }
   out.Put('\n');
   out.EndRecord();
 }

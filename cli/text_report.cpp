@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "byte_scan.h"
 #include "shown_text.h"
 
 namespace kestrine {
@@ -33,6 +34,11 @@ std::string_view KindColour(TFindingKind kind) {
 // any of them): written as they are, they would act on the terminal, so they
 // show as the window shows them.
 void AppendShown(TOutputBuffer& out, std::string_view text) {
+  // Most text has none: one copy.
+  if (FirstControl(text) == text.size()) {
+    out.Append(text);
+    return;
+  }
   ForEachShownPiece(text, [&out](std::string_view piece) { out.Append(piece); });
 }
 

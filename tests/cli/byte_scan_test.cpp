@@ -1,0 +1,38 @@
+// The word-at-a-time searches find what a byte-by-byte walk finds: every byte
+// value at every place within and around a word.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "byte_scan.h"
+
+namespace kestrine::testing {
+namespace {
+
+TEST(ByteScan, FindsWhatAByteWalkFinds) {
+  const auto walk = [](const std::string& text, auto isSpecial) {
+    std::size_t at = 0;
+    while (at < text.size() && !isSpecial(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+  };
+  const auto isControl = [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; };
+  const auto isJsonEscape = [](unsigned char byte) {
+    return byte < 0x20 || byte == '"' || byte == '\\';
+  };
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t place = 0; place < 20; ++place) {
+      // Plain bytes around it, high ones too, which must not count.
+      std::string text(20, 'a');
+      for (std::size_t k = 0; k < text.size(); k += 3) text[k] = '\xE3';
+      text[place] = static_cast<char>(value);
+      ASSERT_EQ(FirstControl(text), walk(text, isControl)) << value << " at " << place;
+      ASSERT_EQ(FirstJsonEscape(text), walk(text, isJsonEscape)) << value << " at " << place;
+    }
+  }
+  EXPECT_EQ(FirstControl(""), 0u);
+  const std::string plain = "plain text, with \xE3\x81\x82 in it";
+  EXPECT_EQ(FirstJsonEscape(plain), plain.size());
+}
+
+}  // namespace
+}  // namespace kestrine::testing
