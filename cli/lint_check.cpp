@@ -8,6 +8,7 @@
 #include "language_file_reader.h"
 #include "line_splitter.h"
 #include "look_alike_keys.h"
+#include "name_index.h"
 #include "raw_line_hints.h"
 #include "text_comparison.h"
 #include "utf8_decoder.h"
@@ -32,8 +33,8 @@ std::u16string DecodedKey(std::string_view raw) {
 // plain ASCII, they are the narrow line's first bytes, its key and its "=".
 // Other lines (where a non-ASCII character could decode to ";" or "=") are
 // turned into narrow text, kept in narrow.
-TLineVerdict SortRawLine(TItems& items, std::int64_t lineIndex, std::string_view raw,
-                         TNarrowText& narrow) {
+TLineVerdict SortRawLine(TItems& items, const TNameIndex& names, std::int64_t lineIndex,
+                         std::string_view raw, TNarrowText& narrow) {
   const auto* equals = static_cast<const char*>(std::memchr(raw.data(), '=', raw.size()));
   const std::size_t keyLength =
       equals != nullptr ? static_cast<std::size_t>(equals - raw.data()) : raw.size();
@@ -41,10 +42,11 @@ TLineVerdict SortRawLine(TItems& items, std::int64_t lineIndex, std::string_view
   if (IsAscii(head)) {
     // Without "=", head is the whole line.
     if (equals == nullptr || raw.front() == ';') return {};
-    const std::int64_t found = items.FindFoundItem(head);
-    if (found >= 0) return {TLineVerdict::Duplicate, head, found};
-    if (items.MarkItem(lineIndex, head)) return {TLineVerdict::Conformed, head, -1};
-    return {TLineVerdict::Ignored, head, -1};
+    const std::int64_t index = names.Find(head);
+    if (index < 0) return {TLineVerdict::Ignored, head, -1};
+    if (items[index].Found) return {TLineVerdict::Duplicate, head, index};
+    items.MarkItem(lineIndex, head);
+    return {TLineVerdict::Conformed, head, -1};
   }
   narrow = NarrowLineFromRaw(raw);
   return SortLine(items, lineIndex, narrow);
@@ -56,6 +58,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
   TItems items;
   items.BuildItems(Reference.Names);
   TLookAlikeKeys lookAlikes(Reference.Names);
+  const TNameIndex names(items);
   TRawLineHints hints(Coverage);
   TLineSplitter splitter;
   TLintSummary summary;
@@ -120,7 +123,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
     if (wantsLines && Coverage.ShowsAll(raw)) {
       // Every character comes back from narrow text as it is: the line shows
       // as its own bytes.
-      verdict = SortRawLine(items, lineIndex, raw, narrow);
+      verdict = SortRawLine(items, names, lineIndex, raw, narrow);
       sink.OnLine(lineIndex, raw, verdict, items);
     } else if (wantsLines) {
       narrow = NarrowLineFromRaw(raw);
@@ -128,7 +131,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
       shownLine = Utf8FromNarrow(narrow);
       sink.OnLine(lineIndex, shownLine, verdict, items);
     } else {
-      verdict = SortRawLine(items, lineIndex, raw, narrow);
+      verdict = SortRawLine(items, names, lineIndex, raw, narrow);
     }
     const std::int64_t lineNumber = lineIndex + 1;
     switch (verdict.Kind) {

@@ -237,9 +237,11 @@ void TRawLineHints::EndLine(std::int64_t lineNumber, const TFindingSink& onFindi
                "the file starts with a byte-order mark, which stays at the front of line 1 as " +
                    Shown(0xFEFF) + ": that line is neither a comment nor a match for its key"});
   }
-  EmitLineNote(ControlNote, lineNumber, onFinding);
-  EmitLineNote(Utf8Note, lineNumber, onFinding);
-  EmitLineNote(NarrowNote, lineNumber, onFinding);
+  if ((ControlNote.Count | Utf8Note.Count | NarrowNote.Count) != 0) {
+    EmitLineNote(ControlNote, lineNumber, onFinding);
+    EmitLineNote(Utf8Note, lineNumber, onFinding);
+    EmitLineNote(NarrowNote, lineNumber, onFinding);
+  }
 
   LinesEnded = lineNumber;
   Column = 0;

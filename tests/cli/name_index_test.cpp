@@ -1,0 +1,52 @@
+// The key look-up of the command-line check answers as the reference key
+// table does: every name at its entry, the first entry of a name given twice,
+// and nothing for a key that is almost a name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "built_in_names.h"
+#include "name_index.h"
+
+namespace kestrine::testing {
+namespace {
+
+// The first entry with the name, by a scan from the first entry.
+std::int64_t Scan(const TItems& items, const std::string& key) {
+  for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
+    if (items[i].Name == key) return i;
+  }
+  return -1;
+}
+
+TEST(NameIndex, FindsEveryNameAtItsEntry) {
+  TItems items;
+  items.BuildItems(BuiltInReferenceNames());
+  const TNameIndex index(items);
+  for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
+    ASSERT_EQ(index.Find(items[i].Name), i) << items[i].Name;
+    // Near misses, some of which are other names ("Setup_Help1").
+    const std::string& name = items[i].Name;
+    for (const std::string& near :
+         {name + " ", " " + name, name.substr(0, name.size() - 1), name + "1", name + "x"}) {
+      EXPECT_EQ(index.Find(near), Scan(items, near)) << near;
+    }
+  }
+  EXPECT_EQ(index.Find(""), -1);
+  EXPECT_EQ(index.Find("author"), -1);
+}
+
+TEST(NameIndex, TakesTheFirstEntryOfANameGivenTwice) {
+  TItems items;
+  items.BuildItems({"Beta", "", "Alpha", "Beta", "A longer name than one word", ""});
+  const TNameIndex index(items);
+  EXPECT_EQ(index.Find("Beta"), 0);
+  EXPECT_EQ(index.Find(""), 1);
+  EXPECT_EQ(index.Find("Alpha"), 2);
+  EXPECT_EQ(index.Find("A longer name than one word"), 4);
+  EXPECT_EQ(index.Find("A longer name than one wore"), -1);
+}
+
+}  // namespace
+}  // namespace kestrine::testing
