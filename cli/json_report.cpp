@@ -9,21 +9,30 @@
 namespace kestrine {
 namespace {
 
-void WriteNumberOrNull(TJsonWriter& writer, const std::optional<std::int64_t>& number) {
+void AppendNumberOrNull(TOutputBuffer& out, const std::optional<std::int64_t>& number) {
   if (number) {
-    writer.Int64(*number);
+    out.AppendNumber(*number);
   } else {
-    writer.Null();
+    out.Append("null");
   }
 }
 
 // A pane's rows as a JSON array, kept until the findings before it are written.
+// Its rows are written whole, as findings are.
 struct TWaitingPane {
-  TWaitingPane() { Writer.StartArray(); }
+  TWaitingPane() { Rows.Put('['); }
+  void Add(std::string_view utf8) {
+    if (Any) Rows.Put(',');
+    Any = true;
+    Strings.Append(utf8);
+    Rows.EndRecord();
+  }
+  void Close() { Rows.Put(']'); }
+
   TSpillSink Spill;
   TOutputBuffer Rows{Spill};
-  TJsonOutput Stream{Rows};
-  TJsonWriter Writer{Stream};
+  TJsonStringText Strings{Rows};
+  bool Any = false;
 };
 
 }  // namespace
@@ -33,26 +42,29 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   TFileReport(TJsonReport& report, const std::string& path)
       : Report(report), Path(path), Stream(report.Out), Writer(Stream) {}
 
+  // A finding is one object of fixed keys, the hottest value of the
+  // document: written whole, with the writer only putting the separator.
   void OnFinding(const TFindingView& finding) override {
     if (Report.Quiet && !Report.FailOn.Fails(finding.Kind)) return;
     Start();
-    Writer.StartObject();
-    Writer.Key("column");
-    WriteNumberOrNull(Writer, finding.Column);
-    Writer.Key("key");
+    Writer.RawValue("", 0, rapidjson::kObjectType);
+    TOutputBuffer& out = Report.Out;
+    out.Append("{\"column\":");
+    AppendNumberOrNull(out, finding.Column);
+    out.Append(",\"key\":");
     if (finding.Key) {
-      WriteString(Writer, Stream, *finding.Key);
+      Strings.Append(*finding.Key);
     } else {
-      Writer.Null();
+      out.Append("null");
     }
-    Writer.Key("kind");
-    Writer.String(FindingKindName(finding.Kind));
-    Writer.Key("line");
-    WriteNumberOrNull(Writer, finding.Line);
-    Writer.Key("message");
-    WriteString(Writer, Stream, finding.Message);
-    Writer.EndObject();
-    Report.Out.EndRecord();
+    out.Append(",\"kind\":\"");
+    out.Append(FindingKindName(finding.Kind));
+    out.Append("\",\"line\":");
+    AppendNumberOrNull(out, finding.Line);
+    out.Append(",\"message\":");
+    Strings.Append(finding.Message);
+    out.Put('}');
+    out.EndRecord();
   }
 
   // The rest of the entry after the findings; no summary for a file not read
@@ -64,7 +76,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     Writer.StartObject();
     const auto waiting = [&](const char* name, TWaitingPane& pane) {
       Writer.Key(name);
-      pane.Writer.EndArray();
+      pane.Close();
       pane.Rows.Drain();
       // An empty raw value puts the separator before the waiting text.
       Writer.RawValue("", 0, rapidjson::kArrayType);
@@ -102,8 +114,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
                                   : pane == TPaneKind::Conform ? Conform
                                   : pane == TPaneKind::Ignore  ? Ignore
                                                                : Duplicate];
-    WriteString(waiting.Writer, waiting.Stream, utf8);
-    waiting.Rows.EndRecord();
+    waiting.Add(utf8);
   }
 
   void OnPanesEnd(const TLintSummary& summary) override {
@@ -180,6 +191,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   std::string Path;
   TJsonOutput Stream;
   TJsonWriter Writer;
+  TJsonStringText Strings{Report.Out};
   bool Started = false;
   std::array<TWaitingPane, 4> Panes;
   std::vector<std::string> Missing;

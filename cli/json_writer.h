@@ -58,6 +58,30 @@ inline void WriteString(TJsonWriter& writer, TJsonOutput& output, std::string_vi
   writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
 }
 
+// A JSON string appended to out as a piece of text, for values that are
+// written whole: copied when nothing in it needs escaping, else escaped by a
+// writer of that one value.
+class TJsonStringText {
+ public:
+  explicit TJsonStringText(TOutputBuffer& out) : Out(out), Output(out), Escaper(Output) {}
+
+  void Append(std::string_view utf8) {
+    if (FirstJsonEscape(utf8) == utf8.size()) {
+      Out.Put('"');
+      Out.Append(utf8);
+      Out.Put('"');
+      return;
+    }
+    Escaper.Reset(Output);
+    Escaper.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  }
+
+ private:
+  TOutputBuffer& Out;
+  TJsonOutput Output;
+  TJsonWriter Escaper;
+};
+
 // A string value that may not be UTF-8.
 inline void WriteAnyString(TJsonWriter& writer, TJsonOutput& output, std::string_view bytes) {
   WriteString(writer, output, ValidUtf8(bytes));
