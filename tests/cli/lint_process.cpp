@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,12 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
     full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (full < 0) Fail("open /dev/full");
   }
+  if (output == TLintOutput::SizeLimit) {
+    char name[] = "/tmp/kestrine-lint-test-XXXXXX";
+    full = mkostemp(name, O_CLOEXEC);
+    if (full < 0) Fail("mkostemp");
+    unlink(name);
+  }
   const int childOut = terminal ? terminal->Slave : full >= 0 ? full : outPipe.Write;
   const int parentOut = terminal ? terminal->Master : outPipe.Read;
 
@@ -70,6 +77,10 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
     dup2(err.Write, STDERR_FILENO);
     unsetenv("NO_COLOR");
     if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
+    if (output == TLintOutput::SizeLimit) {
+      const rlimit limit{4096, 4096};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     execv(argvPointers[0], argvPointers.data());
     _exit(127);
   }

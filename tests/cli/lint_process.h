@@ -13,9 +13,9 @@ struct TLintResult {
   std::string Err;
 };
 
-// Where its standard output goes: a pipe, a terminal, or /dev/full, which
-// fails every write as a full disk does.
-enum class TLintOutput { Pipe, Terminal, FullDisk };
+// Where its standard output goes: a pipe, a terminal, /dev/full, which fails
+// every write as a full disk does, or a file past a file size limit of 4 KiB.
+enum class TLintOutput { Pipe, Terminal, FullDisk, SizeLimit };
 
 // Runs kestrine-lint with args, standard input fed from input, and collects what
 // it writes. NO_COLOR is removed from its environment; TMPDIR is set to tmpdir

@@ -73,6 +73,17 @@ TEST_P(LintOutputFormatTest, AFullDiskEndsWithStatus2) {
   }
 }
 
+TEST_P(LintOutputFormatTest, TheFileSizeLimitEndsWithStatus2) {
+  const TTempFile file(LongFile());
+  const TLintResult result = RunLint({GetParam().Format, file.Path()}, "", TLintOutput::SizeLimit);
+  if (!GetParam().ListsLines) {  // a summary fits
+    EXPECT_EQ(result.Status, 1);
+    return;
+  }
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Err, "kestrine-lint: Cannot write the standard output. File too large.\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, LintOutputFormatTest,
                          ::testing::Values(TFormatCase{"Text", "--format=text", true},
                                            TFormatCase{"Json", "--format=json", true},
