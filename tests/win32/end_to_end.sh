@@ -130,6 +130,16 @@ close_window() {
   [ "$status" = 0 ] || fail "$1: closing the window ended the program with $status"
 }
 
+# The system cuts a window down to what the screen holds. Wine's desktop takes
+# its size from the display its server first started with: 1024 x 768 without one.
+desktop=$(probe desktop)
+read -r _ desktop_width _ <<<"$desktop"
+if [ "${desktop_width:-0}" -lt 1112 ]; then
+  echo "FAILED: Wine's $desktop is too small for the window: its server started without a" \
+    "display; stop the server of this Wine prefix (wineserver -k) and run again"
+  exit 1
+fi
+
 echo "--- typed file names are checked"
 for file in messages.eng messages.faulty messages.bom messages.japanese messages.long \
   messages.overlong; do

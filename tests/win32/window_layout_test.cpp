@@ -189,6 +189,10 @@ TEST(MainWindowTest, IsAFixedToolWindowAtItsDesignedPlace) {
   RECT frame{}, client{};
   GetWindowRect(window, &frame);
   GetClientRect(window, &client);
+  // The system cuts a window down to what the screen holds.
+  ASSERT_GE(GetSystemMetrics(SM_CXSCREEN), frame.right)
+      << "The desktop is too small for the window; under Wine, a server started without a "
+         "display makes one of 1024 x 768";
   // The designed place is the outer frame's; the designed size the client area's.
   EXPECT_EQ(frame.left, 66);
   EXPECT_EQ(frame.top, 17);

@@ -3,6 +3,7 @@
 //
 //   window_probe main-window    waits for the shown main window; prints
 //                               "frame LEFT TOP client WIDTH HEIGHT"
+//   window_probe desktop        prints "desktop WIDTH HEIGHT"
 //   window_probe panes          prints the shown window's panes as
 //                               kestrine-lint --format=panes does
 //   window_probe dialog-name    prints what the file dialog's name box holds
@@ -64,6 +65,12 @@ int MainWindow() {
   GetClientRect(window, &client);
   Print("frame " + std::to_string(frame.left) + " " + std::to_string(frame.top) + " client " +
         std::to_string(client.right) + " " + std::to_string(client.bottom) + "\n");
+  return 0;
+}
+
+int Desktop() {
+  Print("desktop " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
+        std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "\n");
   return 0;
 }
 
@@ -173,6 +180,7 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"main-window" && argc == 2) return MainWindow();
+  if (command == L"desktop" && argc == 2) return Desktop();
   if (command == L"panes" && argc == 2) return Panes();
   if (command == L"dialog-name" && argc == 2) return DialogName();
   if (command == L"error-box" && argc == 2) return ErrorBox();
@@ -183,8 +191,9 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"panes-of" && argc >= 3) return PanesOf(argc - 2, argv + 2);
-  std::fprintf(stderr,
-               "usage: window_probe main-window|panes|dialog-name|error-box|close|hold FILE|"
-               "reason CODE|panes-of FILE...\n");
+  std::fprintf(
+      stderr,
+      "usage: window_probe main-window|desktop|panes|dialog-name|error-box|close|hold FILE|"
+      "reason CODE|panes-of FILE...\n");
   return 2;
 }

@@ -44,6 +44,9 @@ for _ in $(seq 100); do
 done
 [ -s "$build/xvfb.display" ] || { echo "Xvfb did not start: $(cat "$build/xvfb.log")"; exit 1; }
 export KESTRINE_WINE_DISPLAY=":$(head -1 "$build/xvfb.display")"
+# Wine's desktop takes its size from the display its server first starts
+# with; wineboot ran without one (1024 x 768), too small for the window.
+stop_wine
 unshipped=$(x86_64-w64-mingw32-objdump -p "$window_exe" | awk '/DLL Name:/ {print tolower($3)}' |
   grep -vxE '(kernel32|user32|gdi32|comdlg32|msvcrt|advapi32|shell32|ole32|comctl32)\.dll' || true)
 [ -z "$unshipped" ] || { echo "kestrine-check.exe needs DLLs Windows does not ship: $unshipped"; exit 1; }
