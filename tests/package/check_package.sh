@@ -15,32 +15,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 title='Check for Kestrine Version 2.00 beta.10'
 dialog_title='Select kestrine language file. / '
 
-passed=0
-failed=0
+# shellcheck source=../support/script_support.sh
+. "$here/../support/script_support.sh"
 skipped=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
 finish() {
   echo "package: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ]
   exit
 }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 echo "--- control fields"
 field() { dpkg-deb --field "$deb" "$1"; }
@@ -95,19 +78,10 @@ skip() {
   skipped=$((skipped + 1))
   finish
 }
-for tool in Xvfb xdotool xprop gio python3 timeout; do
+for tool in xdotool xprop gio python3 timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps installs it)"
 done
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || skip "Xvfb could not start: $(tail -3 "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb did not report a display within 10 s"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_private_xvfb || skip "$xvfb_failure"
 export QT_QPA_PLATFORM=xcb
 
 home=$work/home

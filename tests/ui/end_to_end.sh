@@ -21,30 +21,13 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-for tool in Xvfb xdotool xwininfo xprop timeout; do
+for tool in xdotool xwininfo xprop timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps installs it)"
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display: the server picks it and writes its number when ready.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || skip "Xvfb could not start: $(tail -3 "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb did not report a display within 10 s"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+# shellcheck source=../support/script_support.sh
+. "$(dirname "$0")/../support/script_support.sh"
+start_private_xvfb || skip "$xvfb_failure"
 export QT_QPA_PLATFORM=xcb
 
 # Every top-level window that is mapped, with its name, from here on.

@@ -26,8 +26,8 @@ wine_run=(sh "$root/cmake/wine-run.sh")
 title='Check for Kestrine Version 2.00 beta.10'
 dialog_title='^Select kestrine language file\. / '
 
-passed=0
-failed=0
+# shellcheck source=../support/script_support.sh
+. "$root/tests/support/script_support.sh"
 skip() {
   echo "SKIPPED: $*"
   exit 77
@@ -40,25 +40,9 @@ for tool in xdotool timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps installs it)"
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 if [ -z "${KESTRINE_WINE_DISPLAY:-}" ]; then
-  command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || skip "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
-  export KESTRINE_WINE_DISPLAY=":$(head -1 "$work/display")"
+  start_private_xvfb || skip "$xvfb_failure"
+  export KESTRINE_WINE_DISPLAY=$DISPLAY
 fi
 export DISPLAY=$KESTRINE_WINE_DISPLAY
 

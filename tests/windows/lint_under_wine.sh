@@ -16,21 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 wine_run=(sh "$root/cmake/wine-run.sh" "$windows_lint")
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+# shellcheck source=../support/script_support.sh
+. "$root/tests/support/script_support.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # Runs a program, keeping its output and its exit status.
 run() {

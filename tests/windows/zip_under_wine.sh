@@ -14,32 +14,14 @@ root=$(cd "$here/../.." && pwd)
 wine_run=(sh "$root/cmake/wine-run.sh")
 dialog_title='^Select kestrine language file\. / '
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+# shellcheck source=../support/script_support.sh
+. "$root/tests/support/script_support.sh"
 finish() {
   echo "Windows zip: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit
 }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 # Nothing but the folder itself: no extra DLL search path.
 unset WINEPATH
 
@@ -98,18 +80,12 @@ done
 check "kestrine-lint.exe takes a Windows path and passes the complete example" test $? -eq 0
 
 echo "--- kestrine-check.exe from the unpacked folder"
-for tool in Xvfb xdotool timeout; do
+for tool in xdotool timeout; do
   command -v "$tool" >/dev/null || { check "$tool is installed" false; finish; }
 done
 if [ -z "${KESTRINE_WINE_DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { check "Xvfb starts: $(tail -3 "$work/xvfb.log")" false; finish; }
-  export KESTRINE_WINE_DISPLAY=":$(head -1 "$work/display")"
+  start_private_xvfb || { check "an X server starts: $xvfb_failure" false; finish; }
+  export KESTRINE_WINE_DISPLAY=$DISPLAY
 fi
 export DISPLAY=$KESTRINE_WINE_DISPLAY
 

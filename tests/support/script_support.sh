@@ -1,0 +1,53 @@
+# What the test and tool scripts share, sourced after `set -uo pipefail`:
+# counted checks, a scratch folder that goes away together with the processes
+# the script started, and a private X server.
+
+passed=0
+failed=0
+# check NAME COMMAND...: runs the command and counts it; a failure is named.
+check() {
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+# The scratch folder; every process id added to pids is ended on exit.
+work=$(mktemp -d)
+pids=()
+remove_scratch() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap remove_scratch EXIT
+
+# start_private_xvfb [SCREEN]: an X server on a display it picks for itself
+# (SCREEN as WIDTHxHEIGHTxDEPTH, 1280x800x24 by default), exported as DISPLAY.
+# Returns 1, with the reason in xvfb_failure, when none starts within 10 s.
+start_private_xvfb() {
+  local screen=${1:-1280x800x24}
+  xvfb_failure=""
+  if ! command -v Xvfb >/dev/null; then
+    xvfb_failure="Xvfb is not installed (tools/install-deps installs it)"
+    return 1
+  fi
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local server=$!
+  pids+=("$server")
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    xvfb_failure="Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+    return 1
+  fi
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset WAYLAND_DISPLAY
+}
