@@ -1,11 +1,17 @@
-// Searches over text that is mostly plain, eight bytes at a time: report
-// texts are scanned for the few bytes that need more than a copy.
+// Searches over text that is mostly plain, sixteen bytes at a time where the
+// processor compares them at once (SSE2: every x86-64), else eight at a time:
+// report texts are scanned for the few bytes that need more than a copy.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define KESTRINE_BYTE_SCAN_SSE2 1
+#endif
 
 namespace kestrine {
 namespace detail {
@@ -39,12 +45,49 @@ std::size_t FindFirst(std::string_view text, TWordTest wordHasSpecial, TByteTest
   return at;
 }
 
+#ifdef KESTRINE_BYTE_SCAN_SSE2
+// 0xFF in each byte of block below 0x20, 0 elsewhere.
+inline __m128i ControlBytes(__m128i block) {
+  return _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+}
+
+// The same search sixteen bytes at a time; blockSpecial marks the special
+// bytes of a block with 0xFF. Text shorter than a block takes the word loop.
+template <typename TBlockTest, typename TWordTest, typename TByteTest>
+std::size_t FindFirst(std::string_view text, TBlockTest blockSpecial, TWordTest wordHasSpecial,
+                      TByteTest isSpecial) {
+  constexpr std::size_t kBlock = 16;
+  if (text.size() < kBlock) return FindFirst(text, wordHasSpecial, isSpecial);
+  const auto firstIn = [&](std::size_t at) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(blockSpecial(block)));
+  };
+  std::size_t at = 0;
+  for (; text.size() - at >= kBlock; at += kBlock) {
+    const unsigned found = firstIn(at);
+    if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  if (at == text.size()) return at;
+  // The last block ends with the text; the bytes it shares with the one
+  // before are known to be plain.
+  const std::size_t last = text.size() - kBlock;
+  const unsigned found = firstIn(last);
+  return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
+}
+#endif
+
 }  // namespace detail
 
 // The first control character (below 0x20, or DEL), or text.size().
 inline std::size_t FirstControl(std::string_view text) {
   return detail::FindFirst(
       text,
+#ifdef KESTRINE_BYTE_SCAN_SSE2
+      [](__m128i block) {
+        return _mm_or_si128(detail::ControlBytes(block),
+                            _mm_cmpeq_epi8(block, _mm_set1_epi8(0x7F)));
+      },
+#endif
       [](std::uint64_t word) {
         return (detail::BytesBelow(word, 0x20) | detail::BytesEqual(word, 0x7F)) != 0;
       },
@@ -56,6 +99,13 @@ inline std::size_t FirstControl(std::string_view text) {
 inline std::size_t FirstJsonEscape(std::string_view text) {
   return detail::FindFirst(
       text,
+#ifdef KESTRINE_BYTE_SCAN_SSE2
+      [](__m128i block) {
+        return _mm_or_si128(detail::ControlBytes(block),
+                            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
+                                         _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+      },
+#endif
       [](std::uint64_t word) {
         return (detail::BytesBelow(word, 0x20) | detail::BytesEqual(word, '"') |
                 detail::BytesEqual(word, '\\')) != 0;

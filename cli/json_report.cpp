@@ -1,39 +1,116 @@
 #include "json_report.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
+
+#include <rapidjson/stringbuffer.h>
 
 #include "json_writer.h"
+#include "pane_format.h"
 #include "pane_rows_report.h"
 #include "spill_sink.h"
 
 namespace kestrine {
 namespace {
 
-void AppendNumberOrNull(TOutputBuffer& out, const std::optional<std::int64_t>& number) {
-  if (number) {
-    out.AppendNumber(*number);
-  } else {
-    out.Append("null");
-  }
+// Writers of pieces into room reserved in a buffer: each returns the end of
+// what it wrote.
+char* PutText(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// The longest number or null PutNumberOrNull writes.
+constexpr std::size_t kNumberRoom = 20;
+
+char* PutNumberOrNull(char* at, const std::optional<std::int64_t>& number) {
+  if (!number) return PutText(at, "null");
+  return std::to_chars(at, at + kNumberRoom, *number).ptr;
+}
+
+bool NeedsNoEscape(std::string_view utf8) {
+  return FirstJsonEscape(utf8) == utf8.size();
 }
 
 // A pane's rows as a JSON array, kept until the findings before it are written.
 // Its rows are written whole, as findings are.
 struct TWaitingPane {
   TWaitingPane() { Rows.Put('['); }
+
+  // A row of UTF-8 text.
   void Add(std::string_view utf8) {
-    if (Any) Rows.Put(',');
-    Any = true;
+    StartRow();
     Strings.Append(utf8);
     Rows.EndRecord();
   }
+
+  // A row that is the text after prefix, which has nothing to escape; row is
+  // room for the rare row with something to escape. Returns the row's JSON
+  // string, which lasts until EndRow.
+  std::string_view AddRow(std::string_view prefix, std::string_view text, std::string& row) {
+    StartRow();
+    const std::size_t from = Rows.Size();
+    if (NeedsNoEscape(text)) {
+      char* at = Rows.Room(prefix.size() + text.size() + 2);
+      *at++ = '"';
+      at = PutText(at, prefix);
+      at = PutText(at, text);
+      *at++ = '"';
+      Rows.Commit(at);
+    } else {
+      row.assign(prefix);
+      row.append(text);
+      Strings.Append(row);
+    }
+    return Rows.Since(from);
+  }
+  void EndRow() { Rows.EndRecord(); }
+
+  // A row given as a JSON string, its quotes included.
+  void AddJson(std::string_view json) {
+    char* at = Rows.Room(json.size() + 1);
+    if (Any) *at++ = ',';
+    Any = true;
+    Rows.Commit(PutText(at, json));
+    Rows.EndRecord();
+  }
+
+  // A row given as the pieces of a JSON string after its opening quote: a
+  // prefix with nothing to escape, then the rest as JsonStringTail makes it.
+  void AddJson(std::string_view prefix, std::string_view tail) {
+    char* at = Rows.Room(prefix.size() + tail.size() + 2);
+    if (Any) *at++ = ',';
+    Any = true;
+    *at++ = '"';
+    at = PutText(at, prefix);
+    Rows.Commit(PutText(at, tail));
+    Rows.EndRecord();
+  }
+
   void Close() { Rows.Put(']'); }
 
   TSpillSink Spill;
   TOutputBuffer Rows{Spill};
   TJsonStringText Strings{Rows};
   bool Any = false;
+
+ private:
+  void StartRow() {
+    if (Any) Rows.Put(',');
+    Any = true;
+  }
 };
+
+// A JSON string's text after its opening quote, escaped as the writer
+// escapes it.
+std::string JsonStringTail(std::string_view utf8) {
+  if (NeedsNoEscape(utf8)) return std::string(utf8) + '"';
+  rapidjson::StringBuffer escaped;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(escaped);
+  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  return std::string(escaped.GetString() + 1, escaped.GetSize() - 1);
+}
 
 }  // namespace
 
@@ -43,28 +120,68 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
       : Report(report), Path(path), Stream(report.Out), Writer(Stream) {}
 
   // A finding is one object of fixed keys, the hottest value of the
-  // document: written whole, with the writer only putting the separator.
+  // document: written whole, in one piece of room when its texts need no
+  // escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     if (Report.Quiet && !Report.FailOn.Fails(finding.Kind)) return;
     Start();
-    Writer.RawValue("", 0, rapidjson::kObjectType);
-    TOutputBuffer& out = Report.Out;
-    out.Append("{\"column\":");
-    AppendNumberOrNull(out, finding.Column);
-    out.Append(",\"key\":");
-    if (finding.Key) {
-      Strings.Append(*finding.Key);
-    } else {
-      out.Append("null");
+    const std::string_view key = finding.Key ? *finding.Key : std::string_view();
+    const std::string_view message = finding.Message;
+    if (!NeedsNoEscape(key) || !NeedsNoEscape(message)) {
+      WriteFindingWithEscapes(finding);
+      return;
     }
-    out.Append(",\"kind\":\"");
-    out.Append(FindingKindName(finding.Kind));
-    out.Append("\",\"line\":");
-    AppendNumberOrNull(out, finding.Line);
-    out.Append(",\"message\":");
-    Strings.Append(finding.Message);
-    out.Put('}');
+    const std::string_view kind = Report.KindNames[static_cast<std::size_t>(finding.Kind)];
+    TOutputBuffer& out = Report.Out;
+    char* at = out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 64);
+    if (AnyFinding) *at++ = ',';
+    AnyFinding = true;
+    at = PutText(at, "{\"column\":");
+    at = PutNumberOrNull(at, finding.Column);
+    if (finding.Key) {
+      at = PutText(at, ",\"key\":\"");
+      at = PutText(at, key);
+      at = PutText(at, "\",\"kind\":\"");
+    } else {
+      at = PutText(at, ",\"key\":null,\"kind\":\"");
+    }
+    at = PutText(at, kind);
+    at = PutText(at, "\",\"line\":");
+    at = PutNumberOrNull(at, finding.Line);
+    at = PutText(at, ",\"message\":\"");
+    at = PutText(at, message);
+    at = PutText(at, "\"}");
+    out.Commit(at);
     out.EndRecord();
+  }
+
+  // Every line goes to the source pane, and may go to one more. The row's
+  // JSON string is written once: a conformed or ignored line's row is the
+  // same string again.
+  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+              const TItems& items) override {
+    Start();
+    const std::int64_t lineNumber = lineIndex + 1;
+    TRowPrefix room;
+    TWaitingPane& source = Panes[Source];
+    const std::string_view row = source.AddRow(NumberedLinePrefix(room, lineNumber), utf8, Row);
+    switch (verdict.Kind) {
+      case TLineVerdict::NoKey:
+        break;
+      case TLineVerdict::Conformed:
+        Panes[Conform].AddJson(row);
+        break;
+      case TLineVerdict::Ignored:
+        Panes[Ignore].AddJson(row);
+        break;
+      case TLineVerdict::Duplicate: {
+        const TItem& first = items[verdict.ItemIndex];
+        Panes[Duplicate].AddJson(DuplicateLinePrefix(room, first.LineIndex + 1, lineNumber),
+                                 DuplicateTail(items, verdict.ItemIndex));
+        break;
+      }
+    }
+    source.EndRow();
   }
 
   // The rest of the entry after the findings; no summary for a file not read
@@ -104,17 +221,18 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   }
 
  protected:
+  // Only the missing rows come here: OnLine writes the others.
   void OnRow(TPaneKind pane, std::string_view utf8) override {
     Start();
     if (pane == TPaneKind::Missing) {
       Missing.emplace_back(utf8);
       return;
     }
-    TWaitingPane& waiting = Panes[pane == TPaneKind::Source    ? Source
-                                  : pane == TPaneKind::Conform ? Conform
-                                  : pane == TPaneKind::Ignore  ? Ignore
-                                                               : Duplicate];
-    waiting.Add(utf8);
+    Panes[pane == TPaneKind::Source    ? Source
+          : pane == TPaneKind::Conform ? Conform
+          : pane == TPaneKind::Ignore  ? Ignore
+                                       : Duplicate]
+        .Add(utf8);
   }
 
   void OnPanesEnd(const TLintSummary& summary) override {
@@ -124,6 +242,42 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
 
  private:
   enum { Source, Conform, Ignore, Duplicate };
+
+  // A finding whose key or message has something to escape.
+  void WriteFindingWithEscapes(const TFindingView& finding) {
+    TOutputBuffer& out = Report.Out;
+    char* at = out.Room(2 * kNumberRoom + 64);
+    if (AnyFinding) *at++ = ',';
+    AnyFinding = true;
+    at = PutText(at, "{\"column\":");
+    at = PutNumberOrNull(at, finding.Column);
+    at = PutText(at, ",\"key\":");
+    out.Commit(at);
+    if (finding.Key) {
+      Strings.Append(*finding.Key);
+    } else {
+      out.Append("null");
+    }
+    out.Append(",\"kind\":\"");
+    out.Append(Report.KindNames[static_cast<std::size_t>(finding.Kind)]);
+    at = out.Room(kNumberRoom + 32);
+    at = PutText(at, "\",\"line\":");
+    at = PutNumberOrNull(at, finding.Line);
+    at = PutText(at, ",\"message\":");
+    out.Commit(at);
+    Strings.Append(finding.Message);
+    out.Put('}');
+    out.EndRecord();
+  }
+
+  // What a duplicate row holds after its line numbers: the name as the
+  // window shows it, "=", and the string's closing quote; made once per name.
+  const std::string& DuplicateTail(const TItems& items, std::int64_t index) {
+    if (DuplicateTails.empty()) DuplicateTails.resize(items.Entries().size());
+    std::string& tail = DuplicateTails[static_cast<std::size_t>(index)];
+    if (tail.empty()) tail = JsonStringTail(ShownName(items, index) + '=');
+    return tail;
+  }
 
   // The entry begins with the first thing there is to write: a file that
   // cannot be opened has none.
@@ -193,13 +347,20 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   TJsonWriter Writer;
   TJsonStringText Strings{Report.Out};
   bool Started = false;
+  bool AnyFinding = false;
   std::array<TWaitingPane, 4> Panes;
+  std::string Row;  // used again for a row with something to escape
+  std::vector<std::string> DuplicateTails;
   std::vector<std::string> Missing;
 };
 
 TJsonReport::TJsonReport(TOutputBuffer& out, const TReferenceList& reference, bool quiet,
                          const TFailOn& failOn, const TReferenceTexts* texts)
-    : Out(out), Reference(reference), Quiet(quiet), FailOn(failOn), Texts(texts) {}
+    : Out(out), Reference(reference), Quiet(quiet), FailOn(failOn), Texts(texts) {
+  for (const TFindingKind kind : AllFindingKinds) {
+    KindNames[static_cast<std::size_t>(kind)] = FindingKindName(kind);
+  }
+}
 
 TJsonReport::~TJsonReport() = default;
 

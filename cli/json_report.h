@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "lint_check.h"
 #include "lint_options.h"
@@ -48,6 +51,8 @@ class TJsonReport {
   TFailOn FailOn;
   const TReferenceTexts* Texts;
   bool AnyEntry = false;
+  // Each kind's word, by the kind's value.
+  std::array<std::string_view, std::size(AllFindingKinds)> KindNames;
   std::unique_ptr<TFileReport> File;
 };
 

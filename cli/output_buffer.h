@@ -2,10 +2,12 @@
 // large blocks: no stream call per field and no allocation per line.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "output_sink.h"
+#include "sink_stream_buffer.h"
 
 namespace kestrine {
 
@@ -41,6 +44,13 @@ class TStreamSink : public TOutputSink {
     Out.flush();
     return static_cast<bool>(Out);
   }
+  // The program's own standard output is such a stream over a sink.
+  int Descriptor() override {
+    auto* blocks = dynamic_cast<TSinkStreamBuffer*>(Out.rdbuf());
+    if (blocks == nullptr) return -1;
+    Out.flush();
+    return Out ? blocks->Sink().Descriptor() : -1;
+  }
 
  private:
   std::ostream& Out;
@@ -51,41 +61,85 @@ class TOutputBuffer {
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
   explicit TOutputBuffer(TOutputSink& sink, std::string what = "the standard output")
-      : Sink(sink), What(std::move(what)) {
-    Data.reserve(2 * kBlockSize);
+      : OutSink(sink), What(std::move(what)) {
+    Grow(2 * kBlockSize);
   }
   TOutputBuffer(const TOutputBuffer&) = delete;
   TOutputBuffer& operator=(const TOutputBuffer&) = delete;
 
-  void Put(char c) { Data.push_back(c); }
-  void Append(std::string_view text) { Data.append(text.data(), text.data() + text.size()); }
+  void Put(char c) {
+    if (End == Limit) Grow(1);
+    *End++ = c;
+  }
+  void Append(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    End += text.size();
+  }
   template <typename... TArgs>
   void Format(fmt::format_string<TArgs...> format, TArgs&&... args) {
-    fmt::format_to(std::back_inserter(Data), format, std::forward<TArgs>(args)...);
+    Scratch.clear();
+    fmt::format_to(std::back_inserter(Scratch), format, std::forward<TArgs>(args)...);
+    Append(std::string_view(Scratch.data(), Scratch.size()));
   }
   void AppendNumber(long long number) {
     const fmt::format_int digits(number);
-    Data.append(digits.data(), digits.data() + digits.size());
+    Append(std::string_view(digits.data(), digits.size()));
   }
+
+  // Space for count bytes at the end, for a value written in place: fill some
+  // of it, then Commit the end of what was filled.
+  char* Room(std::size_t count) {
+    if (static_cast<std::size_t>(Limit - End) < count) Grow(count);
+    return End;
+  }
+  void Commit(char* end) { End = end; }
 
   // Called after each line or value: hands a full block to the sink, so the
   // buffer stays about one block long however much is written.
   void EndRecord() {
-    if (Data.size() >= kBlockSize) Drain();
+    if (Size() >= kBlockSize) Drain();
   }
 
   // Hands everything to the sink; throws TOutputError when it refuses it.
   void Drain() {
-    if (Data.size() == 0) return;
+    if (Size() == 0) return;
     errno = 0;
-    if (!Sink.Write(std::string_view(Data.data(), Data.size()))) throw WriteError(What, errno);
-    Data.clear();
+    if (!OutSink.Write(std::string_view(Data.get(), Size()))) throw WriteError(What, errno);
+    End = Data.get();
   }
 
+  // What is held and not yet drained; Since(Size()) taken before writing a
+  // value is that value, until the next EndRecord or Drain.
+  std::size_t Size() const { return static_cast<std::size_t>(End - Data.get()); }
+  std::string_view Since(std::size_t from) const {
+    return std::string_view(Data.get() + from, Size() - from);
+  }
+
+  // Where drained text goes, and what an error says was written to.
+  TOutputSink& Sink() { return OutSink; }
+  const std::string& Name() const { return What; }
+
  private:
-  TOutputSink& Sink;
+  // Room for at least count more bytes, keeping what is held.
+  void Grow(std::size_t count) {
+    const std::size_t size = Data ? Size() : 0;
+    const std::size_t capacity =
+        std::max(2 * static_cast<std::size_t>(Limit - Data.get()), size + count);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (size > 0) std::memcpy(grown.get(), Data.get(), size);
+    Data = std::move(grown);
+    End = Data.get() + size;
+    Limit = Data.get() + capacity;
+  }
+
+  TOutputSink& OutSink;
   std::string What;
-  fmt::memory_buffer Data;
+  // Held text is [Data, End); the allocation ends at Limit.
+  std::unique_ptr<char[]> Data;
+  char* End = nullptr;
+  char* Limit = nullptr;
+  fmt::memory_buffer Scratch;  // for the rare formatted line
 };
 
 }  // namespace kestrine

@@ -9,11 +9,11 @@ namespace {
 
 class TDescriptorSink : public TOutputSink {
  public:
-  explicit TDescriptorSink(int descriptor) : Descriptor(descriptor) {}
+  explicit TDescriptorSink(int descriptor) : OutDescriptor(descriptor) {}
 
   bool Write(std::string_view utf8) override {
     while (!utf8.empty()) {
-      const ssize_t written = write(Descriptor, utf8.data(), utf8.size());
+      const ssize_t written = write(OutDescriptor, utf8.data(), utf8.size());
       if (written < 0) {
         if (errno == EINTR) continue;
         return false;
@@ -23,15 +23,20 @@ class TDescriptorSink : public TOutputSink {
     return true;
   }
 
+  int Descriptor() override { return OutDescriptor; }
+
  private:
-  int Descriptor;
+  int OutDescriptor;
 };
 
 }  // namespace
 
 std::unique_ptr<TOutputSink> StandardSink(TStandardStream stream) {
-  return std::make_unique<TDescriptorSink>(stream == TStandardStream::Output ? STDOUT_FILENO
-                                                                             : STDERR_FILENO);
+  return DescriptorSink(stream == TStandardStream::Output ? STDOUT_FILENO : STDERR_FILENO);
+}
+
+std::unique_ptr<TOutputSink> DescriptorSink(int descriptor) {
+  return std::make_unique<TDescriptorSink>(descriptor);
 }
 
 }  // namespace kestrine

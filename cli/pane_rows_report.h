@@ -26,9 +26,11 @@ class TPaneRowsReport : public TLintSink {
   virtual void OnRow(TPaneKind pane, std::string_view utf8) = 0;
   virtual void OnPanesEnd(const TLintSummary& summary) = 0;
 
- private:
+ protected:
+  // The name of entry index as the window shows it, in UTF-8.
   const std::string& ShownName(const TItems& items, std::int64_t index);
 
+ private:
   std::string Row;  // used again for every row
   std::vector<std::string> ShownNames;
 };

@@ -5,7 +5,7 @@
 namespace kestrine {
 
 TSinkStreamBuffer::TSinkStreamBuffer(TOutputSink& sink, std::size_t blockSize)
-    : Sink(sink), Block(blockSize == 0 ? 1 : blockSize) {
+    : OutSink(sink), Block(blockSize == 0 ? 1 : blockSize) {
   setp(Block.data(), Block.data() + Block.size());
 }
 
@@ -16,7 +16,7 @@ TSinkStreamBuffer::~TSinkStreamBuffer() {
 bool TSinkStreamBuffer::Drain() {
   const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(Block.data(), Block.data() + Block.size());
-  return held.empty() || Sink.Write(held);
+  return held.empty() || OutSink.Write(held);
 }
 
 TSinkStreamBuffer::int_type TSinkStreamBuffer::overflow(int_type c) {
@@ -42,7 +42,7 @@ std::streamsize TSinkStreamBuffer::xsputn(const char* text, std::streamsize coun
     pbump(static_cast<int>(count));
     return count;
   }
-  return Sink.Write(std::string_view(text, size)) ? count : 0;
+  return OutSink.Write(std::string_view(text, size)) ? count : 0;
 }
 
 int TSinkStreamBuffer::sync() {

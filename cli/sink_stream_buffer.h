@@ -20,6 +20,9 @@ class TSinkStreamBuffer : public std::streambuf {
   TSinkStreamBuffer(const TSinkStreamBuffer&) = delete;
   TSinkStreamBuffer& operator=(const TSinkStreamBuffer&) = delete;
 
+  // Where the blocks go.
+  TOutputSink& Sink() { return OutSink; }
+
  protected:
   int_type overflow(int_type c) override;
   std::streamsize xsputn(const char* text, std::streamsize count) override;
@@ -29,7 +32,7 @@ class TSinkStreamBuffer : public std::streambuf {
   // Hands what the block holds to the sink and empties it.
   bool Drain();
 
-  TOutputSink& Sink;
+  TOutputSink& OutSink;
   std::vector<char> Block;
 };
 

@@ -1,6 +1,7 @@
 #include "spill_file.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,15 +51,32 @@ void TSpillFile::Write(const char* bytes, std::size_t count) {
 }
 
 void TSpillFile::CopyTo(TOutputBuffer& out) {
-  if (lseek(Descriptor, 0, SEEK_SET) != 0) Fail("read a temporary file", errno);
+  out.Drain();
+  struct stat status {};
+  if (fstat(Descriptor, &status) != 0) Fail("read a temporary file", errno);
+  off_t offset = 0;
+  // Where the output is a file or pipe, the system copies the bytes to it
+  // itself: they never pass through the program.
+  const int target = out.Sink().Descriptor();
+  while (target >= 0 && offset < status.st_size) {
+    const ssize_t sent =
+        sendfile(target, Descriptor, &offset, static_cast<std::size_t>(status.st_size - offset));
+    if (sent > 0) continue;
+    if (sent < 0 && errno == EINTR) continue;
+    // Output the system cannot copy to this way (a terminal, a file opened
+    // for appending) takes the rest through the program.
+    if (sent == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
+    throw WriteError(out.Name(), errno);
+  }
   std::vector<char> block(TOutputBuffer::kBlockSize);
   for (;;) {
-    const ssize_t got = read(Descriptor, block.data(), block.size());
+    const ssize_t got = pread(Descriptor, block.data(), block.size(), offset);
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail("read a temporary file", errno);
     }
     if (got == 0) break;
+    offset += got;
     out.Append(std::string_view(block.data(), static_cast<std::size_t>(got)));
     out.Drain();
   }

@@ -1,6 +1,7 @@
 // How lines are written into the panes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,16 @@
 #include "narrow_text.h"
 
 namespace kestrine {
+
+// Room for the beginning of any row, as the functions below hand it out.
+using TRowPrefix = std::array<char, 56>;
+
+// What AppendNumberedLine puts before the text ("  7: "), in room.
+std::string_view NumberedLinePrefix(TRowPrefix& room, std::int64_t lineNumber);
+
+// What AppendDuplicateLine puts before the name ("3 and 10: "), in room.
+std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
+                                     std::int64_t lineNumber);
 
 // A number right-aligned in at least three characters, filled with blanks, then
 // ": " and the text: line 7 is "  7: text", line 1000 "1000: text".

@@ -1,5 +1,6 @@
-// The word-at-a-time searches find what a byte-by-byte walk finds: every byte
-// value at every place within and around a word.
+// The block- and word-at-a-time searches find what a byte-by-byte walk finds:
+// every byte value at every place of texts shorter than a word, a block, and
+// several blocks with a last one that overlaps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,14 +20,21 @@ TEST(ByteScan, FindsWhatAByteWalkFinds) {
   const auto isJsonEscape = [](unsigned char byte) {
     return byte < 0x20 || byte == '"' || byte == '\\';
   };
-  for (int value = 0; value < 256; ++value) {
-    for (std::size_t place = 0; place < 20; ++place) {
-      // Plain bytes around it, high ones too, which must not count.
-      std::string text(20, 'a');
-      for (std::size_t k = 0; k < text.size(); k += 3) text[k] = '\xE3';
-      text[place] = static_cast<char>(value);
-      ASSERT_EQ(FirstControl(text), walk(text, isControl)) << value << " at " << place;
-      ASSERT_EQ(FirstJsonEscape(text), walk(text, isJsonEscape)) << value << " at " << place;
+  for (const std::size_t size : {std::size_t{7}, std::size_t{15}, std::size_t{16}, std::size_t{20},
+                                 std::size_t{33}, std::size_t{48}}) {
+    for (int value = 0; value < 256; ++value) {
+      for (std::size_t place = 0; place < size; ++place) {
+        // Plain bytes around it, high ones too, which must not count.
+        std::string text(size, 'a');
+        for (std::size_t k = 0; k < text.size(); k += 3) text[k] = '\xE3';
+        text[place] = static_cast<char>(value);
+        ASSERT_EQ(FirstControl(text), walk(text, isControl)) << value << " at " << place;
+        ASSERT_EQ(FirstJsonEscape(text), walk(text, isJsonEscape)) << value << " at " << place;
+        // A second special byte later must not hide the first.
+        text.back() = '"';
+        text[size / 2] = '\x1F';
+        ASSERT_EQ(FirstJsonEscape(text), walk(text, isJsonEscape)) << value << " at " << place;
+      }
     }
   }
   EXPECT_EQ(FirstControl(""), 0u);

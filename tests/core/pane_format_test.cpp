@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace kestrine {
 namespace {
 
@@ -22,6 +24,13 @@ TEST(AppendDuplicateLine, NamesBothLinesWithoutPadding) {
   TNarrowText out;
   AppendDuplicateLine(out, 3, 10, "Target");
   EXPECT_EQ(out, "3 and 10: Target=");
+  // The widest numbers fit the room the beginning of a row is made in.
+  out.clear();
+  AppendDuplicateLine(out, INT64_MIN, INT64_MAX, "T");
+  EXPECT_EQ(out, "-9223372036854775808 and 9223372036854775807: T=");
+  out.clear();
+  AppendNumberedLine(out, INT64_MIN, "x");
+  EXPECT_EQ(out, "-9223372036854775808: x");
 }
 
 TEST(ErrorBoxText, AddsAFullStopOnlyAfterCharactersAboveIt) {
