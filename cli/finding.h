@@ -56,12 +56,20 @@ struct TFindingView {
   std::optional<std::int64_t> Column;
   std::optional<std::string_view> Key;
   std::string_view Message;
+  // Known to hold no control character (below 0x20, or DEL) in Key or
+  // Message: a report that shows them need not look for one.
+  bool NoControls = false;
 
   TFindingView() = default;
   TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
                std::optional<std::int64_t> column, std::optional<std::string_view> key,
-               std::string_view message)
-      : Kind(kind), Line(line), Column(column), Key(key), Message(message) {}
+               std::string_view message, bool noControls = false)
+      : Kind(kind),
+        Line(line),
+        Column(column),
+        Key(key),
+        Message(message),
+        NoControls(noControls) {}
   // NOLINTNEXTLINE(google-explicit-constructor): a finding is its own view
   TFindingView(const TFinding& finding)
       : Kind(finding.Kind), Line(finding.Line), Column(finding.Column), Message(finding.Message) {

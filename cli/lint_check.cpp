@@ -1,10 +1,12 @@
 #include "lint_check.h"
 
 #include <cstring>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "ascii.h"
+#include "byte_scan.h"
 #include "language_file_reader.h"
 #include "line_splitter.h"
 #include "look_alike_keys.h"
@@ -34,12 +36,12 @@ std::u16string DecodedKey(std::string_view raw) {
 // Other lines (where a non-ASCII character could decode to ";" or "=") are
 // turned into narrow text, kept in narrow.
 TLineVerdict SortRawLine(TItems& items, const TNameIndex& names, std::int64_t lineIndex,
-                         std::string_view raw, TNarrowText& narrow) {
+                         std::string_view raw, std::size_t asciiPrefix, TNarrowText& narrow) {
   const auto* equals = static_cast<const char*>(std::memchr(raw.data(), '=', raw.size()));
   const std::size_t keyLength =
       equals != nullptr ? static_cast<std::size_t>(equals - raw.data()) : raw.size();
   const std::string_view head = raw.substr(0, keyLength);
-  if (IsAscii(head)) {
+  if (keyLength <= asciiPrefix) {
     // Without "=", head is the whole line.
     if (equals == nullptr || raw.front() == ';') return {};
     const std::int64_t index = names.Find(head);
@@ -52,149 +54,235 @@ TLineVerdict SortRawLine(TItems& items, const TNameIndex& names, std::int64_t li
   return SortLine(items, lineIndex, narrow);
 }
 
+// Checks one file: the state of one run over its bytes.
+class TLintPass {
+ public:
+  TLintPass(const TReferenceList& reference, bool withNotes, const TReferenceTexts* texts,
+            TNarrowCoverage& coverage, TLintSink& sink)
+      : Texts(texts),
+        Coverage(coverage),
+        Sink(sink),
+        WantsLines(sink.WantsLines()),
+        WantsFindings(sink.WantsFindings()),
+        WithNotes(withNotes && WantsFindings),
+        LookAlikes(reference.Names),
+        Hints(coverage) {
+    Items.BuildItems(reference.Names);
+    Names.emplace(Items);
+    Summary.KeysTotal = Items.ItemCount();
+  }
+
+  void Feed(const char* bytes, std::size_t count);
+  TLintSummary Finish();
+
+ private:
+  void TakeUpToLineEnd(const char*& bytes, const char* end);
+  void TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself);
+  void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
+  // For a duplicate, itemIndex is the entry of its name.
+  void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                  std::int64_t itemIndex);
+  struct TKeyMessage {
+    std::string Key;  // UTF-8
+    std::string Message;
+    bool NoControls = false;
+  };
+  // Fills message in, keeping its buffers.
+  static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
+
+  const TReferenceTexts* Texts;
+  TNarrowCoverage& Coverage;
+  TLintSink& Sink;
+  const bool WantsLines;
+  const bool WantsFindings;
+  // Notes are findings: a report that takes none is spared them.
+  const bool WithNotes;
+
+  TItems Items;
+  std::optional<TNameIndex> Names;
+  TLookAlikeKeys LookAlikes;
+  TRawLineHints Hints;
+  TLineSplitter Splitter;
+  TLintSummary Summary;
+  std::int64_t LineIndex = 0;
+  const TFindingSink OnNote = [this](TFinding&& finding) { Sink.OnFinding(finding); };
+
+  std::vector<std::optional<TKeyMessage>> DuplicateMessages;  // by entry
+
+  // Used again for every line.
+  TNarrowText Narrow;
+  std::string ShownLine, Message;
+  TKeyMessage Ignored;
+  std::u16string Units;
+};
+
+void TLintPass::Feed(const char* bytes, std::size_t count) {
+  const char* const end = bytes + count;
+  const bool needsShown = WithNotes || WantsLines;
+  TWholeLine line;
+  while (bytes != end) {
+    if (Splitter.Unfinished().empty() && FindWholeLine(bytes, end, line)) {
+      const bool ascii = line.AsciiPrefix == line.Raw.size();
+      const bool showsAsItself =
+          ascii || (needsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
+      if (WithNotes && !(showsAsItself && Hints.TakeQuietBytes(line.Bytes))) {
+        Hints.Feed(line.Bytes);
+      }
+      TakeLine(line.Raw, line.AsciiPrefix, showsAsItself);
+      bytes = line.Bytes.data() + line.Bytes.size() + 1;
+    } else {
+      TakeUpToLineEnd(bytes, end);
+    }
+  }
+}
+
+// Bytes up to the next carriage return, taken by the splitter and, for the
+// notes, byte by byte, so that the notes on a line follow its own findings.
+void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
+  const auto count = static_cast<std::size_t>(end - bytes);
+  const auto* lineEnd = static_cast<const char*>(std::memchr(bytes, '\r', count));
+  const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
+  if (WithNotes) Hints.Feed(std::string_view(bytes, before));
+  const std::size_t taken = lineEnd ? before + 1 : count;
+  Splitter.Feed(bytes, taken, [this](std::string_view raw) {
+    const std::size_t asciiPrefix = AsciiPrefixLength(raw);
+    TakeLine(raw, asciiPrefix, WantsLines && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+  });
+  bytes += taken;
+}
+
+// showsAsItself: the line comes back from narrow text as its own bytes; only
+// asked when the report wants the lines.
+void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself) {
+  TLineVerdict verdict;
+  if (!WantsLines) {
+    verdict = SortRawLine(Items, *Names, LineIndex, raw, asciiPrefix, Narrow);
+  } else if (showsAsItself) {
+    verdict = SortRawLine(Items, *Names, LineIndex, raw, asciiPrefix, Narrow);
+    Sink.OnLine(LineIndex, raw, verdict, Items);
+  } else {
+    Narrow = NarrowLineFromRaw(raw);
+    verdict = SortLine(Items, LineIndex, Narrow);
+    ShownLine = Utf8FromNarrow(Narrow);
+    Sink.OnLine(LineIndex, ShownLine, verdict, Items);
+  }
+  const std::int64_t lineNumber = LineIndex + 1;
+  switch (verdict.Kind) {
+    case TLineVerdict::NoKey:
+      break;
+    case TLineVerdict::Conformed:
+      ++Summary.Conformed;
+      if (Texts) CompareText(lineNumber, verdict.Key, raw);
+      break;
+    case TLineVerdict::Ignored:
+      ++Summary.Ignored;
+      if (!WantsFindings) break;
+      KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
+      // Once every name is given, none is left for an unknown key to resemble.
+      if (WithNotes && Summary.Conformed < Summary.KeysTotal) {
+        LookAlikes.Consider(lineNumber, DecodedKey(raw), Items);
+      }
+      break;
+    case TLineVerdict::Duplicate:
+      ++Summary.Duplicate;
+      if (!WantsFindings) break;
+      KeyFinding(TFindingKind::Duplicate, lineNumber, verdict.Key, verdict.ItemIndex);
+      break;
+  }
+  if (WithNotes) Hints.EndLine(lineNumber, OnNote);
+  ++LineIndex;
+}
+
+void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw) {
+  const std::u16string* reference = Texts->TextOf(key);
+  if (!reference) return;
+  DecodeLineInto(raw, Units);
+  auto fault = CompareWithReference(TextOfLine(Units), *reference);
+  if (!fault) return;
+  switch (fault->Kind) {
+    case TFindingKind::Empty:
+      ++Summary.Empty;
+      break;
+    case TFindingKind::Placeholders:
+      ++Summary.Placeholders;
+      break;
+    case TFindingKind::Edges:
+      ++Summary.Edges;
+      break;
+    default:
+      ++Summary.Untranslated;
+      break;
+  }
+  const std::string keyText = Utf8FromNarrow(key);
+  Sink.OnFinding(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
+                          "key '" + keyText + "': " + fault->Message});
+}
+
+// A key finding's key and message, in UTF-8. Every duplicate of a name has
+// the same message, so it is built once per name; the others are built in
+// buffers used again for every line.
+void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                           std::int64_t itemIndex) {
+  if (kind == TFindingKind::Duplicate) {
+    if (DuplicateMessages.empty()) DuplicateMessages.resize(Items.Entries().size());
+    std::optional<TKeyMessage>& known = DuplicateMessages[static_cast<std::size_t>(itemIndex)];
+    if (!known) {
+      const fmt::format_int firstLineNumber(Items[itemIndex].LineIndex + 1);
+      known.emplace();
+      BuildKeyMessage(*known, key, "' again, first given on line ");
+      known->Message.append(firstLineNumber.data(), firstLineNumber.size());
+    }
+    Sink.OnFinding(
+        TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message, known->NoControls));
+    return;
+  }
+  BuildKeyMessage(Ignored, key, "' is not in the key list");
+  Sink.OnFinding(
+      TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message, Ignored.NoControls));
+}
+
+void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
+                                std::string_view after) {
+  if (IsAscii(key)) {
+    message.Key.assign(key.data(), key.size());
+  } else {
+    message.Key = Utf8FromNarrow(key);
+  }
+  message.NoControls = FirstControl(message.Key) == message.Key.size();
+  message.Message.assign("key '");
+  message.Message += message.Key;
+  message.Message += after;
+}
+
+TLintSummary TLintPass::Finish() {
+  Summary.Lines = LineIndex;
+  Summary.UnreadBytes = static_cast<std::int64_t>(Splitter.Unfinished().size());
+  if (WithNotes) Hints.Finish(LineIndex, Splitter.Unfinished().size(), OnNote);
+  for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
+    const TItem& item = Items[i];
+    if (item.Found) continue;
+    ++Summary.Missing;
+    if (!WantsFindings) continue;
+    const std::string key = Utf8FromNarrow(item.Name);
+    Message = "key '" + key + "'";
+    Sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, Message));
+    if (!WithNotes) continue;
+    if (auto note = LookAlikes.NoteFor(i)) Sink.OnFinding(*note);
+  }
+  Sink.OnEnd(Items, Summary);
+  return Summary;
+}
+
 }  // namespace
 
 TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
-  TItems items;
-  items.BuildItems(Reference.Names);
-  TLookAlikeKeys lookAlikes(Reference.Names);
-  const TNameIndex names(items);
-  TRawLineHints hints(Coverage);
-  TLineSplitter splitter;
-  TLintSummary summary;
-  summary.KeysTotal = items.ItemCount();
-  std::int64_t lineIndex = 0;
-  std::u16string units;
+  return Check([&](const TBlockSink& onBlock) { ReadInputBlocks(input, onBlock); }, sink);
+}
 
-  const auto compareText = [&](std::int64_t lineNumber, std::string_view key,
-                               std::string_view raw) {
-    const std::u16string* reference = Texts->TextOf(key);
-    if (!reference) return;
-    DecodeLineInto(raw, units);
-    auto fault = CompareWithReference(TextOfLine(units), *reference);
-    if (!fault) return;
-    switch (fault->Kind) {
-      case TFindingKind::Empty:
-        ++summary.Empty;
-        break;
-      case TFindingKind::Placeholders:
-        ++summary.Placeholders;
-        break;
-      case TFindingKind::Edges:
-        ++summary.Edges;
-        break;
-      default:
-        ++summary.Untranslated;
-        break;
-    }
-    const std::string keyText = Utf8FromNarrow(key);
-    sink.OnFinding(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
-                            "key '" + keyText + "': " + fault->Message});
-  };
-  const bool wantsLines = sink.WantsLines();
-  const bool wantsFindings = sink.WantsFindings();
-  const bool withNotes = WithNotes && wantsFindings;
-  TNarrowText narrow;
-  std::string shownLine, keyUtf8, message;
-
-  const TFindingSink onFinding = [&](TFinding&& finding) { sink.OnFinding(finding); };
-  // A key finding's key and message, in UTF-8, built in buffers used again for
-  // every line.
-  const auto keyFinding = [&](TFindingKind kind, std::int64_t lineNumber, std::string_view key,
-                              std::int64_t firstLineNumber) {
-    std::string_view shownKey = key;
-    if (!IsAscii(key)) {
-      keyUtf8 = Utf8FromNarrow(key);
-      shownKey = keyUtf8;
-    }
-    message = "key '";
-    message += shownKey;
-    if (kind == TFindingKind::Ignored) {
-      message += "' is not in the key list";
-    } else {
-      message += "' again, first given on line ";
-      const fmt::format_int digits(firstLineNumber);
-      message.append(digits.data(), digits.size());
-    }
-    sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, shownKey, message));
-  };
-  const auto onRawLine = [&](std::string_view raw) {
-    TLineVerdict verdict;
-    if (wantsLines && Coverage.ShowsAll(raw)) {
-      // Every character comes back from narrow text as it is: the line shows
-      // as its own bytes.
-      verdict = SortRawLine(items, names, lineIndex, raw, narrow);
-      sink.OnLine(lineIndex, raw, verdict, items);
-    } else if (wantsLines) {
-      narrow = NarrowLineFromRaw(raw);
-      verdict = SortLine(items, lineIndex, narrow);
-      shownLine = Utf8FromNarrow(narrow);
-      sink.OnLine(lineIndex, shownLine, verdict, items);
-    } else {
-      verdict = SortRawLine(items, names, lineIndex, raw, narrow);
-    }
-    const std::int64_t lineNumber = lineIndex + 1;
-    switch (verdict.Kind) {
-      case TLineVerdict::NoKey:
-        break;
-      case TLineVerdict::Conformed:
-        ++summary.Conformed;
-        if (Texts) compareText(lineNumber, verdict.Key, raw);
-        break;
-      case TLineVerdict::Ignored:
-        ++summary.Ignored;
-        if (!wantsFindings) break;
-        keyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
-        // Once every name is given, none is left for an unknown key to resemble.
-        if (withNotes && summary.Conformed < summary.KeysTotal) {
-          lookAlikes.Consider(lineNumber, DecodedKey(raw), items);
-        }
-        break;
-      case TLineVerdict::Duplicate:
-        ++summary.Duplicate;
-        if (!wantsFindings) break;
-        keyFinding(TFindingKind::Duplicate, lineNumber, verdict.Key,
-                   items[verdict.ItemIndex].LineIndex + 1);
-        break;
-    }
-    if (withNotes) hints.EndLine(lineNumber, onFinding);
-    ++lineIndex;
-  };
-
-  ReadInputBlocks(input, [&](const char* bytes, std::size_t count) {
-    if (!withNotes) {
-      splitter.Feed(bytes, count, onRawLine);
-      return;
-    }
-    // Cut at each carriage return, so that the notes on a line follow the
-    // line's own findings.
-    while (count > 0) {
-      const auto* lineEnd = static_cast<const char*>(std::memchr(bytes, '\r', count));
-      const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
-      hints.Feed(std::string_view(bytes, before));
-      const std::size_t taken = lineEnd ? before + 1 : count;
-      splitter.Feed(bytes, taken, onRawLine);
-      bytes += taken;
-      count -= taken;
-    }
-  });
-
-  summary.Lines = lineIndex;
-  summary.UnreadBytes = static_cast<std::int64_t>(splitter.Unfinished().size());
-  if (withNotes) hints.Finish(lineIndex, splitter.Unfinished().size(), onFinding);
-  for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
-    const TItem& item = items[i];
-    if (item.Found) continue;
-    ++summary.Missing;
-    if (!wantsFindings) continue;
-    const std::string key = Utf8FromNarrow(item.Name);
-    message = "key '" + key + "'";
-    sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, message));
-    if (!withNotes) continue;
-    if (auto note = lookAlikes.NoteFor(i)) sink.OnFinding(*note);
-  }
-  sink.OnEnd(items, summary);
-  return summary;
+TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
+  TLintPass pass(Reference, WithNotes, Texts, Coverage, sink);
+  blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
+  return pass.Finish();
 }
 
 }  // namespace kestrine

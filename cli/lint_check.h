@@ -1,8 +1,8 @@
 // One language file checked as the window checks it, line by line as its bytes
 // arrive, with the notes that only this program gives:
 //
-//   blocks -> TLineSplitter -> NarrowLineFromRaw -> SortLine -> lines, findings
-//          -> TRawLineHints (the same bytes, raw)              -> notes
+//   blocks -> whole lines, or TLineSplitter -> SortLine -> lines, findings
+//          -> TRawLineHints (the same bytes, raw)           -> notes
 //   unknown keys -> TLookAlikeKeys -> "did you mean" beside the missing keys
 //   conformed lines -> CompareWithReference (the reference translation's
 //                      text for the key, when one is given) -> text findings
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "finding.h"
@@ -43,6 +44,9 @@ class TLintSink {
   virtual void OnEnd(const TItems& items, const TLintSummary& summary) = 0;
 };
 
+// Hands a file's bytes over block by block, as ReadInputBlocks does.
+using TBlockSource = std::function<void(const TBlockSink& onBlock)>;
+
 class TLinter {
  public:
   // withNotes: also look for the notes (the panes have no room for them).
@@ -52,6 +56,8 @@ class TLinter {
 
   // Checks one file; throws TFileError when it cannot be opened or read.
   TLintSummary Check(const TLintInput& input, TLintSink& sink);
+  // The same for bytes from elsewhere, in blocks of any size.
+  TLintSummary Check(const TBlockSource& blocks, TLintSink& sink);
 
  private:
   const TReferenceList& Reference;

@@ -1,12 +1,14 @@
-// Which entry of the reference key table a key names, found by a hash that
-// takes a key eight bytes at a time: the key of every line of a file is looked
-// up, and most keys are short. It answers as the table does (names compare
-// byte for byte, and the first entry of a name counts).
+// Which entry of the reference key table a key names. The key of every line of
+// a file is looked up, so the index keeps what a look-up needs side by side:
+// a hash of a key's first and last eight bytes and its length, and the names'
+// bytes in one block. It answers as the table does (names compare byte for
+// byte, and the first entry of a name counts).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,36 +23,69 @@ class TNameIndex {
   // The index of the entry named key, or -1. Inline: it runs for every line.
   std::int64_t Find(std::string_view key) const {
     for (std::uint64_t slot = Hash(key) & Mask;; slot = (slot + 1) & Mask) {
-      const std::int32_t index = Slots[slot];
-      if (index < 0) return -1;
-      if (Items[index].Name == key) return index;
+      const TSlot& entry = Slots[slot];
+      if (entry.Index < 0) return -1;
+      if (entry.Length == key.size() && SameBytes(Names.data() + entry.Offset, key)) {
+        return entry.Index;
+      }
     }
   }
 
  private:
+  struct TSlot {
+    std::int32_t Index = -1;  // -1 where empty
+    std::uint32_t Length = 0;
+    std::uint32_t Offset = 0;  // of the name in Names
+  };
+
   static std::uint64_t Hash(std::string_view key) {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-    std::uint64_t hash = key.size() * kMultiplier;
-    const char* at = key.data();
-    std::size_t left = key.size();
-    for (; left >= 8; at += 8, left -= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, 8);
-      hash = (hash ^ word) * kMultiplier;
-      hash ^= hash >> 29;
+    const char* const bytes = key.data();
+    const std::size_t length = key.size();
+    std::uint64_t first = 0, last = 0;
+    if (length >= 8) {
+      std::memcpy(&first, bytes, 8);
+      std::memcpy(&last, bytes + length - 8, 8);
+    } else if (length >= 4) {
+      std::uint32_t low, high;
+      std::memcpy(&low, bytes, 4);
+      std::memcpy(&high, bytes + length - 4, 4);
+      first = low;
+      last = high;
+    } else if (length > 0) {
+      first = static_cast<unsigned char>(bytes[0]) |
+              static_cast<unsigned>(static_cast<unsigned char>(bytes[length / 2])) << 8 |
+              static_cast<unsigned>(static_cast<unsigned char>(bytes[length - 1])) << 16;
     }
-    if (left > 0) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, at, left);
-      hash = (hash ^ word) * kMultiplier;
-      hash ^= hash >> 29;
-    }
-    return hash ^ (hash >> 32);
+    std::uint64_t hash = first * 0x9E3779B97F4A7C15u + last * 0xC2B2AE3D27D4EB4Fu + length;
+    return hash ^ (hash >> 29) ^ (hash >> 43);
   }
 
-  const TItems& Items;
-  std::vector<std::int32_t> Slots;  // entry indices, -1 where empty
+  // Bytes of the same length as key, compared without a call: keys are short.
+  static bool SameBytes(const char* name, std::string_view key) {
+    const char* const bytes = key.data();
+    const std::size_t length = key.size();
+    if (length < 8) {
+      for (std::size_t i = 0; i < length; ++i) {
+        if (name[i] != bytes[i]) return false;
+      }
+      return true;
+    }
+    std::uint64_t differ = 0;
+    // The last word overlaps the one before it where the length is not a
+    // multiple of eight.
+    for (std::size_t at = 0;; at += 8) {
+      if (at + 8 > length) at = length - 8;
+      std::uint64_t a, b;
+      std::memcpy(&a, name + at, 8);
+      std::memcpy(&b, bytes + at, 8);
+      differ |= a ^ b;
+      if (at + 8 == length) return differ == 0;
+    }
+  }
+
+  std::vector<TSlot> Slots;
   std::uint64_t Mask = 0;
+  std::string Names;  // every name's bytes, one after another
 };
 
 }  // namespace kestrine

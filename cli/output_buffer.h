@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -81,6 +82,18 @@ class TOutputBuffer {
     Scratch.clear();
     fmt::format_to(std::back_inserter(Scratch), format, std::forward<TArgs>(args)...);
     Append(std::string_view(Scratch.data(), Scratch.size()));
+  }
+  // The pieces one after another, copied in one go: the hottest lines of a
+  // report are many short pieces.
+  void AppendAll(std::initializer_list<std::string_view> pieces) {
+    std::size_t count = 0;
+    for (const std::string_view piece : pieces) count += piece.size();
+    char* at = Room(count);
+    for (const std::string_view piece : pieces) {
+      std::memcpy(at, piece.data(), piece.size());
+      at += piece.size();
+    }
+    Commit(at);
   }
   void AppendNumber(long long number) {
     const fmt::format_int digits(number);

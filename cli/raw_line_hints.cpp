@@ -51,6 +51,23 @@ void TRawLineHints::Feed(std::string_view bytes) {
   }
 }
 
+bool TRawLineHints::TakeQuietBytes(std::string_view bytes) {
+  if (HeadCount < 3 || SequenceWanted != 0 || bytes.empty()) return bytes.empty();
+  if (AfterCarriageReturn) {
+    AfterCarriageReturn = false;
+    if (bytes.front() == '\n') {
+      CountLineEnd(CrLf, LinesEnded);
+      bytes.remove_prefix(1);
+    } else {
+      CountLineEnd(CrAlone, LinesEnded);
+    }
+  } else if (bytes.front() == '\n') {
+    return false;
+  }
+  Column += static_cast<std::int64_t>(bytes.size());
+  return true;
+}
+
 // Printable ASCII from at on, eight bytes at a time while a word holds only
 // such bytes: most of a language file is.
 const unsigned char* TRawLineHints::SkipPlain(const unsigned char* at, const unsigned char* end) {

@@ -29,6 +29,14 @@ class TRawLineHints {
   // Bytes of the line being read, in file order; never a carriage return.
   void Feed(std::string_view bytes);
 
+  // Bytes of the line being read that the caller knows draw no note: no byte
+  // below 0x20 but perhaps a line feed at the start, and every character well
+  // formed and held by narrow text. False, and nothing taken, where they must
+  // be fed byte by byte after all (at the start of the file, where they could
+  // begin a byte-order mark, or for a line feed that follows no carriage
+  // return).
+  bool TakeQuietBytes(std::string_view bytes);
+
   // The carriage return that ends line lineNumber (from 1): hands over the
   // notes on that line.
   void EndLine(std::int64_t lineNumber, const TFindingSink& onFinding);

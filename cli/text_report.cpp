@@ -1,5 +1,6 @@
 #include "text_report.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "byte_scan.h"
@@ -46,25 +47,35 @@ void AppendShown(TOutputBuffer& out, std::string_view text) {
 
 TTextReport::TTextReport(TOutputBuffer& out, const TTextStyle& style, const std::string& path,
                          const TReferenceList& reference)
-    : Out(out), Style(style), ShownPath(ShowControls(path)), Reference(reference) {}
+    : Out(out), Style(style), ShownPath(ShowControls(path)), Reference(reference) {
+  const bool colour = Style.Colour;
+  FindingHead = std::string(colour ? kBold : "") + ShownPath;
+  for (const TFindingKind kind : AllFindingKinds) {
+    std::string& part = KindParts[static_cast<std::size_t>(kind)];
+    part = colour ? ":" + std::string(kReset) + " " + std::string(KindColour(kind)) : ": ";
+    part += FindingKindName(kind);
+    part += colour ? ":" + std::string(kReset) + " " : ": ";
+  }
+}
 
+// "PATH:LINE: kind: message", in as few pieces as there can be: it is written
+// millions of times for a large file.
 void TTextReport::OnFinding(const TFindingView& finding) {
   if (Style.Quiet && !Style.FailOn.Fails(finding.Kind)) return;
-  if (Style.Colour) Out.Append(kBold);
-  Out.Append(ShownPath);
-  if (finding.Line) {
-    Out.Put(':');
-    Out.AppendNumber(*finding.Line);
+  std::string_view message = finding.Message;
+  if (!finding.NoControls && FirstControl(message) != message.size()) {
+    ShownMessage = ShowControls(message);
+    message = ShownMessage;
   }
-  Out.Put(':');
-  if (Style.Colour) Out.Append(kReset);
-  Out.Put(' ');
-  if (Style.Colour) Out.Append(KindColour(finding.Kind));
-  Out.Append(FindingKindName(finding.Kind));
-  Out.Put(':');
-  if (Style.Colour) Out.Append(kReset);
-  Out.Put(' ');
-  AppendShown(Out, finding.Message);
+  char lineText[24] = {':'};
+  std::size_t lineLength = 0;
+  if (finding.Line) {
+    const fmt::format_int digits(*finding.Line);
+    std::memcpy(lineText + 1, digits.data(), digits.size());
+    lineLength = 1 + digits.size();
+  }
+  Out.AppendAll({FindingHead, std::string_view(lineText, lineLength),
+                 KindParts[static_cast<std::size_t>(finding.Kind)], message});
   Out.Put('\n');
   Out.EndRecord();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "lint_check.h"
@@ -31,6 +33,11 @@ class TTextReport : public TLintSink {
   const TTextStyle& Style;
   std::string ShownPath;
   const TReferenceList& Reference;
+  // What stands before a finding's line number, and between it and the
+  // message, for each kind: made once, with the colours.
+  std::string FindingHead;
+  std::array<std::string, std::size(AllFindingKinds)> KindParts;
+  std::string ShownMessage;  // used again for every finding that needs it
 };
 
 // Only the summary line of each file: its counts and how many keys it gives.

@@ -22,4 +22,16 @@ inline bool IsAscii(std::string_view bytes) {
   return (any & 0x8080808080808080u) == 0;
 }
 
+// How many bytes at the start of bytes are plain ASCII.
+inline std::size_t AsciiPrefixLength(std::string_view bytes) {
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
+}
+
 }  // namespace kestrine

@@ -59,4 +59,44 @@ class TLineSplitter {
   std::string Pending;
 };
 
+// A line that lies whole in the bytes at hand and holds no byte below 0x20
+// but, perhaps, a line feed at its start (the end of the CR LF before it): its
+// raw line is its own bytes, found in one pass. Most lines of a language file
+// are such; the splitter takes the others.
+struct TWholeLine {
+  std::string_view Bytes;  // up to the carriage return, which is not included
+  std::string_view Raw;    // the same without the line feed at the start
+  // How many bytes at the start of Raw are plain ASCII: all of them, mostly.
+  std::size_t AsciiPrefix = 0;
+};
+
+// Whether the bytes from "bytes" on start with such a line; if so, it is line.
+inline bool FindWholeLine(const char* bytes, const char* end, TWholeLine& line) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const char* at = bytes;
+  if (at != end && *at == '\n') ++at;
+  const char* const start = at;
+  const char* firstHigh = nullptr;
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    if (((word - 0x20 * kOnes) & ~word & kHighBits) != 0) break;
+    if (firstHigh == nullptr && (word & kHighBits) != 0) {
+      // The word's first byte is its lowest: every target is little-endian.
+      firstHigh = at + __builtin_ctzll(word & kHighBits) / 8;
+    }
+    at += 8;
+  }
+  for (; at != end && static_cast<unsigned char>(*at) >= 0x20; ++at) {
+    if (firstHigh == nullptr && static_cast<unsigned char>(*at) >= 0x80) firstHigh = at;
+  }
+  if (at == end || *at != '\r') return false;
+  line.Bytes = std::string_view(bytes, static_cast<std::size_t>(at - bytes));
+  line.Raw = std::string_view(start, static_cast<std::size_t>(at - start));
+  line.AsciiPrefix = static_cast<std::size_t>((firstHigh ? firstHigh : at) - start);
+  return true;
+}
+
 }  // namespace kestrine
