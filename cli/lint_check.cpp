@@ -232,13 +232,13 @@ void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::stri
       BuildKeyMessage(*known, key, "' again, first given on line ");
       known->Message.append(firstLineNumber.data(), firstLineNumber.size());
     }
-    Sink.OnFinding(
-        TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message, known->NoControls));
+    Sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message,
+                                known->NoControls));
     return;
   }
   BuildKeyMessage(Ignored, key, "' is not in the key list");
-  Sink.OnFinding(
-      TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message, Ignored.NoControls));
+  Sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message,
+                              Ignored.NoControls));
 }
 
 void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,

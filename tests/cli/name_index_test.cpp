@@ -48,5 +48,31 @@ TEST(NameIndex, TakesTheFirstEntryOfANameGivenTwice) {
   EXPECT_EQ(index.Find("A longer name than one wore"), -1);
 }
 
+// The hash looks at a key's first and last eight bytes and its length: names
+// alike there, and short names, are told apart by their bytes.
+TEST(NameIndex, TellsApartNamesAlikeAtBothEnds) {
+  std::vector<TNarrowText> names;
+  for (const char middle : {'a', 'b', 'c'}) {
+    for (std::size_t length = 17; length <= 40; length += 7) {
+      std::string name(length, '_');
+      name[length / 2] = middle;
+      names.push_back(name);
+    }
+  }
+  for (const char* name : {"", "a", "ab", "ba", "abc", "acb", "abcd", "abdc", "abcdefg", "abcdeff",
+                           "abcdefgh", "abcdefgi", "0123456789abcdefgh"}) {
+    names.push_back(name);
+  }
+  TItems items;
+  items.BuildItems(names);
+  const TNameIndex index(items);
+  for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
+    EXPECT_EQ(index.Find(items[i].Name), i) << items[i].Name;
+  }
+  EXPECT_EQ(index.Find(std::string(24, '_')), -1);
+  EXPECT_EQ(index.Find("abcdefgj"), -1);
+  EXPECT_EQ(index.Find("0123456789abcdefgi"), -1);
+}
+
 }  // namespace
 }  // namespace kestrine::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,65 @@ TEST(TLineSplitter, AgreesWithAByteByByteWalk) {
       ASSERT_EQ(SplitInBlocks(bytes, blockSize), SplitByteByByte(bytes))
           << "round " << round << ", blocks of " << blockSize;
     }
+  }
+}
+
+// Whole lines taken in one pass where they can be, the splitter taking the
+// rest a carriage return at a time, as the command-line check reads.
+std::vector<std::string> SplitWholeLinesFirst(const std::string& bytes) {
+  std::vector<std::string> lines;
+  TLineSplitter splitter;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at != end) {
+    TWholeLine line;
+    if (splitter.Unfinished().empty() && FindWholeLine(at, end, line)) {
+      std::size_t firstHigh = 0;
+      while (firstHigh < line.Raw.size() &&
+             static_cast<unsigned char>(line.Raw[firstHigh]) < 0x80) {
+        ++firstHigh;
+      }
+      EXPECT_EQ(line.AsciiPrefix, firstHigh) << line.Raw;
+      lines.emplace_back(line.Raw);
+      at = line.Bytes.data() + line.Bytes.size() + 1;
+      continue;
+    }
+    const auto* lineEnd = static_cast<const char*>(std::memchr(at, '\r', end - at));
+    const char* next = lineEnd ? lineEnd + 1 : end;
+    splitter.Feed(at, static_cast<std::size_t>(next - at),
+                  [&](std::string_view raw) { lines.emplace_back(raw); });
+    at = next;
+  }
+  return lines;
+}
+
+TEST(FindWholeLine, AgreesWithAByteByByteWalk) {
+  std::uint64_t state = 777;
+  const auto next = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<unsigned>(state >> 33);
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    const unsigned length = next() % 200;
+    for (unsigned i = 0; i < length; ++i) {
+      const unsigned pick = next() % 100;
+      bytes += pick < 8    ? '\r'
+               : pick < 12 ? '\n'
+               : pick < 14 ? static_cast<char>(next() % 0x20)
+               : pick < 24 ? static_cast<char>(0x80 + next() % 0x80)
+                           : static_cast<char>(0x20 + next() % 0x60);
+    }
+    ASSERT_EQ(SplitWholeLinesFirst(bytes), SplitByteByByte(bytes)) << "round " << round;
+  }
+}
+
+TEST(FindWholeLine, FindsTheFirstNonAsciiByteAtEveryPlaceInAWord) {
+  for (std::size_t at = 0; at < 19; ++at) {
+    std::string line(19, 'k');
+    line[at] = '\xE3';
+    std::vector<std::string> expected{line};
+    EXPECT_EQ(SplitWholeLinesFirst("\n" + line + "\r"), expected) << at;
   }
 }
 
