@@ -30,20 +30,23 @@ std::u16string DecodedKey(std::string_view raw) {
   return units;
 }
 
-// Sorts a raw line without turning all of it into narrow text where its key
-// shows that nothing would change: when the bytes up to the first "=" are
-// plain ASCII, they are the narrow line's first bytes, its key and its "=".
-// Other lines (where a non-ASCII character could decode to ";" or "=") are
-// turned into narrow text, kept in narrow.
+// Sorts a raw line without turning all of it into narrow text where its bytes
+// show that nothing would change: when the bytes up to the first "=" are plain
+// ASCII, they are the narrow line's first bytes, its key and its "="; a line
+// known to show as itself holds exactly the "=" of its bytes, so without one
+// it has no key. Other lines (where a non-ASCII character could decode or turn
+// into "=") are turned into narrow text, kept in narrow.
 TLineVerdict SortRawLine(TItems& items, const TNameIndex& names, std::int64_t lineIndex,
-                         std::string_view raw, std::size_t asciiPrefix, TNarrowText& narrow) {
+                         std::string_view raw, std::size_t asciiPrefix, bool showsAsItself,
+                         TNarrowText& narrow) {
+  // A first byte of ";" is the narrow line's first character too.
+  if (!raw.empty() && raw.front() == ';') return {};
   const auto* equals = static_cast<const char*>(std::memchr(raw.data(), '=', raw.size()));
   const std::size_t keyLength =
       equals != nullptr ? static_cast<std::size_t>(equals - raw.data()) : raw.size();
-  const std::string_view head = raw.substr(0, keyLength);
-  if (keyLength <= asciiPrefix) {
-    // Without "=", head is the whole line.
-    if (equals == nullptr || raw.front() == ';') return {};
+  if (keyLength <= asciiPrefix || (equals == nullptr && showsAsItself)) {
+    if (equals == nullptr) return {};
+    const std::string_view head = raw.substr(0, keyLength);
     const std::int64_t index = names.Find(head);
     if (index < 0) return {TLineVerdict::Ignored, head, -1};
     if (items[index].Found) return {TLineVerdict::Duplicate, head, index};
@@ -146,19 +149,20 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   const std::size_t taken = lineEnd ? before + 1 : count;
   Splitter.Feed(bytes, taken, [this](std::string_view raw) {
     const std::size_t asciiPrefix = AsciiPrefixLength(raw);
-    TakeLine(raw, asciiPrefix, WantsLines && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+    TakeLine(raw, asciiPrefix,
+             (WithNotes || WantsLines) && Coverage.ShowsAll(raw.substr(asciiPrefix)));
   });
   bytes += taken;
 }
 
-// showsAsItself: the line comes back from narrow text as its own bytes; only
-// asked when the report wants the lines.
+// showsAsItself: the line is known to come back from narrow text as its own
+// bytes (asked only where the notes or the lines need to know).
 void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself) {
   TLineVerdict verdict;
   if (!WantsLines) {
-    verdict = SortRawLine(Items, *Names, LineIndex, raw, asciiPrefix, Narrow);
+    verdict = SortRawLine(Items, *Names, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
   } else if (showsAsItself) {
-    verdict = SortRawLine(Items, *Names, LineIndex, raw, asciiPrefix, Narrow);
+    verdict = SortRawLine(Items, *Names, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
     Sink.OnLine(LineIndex, raw, verdict, Items);
   } else {
     Narrow = NarrowLineFromRaw(raw);

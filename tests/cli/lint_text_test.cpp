@@ -65,6 +65,25 @@ TEST(LintText, ShowsControlCharactersAsSymbolsNotAsTerminalCommands) {
   EXPECT_EQ(result.Status, 1);
 }
 
+// The key ends at the first "=" of the line as narrow text has it: one that
+// a character turns into counts, and a line whose characters all stay as they
+// are has a key only where its bytes hold "=".
+TEST(LintText, FindsTheKeyWhereNarrowTextHasItsFirstEquals) {
+  const TTempFile file(
+      "Author\xE2\xA9\xB4x\r\n"              // U+2A74 becomes "::="
+      "\xE6\x97\xA5\xE6\x9C\xAC Target\r\n"  // Japanese, no "="
+      ";\xE6\x97\xA5=x\r\n"                  // a comment
+      "Target\xC0\xBDy\r\n");                // an overlong "="
+  const TLintResult result = RunLint({"--no-color", file.Path()});
+  EXPECT_NE(result.Out.find(":1: ignored: key 'Author::' is not in the key list"),
+            std::string::npos)
+      << result.Out;
+  EXPECT_EQ(result.Out.find(":2: ignored"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find(":3: ignored"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find("missing: key 'Target'"), std::string::npos) << result.Out;
+  EXPECT_NE(result.Out.find("4 lines: 1 conformed"), std::string::npos) << result.Out;
+}
+
 TEST(LintText, ChecksEveryFileAndReportsTheOneThatCannotBeRead) {
   const TTempFile good(CompleteLanguageFile());
   const TTempFile bad("Nope=1\r");
