@@ -1,12 +1,12 @@
 // The command-line check of a file's bytes, as its reports give it: the JSON
 // report parses and holds the plain check's panes and counts, the text report
 // is well-formed UTF-8 and holds the JSON report's findings in the same order,
-// the summary format is the text report's last line, and the exit status
-// follows from the counts. Held
-// against a reference translation (the input's bytes before its first NUL when
-// it has one, else a fixed one with texts of every kind), a conformed line has
-// at most one text finding, the exit status stays the same by default, and the
-// template appended to the file leaves no key missing.
+// the summary format is the text report's last line, the text report is the
+// same when the bytes arrive one at a time, and the exit status follows from
+// the counts. Held against a reference translation (the input's bytes before
+// its first NUL when it has one, else a fixed one with texts of every kind), a
+// conformed line has at most one text finding, the exit status stays the same
+// by default, and the template appended to the file leaves no key missing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,12 +21,16 @@
 #include "built_in_names.h"
 #include "exit_status.h"
 #include "fuzz_check.h"
+#include "lint_check.h"
 #include "lint_options.h"
 #include "lint_program.h"
 #include "memory_file.h"
 #include "narrow_text.h"
+#include "output_buffer.h"
 #include "plain_reading.h"
+#include "reference_list.h"
 #include "shown_text.h"
+#include "text_report.h"
 #include "utf8_check.h"
 
 namespace kestrine::fuzz {
@@ -101,6 +105,25 @@ TRun Lint(const std::string& path, TOutputFormat format,
   run.Out = out.str();
   run.Err = err.str();
   return run;
+}
+
+// The text report of bytes handed over a byte at a time, so that no line lies
+// whole in a block: the splitter and the byte-by-byte notes take every line.
+std::string TextReportInSingleBytes(const std::string& path, std::string_view bytes) {
+  static const TReferenceList reference = BuiltInReferenceList();
+  std::ostringstream out;
+  TStreamSink sink(out);
+  TOutputBuffer buffer(sink);
+  const TTextStyle style;
+  TTextReport report(buffer, style, path, reference);
+  TLinter(reference, true)
+      .Check(
+          [&](const TBlockSink& onBlock) {
+            for (const char& byte : bytes) onBlock(&byte, 1);
+          },
+          report);
+  buffer.Drain();
+  return out.str();
 }
 
 // Every key of the list, with texts that meet each kind of text finding.
@@ -218,6 +241,8 @@ void CheckLint(TMemoryFile& file, std::string_view bytes) {
   FUZZ_CHECK(text.Status == status);
   FUZZ_CHECK(text.Err.empty());
   FUZZ_CHECK(IsWellFormedUtf8(text.Out));
+  // Whole lines taken in one pass report as lines put together byte by byte.
+  FUZZ_CHECK(TextReportInSingleBytes(file.Path(), bytes) == text.Out);
 
   const TRun printed = Lint(file.Path(), TOutputFormat::Panes);
   FUZZ_CHECK(printed.Status == status);
