@@ -51,6 +51,13 @@ inline __m128i ControlBytes(__m128i block) {
   return _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
 }
 
+// 0xFF in each byte of block that a JSON string must escape.
+inline __m128i JsonEscapeBytes(__m128i block) {
+  return _mm_or_si128(ControlBytes(block),
+                      _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
+                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
+}
+
 // The same search sixteen bytes at a time; blockSpecial marks the special
 // bytes of a block with 0xFF. Text shorter than a block takes the word loop.
 template <typename TBlockTest, typename TWordTest, typename TByteTest>
@@ -100,17 +107,45 @@ inline std::size_t FirstJsonEscape(std::string_view text) {
   return detail::FindFirst(
       text,
 #ifdef KESTRINE_BYTE_SCAN_SSE2
-      [](__m128i block) {
-        return _mm_or_si128(detail::ControlBytes(block),
-                            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
-                                         _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
-      },
+      [](__m128i block) { return detail::JsonEscapeBytes(block); },
 #endif
       [](std::uint64_t word) {
         return (detail::BytesBelow(word, 0x20) | detail::BytesEqual(word, '"') |
                 detail::BytesEqual(word, '\\')) != 0;
       },
       [](unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; });
+}
+
+// Copies text to to, up to the first byte a JSON string must escape, in the
+// same pass as the search; returns how many bytes were copied: text.size()
+// when nothing needs escaping. to must have room for text.size() +
+// kCopySlack bytes, some of which may be written past what is copied.
+constexpr std::size_t kCopySlack = 16;
+
+inline std::size_t CopyJsonPlain(char* to, std::string_view text) {
+#ifdef KESTRINE_BYTE_SCAN_SSE2
+  constexpr std::size_t kBlock = 16;
+  if (text.size() >= kBlock) {
+    const auto copy = [&](std::size_t at) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), block);
+      return static_cast<unsigned>(_mm_movemask_epi8(detail::JsonEscapeBytes(block)));
+    };
+    std::size_t at = 0;
+    for (; text.size() - at >= kBlock; at += kBlock) {
+      const unsigned found = copy(at);
+      if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
+    }
+    if (at == text.size()) return at;
+    // The last block ends with the text and overlaps bytes already copied.
+    const std::size_t last = text.size() - kBlock;
+    const unsigned found = copy(last);
+    return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
+  }
+#endif
+  const std::size_t plain = FirstJsonEscape(text);
+  if (plain > 0) std::memcpy(to, text.data(), plain);
+  return plain;
 }
 
 }  // namespace kestrine

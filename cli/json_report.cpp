@@ -51,11 +51,11 @@ struct TWaitingPane {
   std::string_view AddRow(std::string_view prefix, std::string_view text, std::string& row) {
     StartRow();
     const std::size_t from = Rows.Size();
-    if (NeedsNoEscape(text)) {
-      char* at = Rows.Room(prefix.size() + text.size() + 2);
-      *at++ = '"';
-      at = PutText(at, prefix);
-      at = PutText(at, text);
+    char* at = Rows.Room(prefix.size() + text.size() + 2 + kCopySlack);
+    *at++ = '"';
+    at = PutText(at, prefix);
+    if (CopyJsonPlain(at, text) == text.size()) {
+      at += text.size();
       *at++ = '"';
       Rows.Commit(at);
     } else {
@@ -120,37 +120,38 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
       : Report(report), Path(path), Stream(report.Out), Writer(Stream) {}
 
   // A finding is one object of fixed keys, the hottest value of the
-  // document: written whole, in one piece of room when its texts need no
-  // escaping, as nearly all do.
+  // document: written whole, in one piece of room, its texts copied as they
+  // are searched when they need no escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     if (Report.Quiet && !Report.FailOn.Fails(finding.Kind)) return;
     Start();
     const std::string_view key = finding.Key ? *finding.Key : std::string_view();
     const std::string_view message = finding.Message;
-    if (!NeedsNoEscape(key) || !NeedsNoEscape(message)) {
-      WriteFindingWithEscapes(finding);
-      return;
-    }
     const std::string_view kind = Report.KindNames[static_cast<std::size_t>(finding.Kind)];
     TOutputBuffer& out = Report.Out;
-    char* at = out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 64);
+    char* at =
+        out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 64 + kCopySlack);
     if (AnyFinding) *at++ = ',';
-    AnyFinding = true;
     at = PutText(at, "{\"column\":");
     at = PutNumberOrNull(at, finding.Column);
     if (finding.Key) {
       at = PutText(at, ",\"key\":\"");
-      at = PutText(at, key);
+      // Nothing is committed until the whole finding is written: one with
+      // something to escape starts again on the slower path.
+      if (CopyJsonPlain(at, key) != key.size()) return WriteFindingWithEscapes(finding);
+      at += key.size();
       at = PutText(at, "\",\"kind\":\"");
     } else {
       at = PutText(at, ",\"key\":null,\"kind\":\"");
     }
     at = PutText(at, kind);
     at = PutText(at, "\",\"line\":");
-    at = PutNumberOrNull(at, finding.Line);
+    at = PutLineNumber(at, finding.Line);
     at = PutText(at, ",\"message\":\"");
-    at = PutText(at, message);
+    if (CopyJsonPlain(at, message) != message.size()) return WriteFindingWithEscapes(finding);
+    at += message.size();
     at = PutText(at, "\"}");
+    AnyFinding = true;
     out.Commit(at);
     out.EndRecord();
   }
@@ -162,9 +163,8 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
               const TItems& items) override {
     Start();
     const std::int64_t lineNumber = lineIndex + 1;
-    TRowPrefix room;
     TWaitingPane& source = Panes[Source];
-    const std::string_view row = source.AddRow(NumberedLinePrefix(room, lineNumber), utf8, Row);
+    const std::string_view row = source.AddRow(Numbers.Prefix(lineNumber), utf8, Row);
     switch (verdict.Kind) {
       case TLineVerdict::NoKey:
         break;
@@ -176,7 +176,8 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
         break;
       case TLineVerdict::Duplicate: {
         const TItem& first = items[verdict.ItemIndex];
-        Panes[Duplicate].AddJson(DuplicateLinePrefix(room, first.LineIndex + 1, lineNumber),
+        TRowPrefix room;
+        Panes[Duplicate].AddJson(DuplicateLinePrefix(room, first.LineIndex + 1, Numbers.Digits()),
                                  DuplicateTail(items, verdict.ItemIndex));
         break;
       }
@@ -242,6 +243,13 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
 
  private:
   enum { Source, Conform, Ignore, Duplicate };
+
+  // A finding's line is most often the line just read, whose digits are at
+  // hand.
+  char* PutLineNumber(char* at, const std::optional<std::int64_t>& line) const {
+    if (line && *line == Numbers.Number()) return PutText(at, Numbers.Digits());
+    return PutNumberOrNull(at, line);
+  }
 
   // A finding whose key or message has something to escape.
   void WriteFindingWithEscapes(const TFindingView& finding) {
@@ -350,6 +358,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   bool AnyFinding = false;
   std::array<TWaitingPane, 4> Panes;
   std::string Row;  // used again for a row with something to escape
+  TLineNumbers Numbers;
   std::vector<std::string> DuplicateTails;
   std::vector<std::string> Missing;
 };

@@ -1,20 +1,24 @@
 #include "pane_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace kestrine {
 namespace {
 
 // The number at at, right-aligned in at least minimumWidth characters filled
-// with blanks; the end of what was written.
+// with blanks; the end of what was written. Written in place: only short
+// numbers move to make room for their blanks.
 char* PutNumber(char* at, std::int64_t number, std::size_t minimumWidth) {
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, number);
-  const auto width = static_cast<std::size_t>(written.ptr - digits);
-  for (; width < minimumWidth; --minimumWidth) *at++ = ' ';
-  std::memcpy(at, digits, width);
-  return at + width;
+  char* end = std::to_chars(at, at + 20, number).ptr;
+  const auto width = static_cast<std::size_t>(end - at);
+  if (width >= minimumWidth) return end;
+  const std::size_t blanks = minimumWidth - width;
+  std::memmove(at + blanks, at, width);
+  std::memset(at, ' ', blanks);
+  return end + blanks;
 }
 
 }  // namespace
@@ -28,12 +32,49 @@ std::string_view NumberedLinePrefix(TRowPrefix& room, std::int64_t lineNumber) {
 
 std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
                                      std::int64_t lineNumber) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, lineNumber).ptr;
+  return DuplicateLinePrefix(room, firstLineNumber,
+                             std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
+                                     std::string_view lineDigits) {
   char* end = PutNumber(room.data(), firstLineNumber, 0);
   std::memcpy(end, " and ", 5);
-  end = PutNumber(end + 5, lineNumber, 0);
+  end += 5;
+  std::memcpy(end, lineDigits.data(), lineDigits.size());
+  end += lineDigits.size();
   *end++ = ':';
   *end++ = ' ';
   return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+std::string_view TLineNumbers::Prefix(std::int64_t lineNumber) {
+  if (Current >= 0 && Current < INT64_MAX && lineNumber == Current + 1) {
+    // Nines roll over to zeros; the digit before them, or a new one, counts up.
+    std::size_t at = kEnd;
+    while (at > Start && Text[at - 1] == '9') Text[--at] = '0';
+    if (at == Start) {
+      Text[--Start] = '1';
+    } else {
+      ++Text[at - 1];
+    }
+  } else {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, lineNumber).ptr;
+    const auto width = static_cast<std::size_t>(end - digits);
+    Text.fill(' ');
+    Start = kEnd - width;
+    std::memcpy(Text.data() + Start, digits, width);
+    Text[kEnd] = ':';
+    Text[kEnd + 1] = ' ';
+  }
+  Current = lineNumber;
+  // Short numbers stand right-aligned in three characters; the room before
+  // the digits is always blank.
+  const std::size_t from = std::min<std::size_t>(Start, kEnd - 3);
+  return std::string_view(Text.data() + from, kEnd + 2 - from);
 }
 
 void AppendNumberedLine(TNarrowText& out, std::int64_t lineNumber, std::string_view text) {

@@ -19,6 +19,27 @@ std::string_view NumberedLinePrefix(TRowPrefix& room, std::int64_t lineNumber);
 // What AppendDuplicateLine puts before the name ("3 and 10: "), in room.
 std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
                                      std::int64_t lineNumber);
+// The same, with the second line number given as its digits.
+std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
+                                     std::string_view lineDigits);
+
+// The numbers of rows written line after line: a number is counted up from
+// the one before when it is the next, not written anew.
+class TLineNumbers {
+ public:
+  // Makes lineNumber the current number; returns NumberedLinePrefix's text
+  // for it.
+  std::string_view Prefix(std::int64_t lineNumber);
+  // The current number and its digits.
+  std::int64_t Number() const { return Current; }
+  std::string_view Digits() const { return std::string_view(Text.data() + Start, kEnd - Start); }
+
+ private:
+  static constexpr std::size_t kEnd = 24;  // where the digits end and ": " begins
+  std::array<char, kEnd + 2> Text{};
+  std::size_t Start = kEnd;
+  std::int64_t Current = -1;
+};
 
 // A number right-aligned in at least three characters, filled with blanks, then
 // ": " and the text: line 7 is "  7: text", line 1000 "1000: text".

@@ -1,4 +1,5 @@
-// The block- and word-at-a-time searches find what a byte-by-byte walk finds:
+// The block- and word-at-a-time searches, and the copy that searches, find
+// what a byte-by-byte walk finds:
 // every byte value at every place of texts shorter than a word, a block, and
 // several blocks with a last one that overlaps.
 #include <gtest/gtest.h>
@@ -30,6 +31,11 @@ TEST(ByteScan, FindsWhatAByteWalkFinds) {
         text[place] = static_cast<char>(value);
         ASSERT_EQ(FirstControl(text), walk(text, isControl)) << value << " at " << place;
         ASSERT_EQ(FirstJsonEscape(text), walk(text, isJsonEscape)) << value << " at " << place;
+        // The copy stops where the search does, with every byte before it.
+        std::string copied(size + kCopySlack, '\0');
+        const std::size_t plain = CopyJsonPlain(copied.data(), text);
+        ASSERT_EQ(plain, walk(text, isJsonEscape)) << value << " at " << place;
+        ASSERT_EQ(copied.substr(0, plain), text.substr(0, plain)) << value << " at " << place;
         // A second special byte later must not hide the first.
         text.back() = '"';
         text[size / 2] = '\x1F';
