@@ -6,6 +6,7 @@
 
 #include <rapidjson/stringbuffer.h>
 
+#include "json_duplicate_rows.h"
 #include "json_writer.h"
 #include "pane_format.h"
 #include "pane_rows_report.h"
@@ -38,13 +39,6 @@ bool NeedsNoEscape(std::string_view utf8) {
 struct TWaitingPane {
   TWaitingPane() { Rows.Put('['); }
 
-  // A row of UTF-8 text.
-  void Add(std::string_view utf8) {
-    StartRow();
-    Strings.Append(utf8);
-    Rows.EndRecord();
-  }
-
   // A row that is the text after prefix, which has nothing to escape; row is
   // room for the rare row with something to escape. Returns the row's JSON
   // string, which lasts until EndRow.
@@ -73,18 +67,6 @@ struct TWaitingPane {
     if (Any) *at++ = ',';
     Any = true;
     Rows.Commit(PutText(at, json));
-    Rows.EndRecord();
-  }
-
-  // A row given as the pieces of a JSON string after its opening quote: a
-  // prefix with nothing to escape, then the rest as JsonStringTail makes it.
-  void AddJson(std::string_view prefix, std::string_view tail) {
-    char* at = Rows.Room(prefix.size() + tail.size() + 2);
-    if (Any) *at++ = ',';
-    Any = true;
-    *at++ = '"';
-    at = PutText(at, prefix);
-    Rows.Commit(PutText(at, tail));
     Rows.EndRecord();
   }
 
@@ -174,13 +156,12 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
       case TLineVerdict::Ignored:
         Panes[Ignore].AddJson(row);
         break;
-      case TLineVerdict::Duplicate: {
-        const TItem& first = items[verdict.ItemIndex];
-        TRowPrefix room;
-        Panes[Duplicate].AddJson(DuplicateLinePrefix(room, first.LineIndex + 1, Numbers.Digits()),
-                                 DuplicateTail(items, verdict.ItemIndex));
+      case TLineVerdict::Duplicate:
+        // The row's name is made ready now: the row is written after the
+        // last line.
+        DuplicateTail(items, verdict.ItemIndex);
+        Duplicates.Add(items[verdict.ItemIndex].LineIndex + 1, lineNumber, verdict.ItemIndex);
         break;
-      }
     }
     source.EndRow();
   }
@@ -201,7 +182,11 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
       pane.Spill.MoveTo(Report.Out);
     };
     waiting("conformed", Panes[Conform]);
-    waiting("duplicate", Panes[Duplicate]);
+    Writer.Key("duplicate");
+    Writer.RawValue("", 0, rapidjson::kArrayType);
+    Duplicates.MoveTo(Report.Out, [this](std::int64_t item) -> std::string_view {
+      return DuplicateTails[static_cast<std::size_t>(item)];
+    });
     waiting("ignored", Panes[Ignore]);
     Writer.Key("missing");
     Writer.StartArray();
@@ -225,15 +210,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   // Only the missing rows come here: OnLine writes the others.
   void OnRow(TPaneKind pane, std::string_view utf8) override {
     Start();
-    if (pane == TPaneKind::Missing) {
-      Missing.emplace_back(utf8);
-      return;
-    }
-    Panes[pane == TPaneKind::Source    ? Source
-          : pane == TPaneKind::Conform ? Conform
-          : pane == TPaneKind::Ignore  ? Ignore
-                                       : Duplicate]
-        .Add(utf8);
+    if (pane == TPaneKind::Missing) Missing.emplace_back(utf8);
   }
 
   void OnPanesEnd(const TLintSummary& summary) override {
@@ -242,7 +219,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   }
 
  private:
-  enum { Source, Conform, Ignore, Duplicate };
+  enum { Source, Conform, Ignore };
 
   // A finding's line is most often the line just read, whose digits are at
   // hand.
@@ -356,7 +333,8 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
   TJsonStringText Strings{Report.Out};
   bool Started = false;
   bool AnyFinding = false;
-  std::array<TWaitingPane, 4> Panes;
+  std::array<TWaitingPane, 3> Panes;
+  TJsonDuplicateRows Duplicates;
   std::string Row;  // used again for a row with something to escape
   TLineNumbers Numbers;
   std::vector<std::string> DuplicateTails;

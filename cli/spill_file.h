@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "output_buffer.h"
 
@@ -25,9 +28,15 @@ class TSpillFile {
   void Write(const char* bytes, std::size_t count);
   // Everything written, from the start, to out, a block at a time.
   void CopyTo(TOutputBuffer& out);
+  // Everything written, from the start, handed to take a block at a time.
+  void ReadBlocks(const std::function<void(std::string_view)>& take);
 
  private:
   [[noreturn]] void Fail(const char* doing, int error) const;
+#ifndef _WIN32
+  // What is written from offset on, a block at a time.
+  void ReadFrom(std::int64_t offset, const std::function<void(std::string_view)>& take);
+#endif
 
   std::string Folder;
 #ifdef _WIN32

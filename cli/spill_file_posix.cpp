@@ -68,6 +68,17 @@ void TSpillFile::CopyTo(TOutputBuffer& out) {
     if (sent == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
     throw WriteError(out.Name(), errno);
   }
+  ReadFrom(offset, [&out](std::string_view block) {
+    out.Append(block);
+    out.Drain();
+  });
+}
+
+void TSpillFile::ReadBlocks(const std::function<void(std::string_view)>& take) {
+  ReadFrom(0, take);
+}
+
+void TSpillFile::ReadFrom(std::int64_t offset, const std::function<void(std::string_view)>& take) {
   std::vector<char> block(TOutputBuffer::kBlockSize);
   for (;;) {
     const ssize_t got = pread(Descriptor, block.data(), block.size(), offset);
@@ -77,8 +88,7 @@ void TSpillFile::CopyTo(TOutputBuffer& out) {
     }
     if (got == 0) break;
     offset += got;
-    out.Append(std::string_view(block.data(), static_cast<std::size_t>(got)));
-    out.Drain();
+    take(std::string_view(block.data(), static_cast<std::size_t>(got)));
   }
 }
 

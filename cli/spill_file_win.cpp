@@ -51,6 +51,13 @@ void TSpillFile::Write(const char* bytes, std::size_t count) {
 }
 
 void TSpillFile::CopyTo(TOutputBuffer& out) {
+  ReadBlocks([&out](std::string_view block) {
+    out.Append(block);
+    out.Drain();
+  });
+}
+
+void TSpillFile::ReadBlocks(const std::function<void(std::string_view)>& take) {
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(static_cast<HANDLE>(Handle), start, nullptr, FILE_BEGIN)) {
     Fail("read a temporary file", static_cast<int>(GetLastError()));
@@ -63,8 +70,7 @@ void TSpillFile::CopyTo(TOutputBuffer& out) {
       Fail("read a temporary file", static_cast<int>(GetLastError()));
     }
     if (got == 0) break;
-    out.Append(std::string_view(block.data(), got));
-    out.Drain();
+    take(std::string_view(block.data(), got));
   }
 }
 

@@ -29,4 +29,14 @@ void TSpillSink::MoveTo(TOutputBuffer& out) {
   }
 }
 
+void TSpillSink::MoveTo(const std::function<void(std::string_view)>& take) {
+  if (File) {
+    File->ReadBlocks(take);
+    File.reset();
+  } else {
+    take(Memory);
+    Memory.clear();
+  }
+}
+
 }  // namespace kestrine

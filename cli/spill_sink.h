@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "output_buffer.h"
 #include "output_sink.h"
@@ -22,6 +24,9 @@ class TSpillSink : public TOutputSink {
 
   // Everything written, in order, to out; then the sink is empty again.
   void MoveTo(TOutputBuffer& out);
+  // Everything written, in order, handed to take a block at a time; then the
+  // sink is empty again.
+  void MoveTo(const std::function<void(std::string_view)>& take);
 
   bool Spilled() const { return File != nullptr; }
 

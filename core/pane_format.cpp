@@ -51,14 +51,19 @@ std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNum
 }
 
 std::string_view TLineNumbers::Prefix(std::int64_t lineNumber) {
-  if (Current >= 0 && Current < INT64_MAX && lineNumber == Current + 1) {
-    // Nines roll over to zeros; the digit before them, or a new one, counts up.
-    std::size_t at = kEnd;
-    while (at > Start && Text[at - 1] == '9') Text[--at] = '0';
-    if (at == Start) {
-      Text[--Start] = '1';
-    } else {
-      ++Text[at - 1];
+  // Counting up a few steps costs less than writing the number anew.
+  constexpr std::int64_t kMostSteps = 16;
+  if (Current >= 0 && lineNumber > Current && lineNumber - Current <= kMostSteps) {
+    for (; Current < lineNumber; ++Current) {
+      // Nines roll over to zeros; the digit before them, or a new one, counts
+      // up.
+      std::size_t at = kEnd;
+      while (at > Start && Text[at - 1] == '9') Text[--at] = '0';
+      if (at == Start) {
+        Text[--Start] = '1';
+      } else {
+        ++Text[at - 1];
+      }
     }
   } else {
     char digits[24];

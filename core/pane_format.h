@@ -24,7 +24,7 @@ std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNum
                                      std::string_view lineDigits);
 
 // The numbers of rows written line after line: a number is counted up from
-// the one before when it is the next, not written anew.
+// the one before when it is a few lines further, not written anew.
 class TLineNumbers {
  public:
   // Makes lineNumber the current number; returns NumberedLinePrefix's text

@@ -41,6 +41,10 @@ TEST(AppendDuplicateLine, NamesBothLinesWithoutPadding) {
 TEST(TLineNumbers, CountsAsTheFunctionsWrite) {
   std::vector<std::int64_t> numbers;
   for (std::int64_t n = 1; n <= 10100; ++n) numbers.push_back(n);
+  // Steps of more than one, across carries, up to where it is written anew.
+  for (std::int64_t n = 10100, step = 1; n < 200000; n += step, step = step % 17 + 1) {
+    numbers.push_back(n);
+  }
   for (const std::int64_t n :
        {std::int64_t{5}, std::int64_t{6}, std::int64_t{0}, std::int64_t{1}, std::int64_t{-3},
         std::int64_t{-2}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{99999},

@@ -1,0 +1,98 @@
+#include "json_duplicate_rows.h"
+
+#include <cstring>
+#include <string>
+
+#include "pane_format.h"
+
+namespace kestrine {
+namespace {
+
+// Numbers are kept as unsigned LEB128: seven bits a byte, low bits first, the
+// high bit set on every byte but the last. The longest takes ten bytes.
+constexpr std::size_t kNumberRoom = 10;
+
+char* PutNumber(char* at, std::uint64_t value) {
+  while (value >= 0x80) {
+    *at++ = static_cast<char>(value | 0x80);
+    value >>= 7;
+  }
+  *at++ = static_cast<char>(value);
+  return at;
+}
+
+// The number at at, moving at past it; false when bytes end inside it.
+bool GetNumber(std::string_view bytes, std::size_t& at, std::uint64_t& value) {
+  value = 0;
+  for (std::size_t i = at, shift = 0; i < bytes.size() && shift < 64; ++i, shift += 7) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+    if (byte < 0x80) {
+      at = i + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void TJsonDuplicateRows::Add(std::int64_t firstLineNumber, std::int64_t lineNumber,
+                             std::int64_t itemIndex) {
+  char* at = Numbers.Room(3 * kNumberRoom);
+  at = PutNumber(at, static_cast<std::uint64_t>(firstLineNumber));
+  // Lines come in order: the step from the line before is a byte or two.
+  at = PutNumber(
+      at, static_cast<std::uint64_t>(lineNumber) - static_cast<std::uint64_t>(LastLineNumber));
+  at = PutNumber(at, static_cast<std::uint64_t>(itemIndex));
+  LastLineNumber = lineNumber;
+  Numbers.Commit(at);
+  Numbers.EndRecord();
+}
+
+void TJsonDuplicateRows::MoveTo(TOutputBuffer& out,
+                                const std::function<std::string_view(std::int64_t)>& tail) {
+  Numbers.Drain();
+  out.Put('[');
+  bool any = false;
+  std::uint64_t lineNumber = 0;
+  TLineNumbers lines;   // the rows' lines are close together: counted up
+  std::string carried;  // a row cut off at the end of a block
+  Spill.MoveTo([&](std::string_view block) {
+    std::string_view bytes = block;
+    if (!carried.empty()) {
+      carried.append(block);
+      bytes = carried;
+    }
+    std::size_t at = 0;
+    for (;;) {
+      std::size_t next = at;
+      std::uint64_t first = 0, step = 0, item = 0;
+      if (!GetNumber(bytes, next, first) || !GetNumber(bytes, next, step) ||
+          !GetNumber(bytes, next, item)) {
+        break;
+      }
+      at = next;
+      lineNumber += step;
+      lines.Prefix(static_cast<std::int64_t>(lineNumber));
+      TRowPrefix room;
+      const std::string_view prefix =
+          DuplicateLinePrefix(room, static_cast<std::int64_t>(first), lines.Digits());
+      const std::string_view rest = tail(static_cast<std::int64_t>(item));
+      char* row = out.Room(prefix.size() + rest.size() + 2);
+      if (any) *row++ = ',';
+      any = true;
+      *row++ = '"';
+      std::memcpy(row, prefix.data(), prefix.size());
+      row += prefix.size();
+      std::memcpy(row, rest.data(), rest.size());
+      out.Commit(row + rest.size());
+      out.EndRecord();
+    }
+    carried = std::string(bytes.substr(at));
+  });
+  out.Put(']');
+  LastLineNumber = 0;
+}
+
+}  // namespace kestrine
