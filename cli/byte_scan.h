@@ -29,6 +29,11 @@ inline std::uint64_t BytesEqual(std::uint64_t word, std::uint8_t value) {
   return BytesBelow(word ^ (kOnes * value), 1);
 }
 
+// Whether some byte of word is one a JSON string must escape.
+inline bool WordHasJsonEscape(std::uint64_t word) {
+  return (BytesBelow(word, 0x20) | BytesEqual(word, '"') | BytesEqual(word, '\\')) != 0;
+}
+
 // The index of the first byte for which isSpecial holds, or text.size();
 // wordHasSpecial says whether any of eight bytes might be one.
 template <typename TWordTest, typename TByteTest>
@@ -109,10 +114,7 @@ inline std::size_t FirstJsonEscape(std::string_view text) {
 #ifdef KESTRINE_BYTE_SCAN_SSE2
       [](__m128i block) { return detail::JsonEscapeBytes(block); },
 #endif
-      [](std::uint64_t word) {
-        return (detail::BytesBelow(word, 0x20) | detail::BytesEqual(word, '"') |
-                detail::BytesEqual(word, '\\')) != 0;
-      },
+      detail::WordHasJsonEscape,
       [](unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; });
 }
 
@@ -143,6 +145,18 @@ inline std::size_t CopyJsonPlain(char* to, std::string_view text) {
     return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
   }
 #endif
+  if (text.size() >= 8 && text.size() <= 16) {
+    // Two words that overlap cover it: copied whole unless one holds
+    // something to escape.
+    std::uint64_t head, tail;
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + text.size() - 8, 8);
+    if (!detail::WordHasJsonEscape(head) && !detail::WordHasJsonEscape(tail)) {
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + text.size() - 8, &tail, 8);
+      return text.size();
+    }
+  }
   const std::size_t plain = FirstJsonEscape(text);
   if (plain > 0) std::memcpy(to, text.data(), plain);
   return plain;

@@ -18,7 +18,13 @@ namespace {
 // Writers of pieces into room reserved in a buffer: each returns the end of
 // what it wrote.
 char* PutText(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
+  // Most pieces are short: two copies that overlap cost less than a call.
+  if (text.size() >= 8 && text.size() <= 16) {
+    std::memcpy(at, text.data(), 8);
+    std::memcpy(at + text.size() - 8, text.data() + text.size() - 8, 8);
+  } else {
+    std::memcpy(at, text.data(), text.size());
+  }
   return at + text.size();
 }
 

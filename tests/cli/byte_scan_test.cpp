@@ -21,8 +21,7 @@ TEST(ByteScan, FindsWhatAByteWalkFinds) {
   const auto isJsonEscape = [](unsigned char byte) {
     return byte < 0x20 || byte == '"' || byte == '\\';
   };
-  for (const std::size_t size : {std::size_t{7}, std::size_t{15}, std::size_t{16}, std::size_t{20},
-                                 std::size_t{33}, std::size_t{48}}) {
+  for (const std::size_t size : {1, 7, 8, 12, 15, 16, 20, 33, 48}) {
     for (int value = 0; value < 256; ++value) {
       for (std::size_t place = 0; place < size; ++place) {
         // Plain bytes around it, high ones too, which must not count.
