@@ -50,8 +50,7 @@ void TJsonDuplicateRows::Add(std::int64_t firstLineNumber, std::int64_t lineNumb
   Numbers.EndRecord();
 }
 
-void TJsonDuplicateRows::MoveTo(TOutputBuffer& out,
-                                const std::function<std::string_view(std::int64_t)>& tail) {
+void TJsonDuplicateRows::MoveTo(TOutputBuffer& out, const std::vector<std::string>& tails) {
   Numbers.Drain();
   out.Put('[');
   bool any = false;
@@ -78,7 +77,7 @@ void TJsonDuplicateRows::MoveTo(TOutputBuffer& out,
       TRowPrefix room;
       const std::string_view prefix =
           DuplicateLinePrefix(room, static_cast<std::int64_t>(first), lines.Digits());
-      const std::string_view rest = tail(static_cast<std::int64_t>(item));
+      const std::string& rest = tails[item];
       char* row = out.Room(prefix.size() + rest.size() + 2);
       if (any) *row++ = ',';
       any = true;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "output_buffer.h"
 #include "spill_sink.h"
@@ -24,9 +24,9 @@ class TJsonDuplicateRows {
   void Add(std::int64_t firstLineNumber, std::int64_t lineNumber, std::int64_t itemIndex);
 
   // The rows, in order, as a JSON array into out; then there are none. A row's
-  // string is its line numbers as the pane writes them, then tail(itemIndex):
+  // string is its line numbers as the pane writes them, then tails[itemIndex]:
   // the rest of the string, escaped, with its closing quote.
-  void MoveTo(TOutputBuffer& out, const std::function<std::string_view(std::int64_t)>& tail);
+  void MoveTo(TOutputBuffer& out, const std::vector<std::string>& tails);
 
  private:
   TSpillSink Spill;

@@ -190,9 +190,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     waiting("conformed", Panes[Conform]);
     Writer.Key("duplicate");
     Writer.RawValue("", 0, rapidjson::kArrayType);
-    Duplicates.MoveTo(Report.Out, [this](std::int64_t item) -> std::string_view {
-      return DuplicateTails[static_cast<std::size_t>(item)];
-    });
+    Duplicates.MoveTo(Report.Out, DuplicateTails);
     waiting("ignored", Panes[Ignore]);
     Writer.Key("missing");
     Writer.StartArray();

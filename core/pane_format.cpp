@@ -1,6 +1,5 @@
 #include "pane_format.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -50,7 +49,7 @@ std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNum
   return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
-std::string_view TLineNumbers::Prefix(std::int64_t lineNumber) {
+std::string_view TLineNumbers::NewPrefix(std::int64_t lineNumber) {
   // Counting up a few steps costs less than writing the number anew.
   constexpr std::int64_t kMostSteps = 16;
   if (Current >= 0 && lineNumber > Current && lineNumber - Current <= kMostSteps) {
@@ -76,10 +75,7 @@ std::string_view TLineNumbers::Prefix(std::int64_t lineNumber) {
     Text[kEnd + 1] = ' ';
   }
   Current = lineNumber;
-  // Short numbers stand right-aligned in three characters; the room before
-  // the digits is always blank.
-  const std::size_t from = std::min<std::size_t>(Start, kEnd - 3);
-  return std::string_view(Text.data() + from, kEnd + 2 - from);
+  return Shown();
 }
 
 void AppendNumberedLine(TNarrowText& out, std::int64_t lineNumber, std::string_view text) {

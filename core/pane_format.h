@@ -29,12 +29,29 @@ class TLineNumbers {
  public:
   // Makes lineNumber the current number; returns NumberedLinePrefix's text
   // for it.
-  std::string_view Prefix(std::int64_t lineNumber);
+  std::string_view Prefix(std::int64_t lineNumber) {
+    // Most often the next number, whose last digit only counts up.
+    if (Current >= 0 && lineNumber > Current && lineNumber - Current == 1 &&
+        Text[kEnd - 1] != '9') {
+      ++Text[kEnd - 1];
+      Current = lineNumber;
+      return Shown();
+    }
+    return NewPrefix(lineNumber);
+  }
   // The current number and its digits.
   std::int64_t Number() const { return Current; }
   std::string_view Digits() const { return std::string_view(Text.data() + Start, kEnd - Start); }
 
  private:
+  std::string_view NewPrefix(std::int64_t lineNumber);
+  // Short numbers stand right-aligned in three characters; the room before
+  // the digits is always blank.
+  std::string_view Shown() const {
+    const std::size_t from = Start < kEnd - 3 ? Start : kEnd - 3;
+    return std::string_view(Text.data() + from, kEnd + 2 - from);
+  }
+
   static constexpr std::size_t kEnd = 24;  // where the digits end and ": " begins
   std::array<char, kEnd + 2> Text{};
   std::size_t Start = kEnd;

@@ -43,9 +43,7 @@ TEST(JsonDuplicateRows, GivesBackThePaneRowsInOrder) {
     TStreamSink sink(out);
     TOutputBuffer buffer(sink);
     buffer.Put('<');
-    duplicates.MoveTo(buffer, [&](std::int64_t item) -> std::string_view {
-      return tails[static_cast<std::size_t>(item)];
-    });
+    duplicates.MoveTo(buffer, tails);
     buffer.Put('>');
     buffer.Drain();
     EXPECT_EQ(out.str(), expected) << limit;
@@ -53,7 +51,7 @@ TEST(JsonDuplicateRows, GivesBackThePaneRowsInOrder) {
     std::ostringstream again;
     TStreamSink againSink(again);
     TOutputBuffer againBuffer(againSink);
-    duplicates.MoveTo(againBuffer, [&](std::int64_t) { return std::string_view(); });
+    duplicates.MoveTo(againBuffer, tails);
     againBuffer.Drain();
     EXPECT_EQ(again.str(), "[]") << limit;
   }
