@@ -124,7 +124,9 @@ inline std::size_t FirstJsonEscape(std::string_view text) {
 // kCopySlack bytes, some of which may be written past what is copied.
 constexpr std::size_t kCopySlack = 16;
 
-inline std::size_t CopyJsonPlain(char* to, std::string_view text) {
+// Inlined where it is called: the call would cost as much as a short text's
+// copy.
+[[gnu::always_inline]] inline std::size_t CopyJsonPlain(char* to, std::string_view text) {
 #ifdef KESTRINE_BYTE_SCAN_SSE2
   constexpr std::size_t kBlock = 16;
   if (text.size() >= kBlock) {
