@@ -1,5 +1,6 @@
 #include "json_duplicate_rows.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -57,6 +58,13 @@ void TJsonDuplicateRows::MoveTo(TOutputBuffer& out, const std::vector<std::strin
   std::uint64_t lineNumber = 0;
   TLineNumbers lines;   // the rows' lines are close together: counted up
   std::string carried;  // a row cut off at the end of a block
+  // A name's first line is the same in each of its rows: its digits are kept.
+  struct TFirstDigits {
+    std::uint64_t Number = 0;
+    std::size_t Size = 0;  // no digits yet
+    char Digits[24];
+  };
+  std::vector<TFirstDigits> firsts;
   Spill.MoveTo([&](std::string_view block) {
     std::string_view bytes = block;
     if (!carried.empty()) {
@@ -74,9 +82,18 @@ void TJsonDuplicateRows::MoveTo(TOutputBuffer& out, const std::vector<std::strin
       at = next;
       lineNumber += step;
       lines.Prefix(static_cast<std::int64_t>(lineNumber));
+      if (item >= firsts.size()) firsts.resize(item + 1);
+      TFirstDigits& digits = firsts[item];
+      if (digits.Size == 0 || digits.Number != first) {
+        digits.Number = first;
+        const char* end = std::to_chars(digits.Digits, digits.Digits + sizeof digits.Digits,
+                                        static_cast<std::int64_t>(first))
+                              .ptr;
+        digits.Size = static_cast<std::size_t>(end - digits.Digits);
+      }
       TRowPrefix room;
       const std::string_view prefix =
-          DuplicateLinePrefix(room, static_cast<std::int64_t>(first), lines.Digits());
+          DuplicateLinePrefix(room, std::string_view(digits.Digits, digits.Size), lines.Digits());
       const std::string& rest = tails[item];
       char* row = out.Room(prefix.size() + rest.size() + 2);
       if (any) *row++ = ',';

@@ -39,7 +39,17 @@ std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNum
 
 std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
                                      std::string_view lineDigits) {
-  char* end = PutNumber(room.data(), firstLineNumber, 0);
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, firstLineNumber).ptr;
+  return DuplicateLinePrefix(room, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                             lineDigits);
+}
+
+std::string_view DuplicateLinePrefix(TRowPrefix& room, std::string_view firstDigits,
+                                     std::string_view lineDigits) {
+  char* end = room.data();
+  std::memcpy(end, firstDigits.data(), firstDigits.size());
+  end += firstDigits.size();
   std::memcpy(end, " and ", 5);
   end += 5;
   std::memcpy(end, lineDigits.data(), lineDigits.size());

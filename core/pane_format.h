@@ -19,8 +19,10 @@ std::string_view NumberedLinePrefix(TRowPrefix& room, std::int64_t lineNumber);
 // What AppendDuplicateLine puts before the name ("3 and 10: "), in room.
 std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
                                      std::int64_t lineNumber);
-// The same, with the second line number given as its digits.
+// The same, with the line numbers given as their digits (at most 20 each).
 std::string_view DuplicateLinePrefix(TRowPrefix& room, std::int64_t firstLineNumber,
+                                     std::string_view lineDigits);
+std::string_view DuplicateLinePrefix(TRowPrefix& room, std::string_view firstDigits,
                                      std::string_view lineDigits);
 
 // The numbers of rows written line after line: a number is counted up from
