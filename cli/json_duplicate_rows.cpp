@@ -1,10 +1,10 @@
 #include "json_duplicate_rows.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
 
 #include "pane_format.h"
+#include "put_text.h"
 
 namespace kestrine {
 namespace {
@@ -99,10 +99,8 @@ void TJsonDuplicateRows::MoveTo(TOutputBuffer& out, const std::vector<std::strin
       if (any) *row++ = ',';
       any = true;
       *row++ = '"';
-      std::memcpy(row, prefix.data(), prefix.size());
-      row += prefix.size();
-      std::memcpy(row, rest.data(), rest.size());
-      out.Commit(row + rest.size());
+      row = PutText(row, prefix);
+      out.Commit(PutText(row, rest));
       out.EndRecord();
     }
     carried = std::string(bytes.substr(at));

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstring>
 
 #include <rapidjson/stringbuffer.h>
 
@@ -10,23 +9,11 @@
 #include "json_writer.h"
 #include "pane_format.h"
 #include "pane_rows_report.h"
+#include "put_text.h"
 #include "spill_sink.h"
 
 namespace kestrine {
 namespace {
-
-// Writers of pieces into room reserved in a buffer: each returns the end of
-// what it wrote.
-char* PutText(char* at, std::string_view text) {
-  // Most pieces are short: two copies that overlap cost less than a call.
-  if (text.size() >= 8 && text.size() <= 16) {
-    std::memcpy(at, text.data(), 8);
-    std::memcpy(at + text.size() - 8, text.data() + text.size() - 8, 8);
-  } else {
-    std::memcpy(at, text.data(), text.size());
-  }
-  return at + text.size();
-}
 
 // The longest number or null PutNumberOrNull writes.
 constexpr std::size_t kNumberRoom = 20;
