@@ -56,20 +56,16 @@ struct TFindingView {
   std::optional<std::int64_t> Column;
   std::optional<std::string_view> Key;
   std::string_view Message;
-  // Known to hold no control character (below 0x20, or DEL) in Key or
-  // Message: a report that shows them need not look for one.
-  bool NoControls = false;
+  // Known to hold no control character (below 0x20, or DEL), quote or
+  // backslash in Key or Message: no report needs to look for one to show them
+  // or escape them.
+  bool PlainText = false;
 
   TFindingView() = default;
   TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
                std::optional<std::int64_t> column, std::optional<std::string_view> key,
-               std::string_view message, bool noControls = false)
-      : Kind(kind),
-        Line(line),
-        Column(column),
-        Key(key),
-        Message(message),
-        NoControls(noControls) {}
+               std::string_view message, bool plainText = false)
+      : Kind(kind), Line(line), Column(column), Key(key), Message(message), PlainText(plainText) {}
   // NOLINTNEXTLINE(google-explicit-constructor): a finding is its own view
   TFindingView(const TFinding& finding)
       : Kind(finding.Kind), Line(finding.Line), Column(finding.Column), Message(finding.Message) {

@@ -113,8 +113,13 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
       at = PutText(at, ",\"key\":\"");
       // Nothing is committed until the whole finding is written: one with
       // something to escape starts again on the slower path.
-      if (CopyJsonPlain(at, key) != key.size()) return WriteFindingWithEscapes(finding);
-      at += key.size();
+      if (finding.PlainText) {
+        at = PutText(at, key);
+      } else if (CopyJsonPlain(at, key) != key.size()) {
+        return WriteFindingWithEscapes(finding);
+      } else {
+        at += key.size();
+      }
       at = PutText(at, "\",\"kind\":\"");
     } else {
       at = PutText(at, ",\"key\":null,\"kind\":\"");
@@ -123,8 +128,13 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     at = PutText(at, "\",\"line\":");
     at = PutLineNumber(at, finding.Line);
     at = PutText(at, ",\"message\":\"");
-    if (CopyJsonPlain(at, message) != message.size()) return WriteFindingWithEscapes(finding);
-    at += message.size();
+    if (finding.PlainText) {
+      at = PutText(at, message);
+    } else if (CopyJsonPlain(at, message) != message.size()) {
+      return WriteFindingWithEscapes(finding);
+    } else {
+      at += message.size();
+    }
     at = PutText(at, "\"}");
     AnyFinding = true;
     out.Commit(at);

@@ -88,7 +88,7 @@ class TLintPass {
   struct TKeyMessage {
     std::string Key;  // UTF-8
     std::string Message;
-    bool NoControls = false;
+    bool PlainText = false;
   };
   // Fills message in, keeping its buffers.
   static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
@@ -236,13 +236,13 @@ void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::stri
       BuildKeyMessage(*known, key, "' again, first given on line ");
       known->Message.append(firstLineNumber.data(), firstLineNumber.size());
     }
-    Sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message,
-                                known->NoControls));
+    Sink.OnFinding(
+        TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message, known->PlainText));
     return;
   }
   BuildKeyMessage(Ignored, key, "' is not in the key list");
   Sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message,
-                              Ignored.NoControls));
+                              Ignored.PlainText));
 }
 
 void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
@@ -252,7 +252,9 @@ void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
   } else {
     message.Key = Utf8FromNarrow(key);
   }
-  message.NoControls = FirstControl(message.Key) == message.Key.size();
+  // The texts around the key have none.
+  message.PlainText = FirstJsonEscape(message.Key) == message.Key.size() &&
+                      FirstControl(message.Key) == message.Key.size();
   message.Message.assign("key '");
   message.Message += message.Key;
   message.Message += after;

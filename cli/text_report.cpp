@@ -63,7 +63,7 @@ TTextReport::TTextReport(TOutputBuffer& out, const TTextStyle& style, const std:
 void TTextReport::OnFinding(const TFindingView& finding) {
   if (Style.Quiet && !Style.FailOn.Fails(finding.Kind)) return;
   std::string_view message = finding.Message;
-  if (!finding.NoControls && FirstControl(message) != message.size()) {
+  if (!finding.PlainText && FirstControl(message) != message.size()) {
     ShownMessage = ShowControls(message);
     message = ShownMessage;
   }

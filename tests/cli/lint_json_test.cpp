@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lint_fixtures.h"
 #include "lint_process.h"
@@ -51,6 +53,37 @@ TEST(LintJson, HasTheDocumentedShape) {
   EXPECT_EQ(entry.at("summary"), json::parse(R"({"lines": 4, "conformed": 1, "missing": 372,
       "ignored": 1, "duplicate": 1, "keys_given": 1, "keys_total": 373,
       "key_list": "2.00 beta.10", "reference": null, "texts": null, "fails": true})"));
+}
+
+// The messages of repeated and unknown keys are made once per key: keys with
+// a quote, a backslash or DEL keep their exact text, escaped, every time.
+TEST(LintJson, KeysThatNeedEscapingKeepTheirTextInEveryFinding) {
+  const TTempFile reference("a\"b=x\rc\\d=x\rg\x7Fh=x\r");
+  const TTempFile file(
+      "a\"b=1\ra\"b=2\ra\"b=3\rc\\d=1\rc\\d=2\re\"f=1\re\"f=2\rg\x7Fh=1\rg\x7Fh=2\r");
+  const TLintResult result =
+      RunLint({"--format=json", "--reference=" + reference.Path(), file.Path()});
+  const json findings = json::parse(result.Out).at("files").at(0).at("findings");
+  std::vector<std::pair<std::string, std::string>> keysAndMessages;
+  for (const json& finding : findings) {
+    keysAndMessages.emplace_back(finding.at("key"), finding.at("message"));
+  }
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"a\"b", "key 'a\"b' again, first given on line 1"},
+      {"a\"b", "key 'a\"b' again, first given on line 1"},
+      {"c\\d", "key 'c\\d' again, first given on line 4"},
+      {"e\"f", "key 'e\"f' is not in the key list"},
+      {"e\"f", "key 'e\"f' is not in the key list"},
+      {"g\x7Fh", "key 'g\x7Fh' again, first given on line 8"}};
+  EXPECT_EQ(keysAndMessages, expected);
+
+  const TLintResult text = RunLint({"--reference=" + reference.Path(), file.Path()});
+  EXPECT_NE(text.Out.find(":9: duplicate: key 'g\u2421h' again, first given on line 8\n"),
+            std::string::npos)
+      << text.Out;
+  EXPECT_NE(text.Out.find(":3: duplicate: key 'a\"b' again, first given on line 1\n"),
+            std::string::npos)
+      << text.Out;
 }
 
 TEST(LintJson, StaysValidForAnyBytesAndPaths) {
