@@ -109,17 +109,20 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     if (AnyFinding) *at++ = ',';
     at = PutText(at, "{\"column\":");
     at = PutNumberOrNull(at, finding.Column);
+    // Nothing is committed until the whole finding is written: one with
+    // something to escape starts again on the slower path.
+    const auto putPlain = [&](std::string_view text) {
+      if (finding.PlainText) {
+        at = PutText(at, text);
+        return true;
+      }
+      if (CopyJsonPlain(at, text) != text.size()) return false;
+      at += text.size();
+      return true;
+    };
     if (finding.Key) {
       at = PutText(at, ",\"key\":\"");
-      // Nothing is committed until the whole finding is written: one with
-      // something to escape starts again on the slower path.
-      if (finding.PlainText) {
-        at = PutText(at, key);
-      } else if (CopyJsonPlain(at, key) != key.size()) {
-        return WriteFindingWithEscapes(finding);
-      } else {
-        at += key.size();
-      }
+      if (!putPlain(key)) return WriteFindingWithEscapes(finding);
       at = PutText(at, "\",\"kind\":\"");
     } else {
       at = PutText(at, ",\"key\":null,\"kind\":\"");
@@ -128,13 +131,7 @@ class TJsonReport::TFileReport : public TPaneRowsReport {
     at = PutText(at, "\",\"line\":");
     at = PutLineNumber(at, finding.Line);
     at = PutText(at, ",\"message\":\"");
-    if (finding.PlainText) {
-      at = PutText(at, message);
-    } else if (CopyJsonPlain(at, message) != message.size()) {
-      return WriteFindingWithEscapes(finding);
-    } else {
-      at += message.size();
-    }
+    if (!putPlain(message)) return WriteFindingWithEscapes(finding);
     at = PutText(at, "\"}");
     AnyFinding = true;
     out.Commit(at);

@@ -68,6 +68,7 @@ class TLintPass {
         WantsLines(sink.WantsLines()),
         WantsFindings(sink.WantsFindings()),
         WithNotes(withNotes && WantsFindings),
+        NeedsShown(WithNotes || WantsLines),
         LookAlikes(reference.Names),
         Hints(coverage) {
     Items.BuildItems(reference.Names);
@@ -100,6 +101,8 @@ class TLintPass {
   const bool WantsFindings;
   // Notes are findings: a report that takes none is spared them.
   const bool WithNotes;
+  // Whether a line showing as itself matters: to the notes or to the lines.
+  const bool NeedsShown;
 
   TItems Items;
   std::optional<TNameIndex> Names;
@@ -121,13 +124,12 @@ class TLintPass {
 
 void TLintPass::Feed(const char* bytes, std::size_t count) {
   const char* const end = bytes + count;
-  const bool needsShown = WithNotes || WantsLines;
   TWholeLine line;
   while (bytes != end) {
     if (Splitter.Unfinished().empty() && FindWholeLine(bytes, end, line)) {
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
-          ascii || (needsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
+          ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
       if (WithNotes && !(showsAsItself && Hints.TakeQuietBytes(line.Bytes))) {
         Hints.Feed(line.Bytes);
       }
@@ -149,8 +151,7 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   const std::size_t taken = lineEnd ? before + 1 : count;
   Splitter.Feed(bytes, taken, [this](std::string_view raw) {
     const std::size_t asciiPrefix = AsciiPrefixLength(raw);
-    TakeLine(raw, asciiPrefix,
-             (WithNotes || WantsLines) && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+    TakeLine(raw, asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
   });
   bytes += taken;
 }
