@@ -24,6 +24,12 @@ finish() {
 
 # Nothing but the folder itself: no extra DLL search path.
 unset WINEPATH
+# Wine's server keeps the display it first started with: the X server comes
+# before the first Wine start, or the window program later has none.
+xvfb_failure=""
+if [ -z "${KESTRINE_WINE_DISPLAY:-}" ] && start_private_xvfb; then
+  export KESTRINE_WINE_DISPLAY=$DISPLAY
+fi
 
 echo "--- $(basename "$zip"): $(stat -c %s "$zip") bytes"
 name=$(basename "$zip" .zip)
@@ -67,14 +73,23 @@ for program in "${programs[@]}"; do
 done
 
 echo "--- kestrine-lint.exe from the unpacked folder"
+# What a program writes to its error stream: its own lines, without what Wine or
+# the libraries under it may add there (a busy machine makes Wine talk).
+own_errors() { grep '^kestrine-lint' "$1" || true; }
 cd "$folder" || exit 1
 for example in examples/messages.*; do
-  "${wine_run[@]}" ./kestrine-lint.exe "$example" >"$work/win" 2>&1
+  "${wine_run[@]}" ./kestrine-lint.exe "$example" >"$work/win" 2>"$work/win.err"
   echo $? >>"$work/win"
-  "$linux_lint" "$example" >"$work/linux" 2>&1
+  "$linux_lint" "$example" >"$work/linux" 2>"$work/linux.err"
   echo $? >>"$work/linux"
   check "kestrine-lint.exe $example: the findings and status of the Linux build" \
     cmp -s "$work/win" "$work/linux"
+  check "kestrine-lint.exe $example: the error lines of the Linux build" \
+    cmp -s <(own_errors "$work/win.err") <(own_errors "$work/linux.err")
+  if ! cmp -s "$work/win" "$work/linux" || ! cmp -s "$work/win.err" "$work/linux.err"; then
+    diff -u --label Linux --label Windows <(cat "$work/linux" "$work/linux.err") \
+      <(cat "$work/win" "$work/win.err") | cat -A | head -20
+  fi
 done
 "${wine_run[@]}" ./kestrine-lint.exe --quiet 'examples\messages.eng'
 check "kestrine-lint.exe takes a Windows path and passes the complete example" test $? -eq 0
@@ -83,10 +98,7 @@ echo "--- kestrine-check.exe from the unpacked folder"
 for tool in xdotool timeout; do
   command -v "$tool" >/dev/null || { check "$tool is installed" false; finish; }
 done
-if [ -z "${KESTRINE_WINE_DISPLAY:-}" ]; then
-  start_private_xvfb || { check "an X server starts: $xvfb_failure" false; finish; }
-  export KESTRINE_WINE_DISPLAY=$DISPLAY
-fi
+[ -n "${KESTRINE_WINE_DISPLAY:-}" ] || { check "an X server starts: $xvfb_failure" false; finish; }
 export DISPLAY=$KESTRINE_WINE_DISPLAY
 
 "${wine_run[@]}" ./kestrine-check.exe 2>"$work/kestrine-check.log" &
