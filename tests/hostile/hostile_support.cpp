@@ -103,14 +103,10 @@ TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work) {
   return {reply.substr(1), "", ""};
 }
 
-namespace {
-
-std::string Contents(const std::string& path) {
+std::string FileContents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-}  // namespace
 
 TProgramRun RunProgram(const std::vector<std::string>& arguments) {
   // Output goes to files, so that neither stream can fill up and stall the child.
@@ -136,7 +132,8 @@ TProgramRun RunProgram(const std::vector<std::string>& arguments) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out.Path()), Contents(err.Path())};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(out.Path()),
+          FileContents(err.Path())};
 }
 
 }  // namespace kestrine::testing

@@ -33,6 +33,9 @@ struct TProgramRun {
   std::string Out, Err;
 };
 
+// The bytes of the file at path; empty when it cannot be read.
+std::string FileContents(const std::string& path);
+
 // Runs the program with these arguments (no shell), standard input empty.
 TProgramRun RunProgram(const std::vector<std::string>& arguments);
 

@@ -20,6 +20,7 @@
 namespace kestrine {
 namespace {
 
+using testing::FileContents;
 using testing::RunProgram;
 using testing::RunUnprivileged;
 using testing::TProgramRun;
@@ -146,19 +147,23 @@ TEST(LintRefuses, FileWithoutReadPermissionWithItsPathAndReason) {
   const TTempFile file(kSomeLines);
   ASSERT_EQ(chmod(file.Path().c_str(), 0), 0) << std::strerror(errno);
   ASSERT_EQ(chmod(file.Folder().c_str(), 0755), 0) << std::strerror(errno);
-  const auto outcome = [&] {
-    const TProgramRun run = Lint(file.Path());
-    return std::to_string(run.ExitStatus) + " " + run.Err;
-  };
   std::string result;
   if (geteuid() == 0) {
-    // Root reads any file; a child that has become nobody does not.
-    const auto run = RunUnprivileged(outcome);
+    // Root reads any file; a child that has become nobody does not. Nobody
+    // may not reach the build folder, so it runs a copy of the program.
+    const TTempFile program(FileContents(KESTRINE_LINT_PROGRAM), "kestrine-lint");
+    ASSERT_EQ(chmod(program.Path().c_str(), 0755), 0) << std::strerror(errno);
+    ASSERT_EQ(chmod(program.Folder().c_str(), 0755), 0) << std::strerror(errno);
+    const auto run = RunUnprivileged([&] {
+      const TProgramRun lint = RunProgram({program.Path(), file.Path()});
+      return std::to_string(lint.ExitStatus) + " " + lint.Err;
+    });
     if (!run.Refusal.empty()) GTEST_SKIP() << "cannot drop root's privileges: " << run.Refusal;
     ASSERT_TRUE(run.Result) << run.Failure;
     result = *run.Result;
   } else {
-    result = outcome();
+    const TProgramRun run = Lint(file.Path());
+    result = std::to_string(run.ExitStatus) + " " + run.Err;
   }
   EXPECT_EQ(result, "2 " + OpenFailure(file.Path(), "Permission denied"));
 }
