@@ -87,6 +87,9 @@ TParsedOptions ParseLintOptions(int argc, const char* const* argv, std::ostream&
       kProgramName);
   app.footer(kFooter);
   app.set_version_flag("-V,--version", LintVersionLine(), "Print the version and exit");
+  // On Windows the parser would take "/dir/messages.eng" for an option "/dir"
+  // and lose the file; options begin with "-" there as here.
+  app.allow_windows_style_options(false);
 
   TLintOptions options;
   std::string format = "text";

@@ -74,6 +74,14 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
     done
   done
 
+  # A path from the root of the drive starts with "/", as every option does on
+  # Windows by custom: it is still a file.
+  from_root=$(realpath messages.faulty)
+  run "$work/root.win" "${wine_run[@]}" "$from_root"
+  run "$work/root.linux" "$linux_lint" "$from_root"
+  check "a file given from the root of the drive (/...): as on Linux" \
+    same_run "$work/root.win" "$work/root.linux"
+
   cd "$names" || exit 1
   for format in text json; do
     run "$work/names.win" "${wine_run[@]}" --format="$format" messages.日本 messages.ü€
