@@ -63,28 +63,36 @@ inline __m128i JsonEscapeBytes(__m128i block) {
                                    _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))));
 }
 
+constexpr std::size_t kBlock = 16;
+
+// Walks text of at least kBlock bytes a block at a time, the last block ending
+// with the text (it may overlap the one before, whose bytes are known to be
+// plain), and returns where the first byte that markedIn(at) marks lies, or
+// size. markedIn gives the block's marks as a movemask.
+template <typename TMarkedIn>
+[[gnu::always_inline]] inline std::size_t FirstMarkedInBlocks(std::size_t size,
+                                                              TMarkedIn markedIn) {
+  std::size_t at = 0;
+  for (; size - at >= kBlock; at += kBlock) {
+    const unsigned found = markedIn(at);
+    if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  if (at == size) return at;
+  const std::size_t last = size - kBlock;
+  const unsigned found = markedIn(last);
+  return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : size;
+}
+
 // The same search sixteen bytes at a time; blockSpecial marks the special
 // bytes of a block with 0xFF. Text shorter than a block takes the word loop.
 template <typename TBlockTest, typename TWordTest, typename TByteTest>
 std::size_t FindFirst(std::string_view text, TBlockTest blockSpecial, TWordTest wordHasSpecial,
                       TByteTest isSpecial) {
-  constexpr std::size_t kBlock = 16;
   if (text.size() < kBlock) return FindFirst(text, wordHasSpecial, isSpecial);
-  const auto firstIn = [&](std::size_t at) {
+  return FirstMarkedInBlocks(text.size(), [&](std::size_t at) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
     return static_cast<unsigned>(_mm_movemask_epi8(blockSpecial(block)));
-  };
-  std::size_t at = 0;
-  for (; text.size() - at >= kBlock; at += kBlock) {
-    const unsigned found = firstIn(at);
-    if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
-  }
-  if (at == text.size()) return at;
-  // The last block ends with the text; the bytes it shares with the one
-  // before are known to be plain.
-  const std::size_t last = text.size() - kBlock;
-  const unsigned found = firstIn(last);
-  return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
+  });
 }
 #endif
 
@@ -128,23 +136,14 @@ constexpr std::size_t kCopySlack = 16;
 // copy.
 [[gnu::always_inline]] inline std::size_t CopyJsonPlain(char* to, std::string_view text) {
 #ifdef KESTRINE_BYTE_SCAN_SSE2
-  constexpr std::size_t kBlock = 16;
-  if (text.size() >= kBlock) {
-    const auto copy = [&](std::size_t at) {
+  if (text.size() >= detail::kBlock) {
+    // Each block is copied as it is searched; the last may copy again bytes
+    // already copied.
+    return detail::FirstMarkedInBlocks(text.size(), [&](std::size_t at) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), block);
       return static_cast<unsigned>(_mm_movemask_epi8(detail::JsonEscapeBytes(block)));
-    };
-    std::size_t at = 0;
-    for (; text.size() - at >= kBlock; at += kBlock) {
-      const unsigned found = copy(at);
-      if (found != 0) return at + static_cast<std::size_t>(__builtin_ctz(found));
-    }
-    if (at == text.size()) return at;
-    // The last block ends with the text and overlaps bytes already copied.
-    const std::size_t last = text.size() - kBlock;
-    const unsigned found = copy(last);
-    return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : text.size();
+    });
   }
 #endif
   if (text.size() >= 8 && text.size() <= 16) {
