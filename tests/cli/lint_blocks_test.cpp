@@ -15,6 +15,7 @@
 #include "lint_fixtures.h"
 #include "output_buffer.h"
 #include "reference_list.h"
+#include "test_random.h"
 #include "text_report.h"
 
 namespace kestrine::testing {
@@ -120,15 +121,11 @@ TEST(LintBlocks, RandomFilesReportTheSameInAnyPieces) {
                                         "\xEF\xBB\xBF",
                                         "\x80",
                                         "\x01"};
-  std::uint64_t state = 42;
-  const auto next = [&] {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<std::size_t>(state >> 33);
-  };
+  TTestRandom random(42);
   for (int round = 0; round < 200; ++round) {
     std::string bytes;
-    const std::size_t count = next() % 60;
-    for (std::size_t i = 0; i < count; ++i) bytes += pieces[next() % pieces.size()];
+    const std::size_t count = random.Next() % 60;
+    for (std::size_t i = 0; i < count; ++i) bytes += pieces[random.Next() % pieces.size()];
     ExpectSameReportsInAnyPieces(bytes, "round " + std::to_string(round));
   }
 }

@@ -10,10 +10,13 @@
 
 #include "ascii.h"
 #include "line_splitter.h"
+#include "test_random.h"
 #include "utf8_decoder.h"
 
 namespace kestrine {
 namespace {
+
+using testing::TTestRandom;
 
 TEST(IsAscii, FindsAHighByteAtEveryPlace) {
   for (std::size_t length = 0; length <= 20; ++length) {
@@ -58,19 +61,15 @@ std::vector<std::string> SplitInBlocks(const std::string& bytes, std::size_t blo
 
 TEST(TLineSplitter, AgreesWithAByteByByteWalk) {
   // Mostly kept bytes, with every kind of byte below 0x20 among them.
-  std::uint64_t state = 12345;
-  const auto next = [&] {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<unsigned>(state >> 33);
-  };
+  TTestRandom random(12345);
   for (int round = 0; round < 200; ++round) {
     std::string bytes;
-    const unsigned length = next() % 300;
+    const unsigned length = random.Next() % 300;
     for (unsigned i = 0; i < length; ++i) {
-      const unsigned pick = next() % 100;
+      const unsigned pick = random.Next() % 100;
       bytes += pick < 8    ? '\r'
-               : pick < 14 ? static_cast<char>(next() % 0x20)
-                           : static_cast<char>(0x20 + next() % 0xE0);
+               : pick < 14 ? static_cast<char>(random.Next() % 0x20)
+                           : static_cast<char>(0x20 + random.Next() % 0xE0);
     }
     for (const std::size_t blockSize : {std::size_t{1}, std::size_t{7}, std::size_t{8},
                                         std::size_t{9}, std::size_t{64}, bytes.size() + 1}) {
@@ -110,21 +109,17 @@ std::vector<std::string> SplitWholeLinesFirst(const std::string& bytes) {
 }
 
 TEST(FindWholeLine, AgreesWithAByteByByteWalk) {
-  std::uint64_t state = 777;
-  const auto next = [&] {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<unsigned>(state >> 33);
-  };
+  TTestRandom random(777);
   for (int round = 0; round < 500; ++round) {
     std::string bytes;
-    const unsigned length = next() % 200;
+    const unsigned length = random.Next() % 200;
     for (unsigned i = 0; i < length; ++i) {
-      const unsigned pick = next() % 100;
+      const unsigned pick = random.Next() % 100;
       bytes += pick < 8    ? '\r'
                : pick < 12 ? '\n'
-               : pick < 14 ? static_cast<char>(next() % 0x20)
-               : pick < 24 ? static_cast<char>(0x80 + next() % 0x80)
-                           : static_cast<char>(0x20 + next() % 0x60);
+               : pick < 14 ? static_cast<char>(random.Next() % 0x20)
+               : pick < 24 ? static_cast<char>(0x80 + random.Next() % 0x80)
+                           : static_cast<char>(0x20 + random.Next() % 0x60);
     }
     ASSERT_EQ(SplitWholeLinesFirst(bytes), SplitByteByByte(bytes)) << "round " << round;
   }
