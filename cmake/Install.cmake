@@ -17,8 +17,10 @@ if(TARGET kestrine_lint)
   if(UNIX)
     # Manual pages are installed compressed, as the Debian tools expect.
     set(man_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/kestrine-lint.1.gz)
+    # Ninja makes an output's folder itself; Makefiles do not.
     add_custom_command(
       OUTPUT ${man_page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
       COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${KESTRINE_PACKAGING_DIR}/kestrine-lint.1
               ${man_page}
       DEPENDS ${KESTRINE_PACKAGING_DIR}/kestrine-lint.1

@@ -4,6 +4,7 @@
 # position and settings; the file dialog's title, filter and options. The
 # reference names come from kestrine_generate_reference_names. Nothing of the
 # window is kept by hand on the Windows side.
+include(WindowDefinition)
 
 # The XML text of a property as it stands, entities decoded; "" when absent.
 function(kestrine_ui_value body property out)
@@ -14,11 +15,7 @@ function(kestrine_ui_value body property out)
   if(NOT found)
     set(value "")
   endif()
-  string(REPLACE "&lt;" "<" value "${value}")
-  string(REPLACE "&gt;" ">" value "${value}")
-  string(REPLACE "&quot;" "\"" value "${value}")
-  string(REPLACE "&apos;" "'" value "${value}")
-  string(REPLACE "&amp;" "&" value "${value}")
+  kestrine_xml_text("${value}" value)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -221,10 +218,5 @@ function(kestrine_generate_win32_window ui_file out_file)
          "constexpr TFormRow kForm = ${form};\n"
          "constexpr TComponentRow kComponents[${component_count}] = {\n${rows}};\n"
          "constexpr TOpenDialogRow kOpenDialog = ${dialog};\n")
-  if(EXISTS ${out_file})
-    file(READ ${out_file} old)
-  endif()
-  if(NOT "${old}" STREQUAL "${content}")
-    file(WRITE ${out_file} "${content}")
-  endif()
+  kestrine_write_if_changed(${out_file} "${content}")
 endfunction()

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "byte_scan.h"
 
 namespace kestrine {
 
@@ -13,22 +14,16 @@ inline bool IsAscii(std::string_view bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
   std::uint64_t any = 0;
-  for (; left >= 8; next += 8, left -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, next, 8);
-    any |= word;
-  }
+  for (; left >= 8; next += 8, left -= 8) any |= LoadWord(next);
   for (; left > 0; ++next, --left) any |= static_cast<unsigned char>(*next);
-  return (any & 0x8080808080808080u) == 0;
+  return HighBytes(any) == 0;
 }
 
 // How many bytes at the start of bytes are plain ASCII.
 inline std::size_t AsciiPrefixLength(std::string_view bytes) {
   std::size_t at = 0;
   for (; bytes.size() - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    if ((word & 0x8080808080808080u) != 0) break;
+    if (HighBytes(LoadWord(bytes.data() + at)) != 0) break;
   }
   while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
   return at;

@@ -31,4 +31,11 @@ inline TFileError ReadError(const std::string& path, const std::string& reason) 
   return TFileError("Cannot read file \"" + detail::PathForMessage(path) + "\". " + reason);
 }
 
+// The text of the error box: the message, with a full stop added when it is not
+// empty and its last byte sorts above ".".
+inline std::string ErrorBoxText(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
 }  // namespace kestrine

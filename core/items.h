@@ -3,11 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "name_index.h"
 #include "narrow_text.h"
 
 namespace kestrine {
@@ -21,15 +20,13 @@ struct TItem {
 
 class TItems {
  public:
-  TItems() = default;
-  // The index points into the entries: a copy would point into the original.
-  TItems(const TItems&) = delete;
-  TItems& operator=(const TItems&) = delete;
-  TItems(TItems&&) = default;
-  TItems& operator=(TItems&&) = default;
-
   // Fills the table from the names, in their order, every entry unseen.
   void BuildItems(std::vector<TNarrowText> names);
+
+  // Index of the entry named key, else -1. Names compare byte for byte; of a
+  // name given twice, the first entry counts, as a scan from the first entry
+  // would find it.
+  std::int64_t Find(std::string_view key) const { return Index.Find(key); }
 
   // Index of the entry named key that a line has already given, else -1.
   std::int64_t FindFoundItem(std::string_view key) const;
@@ -38,6 +35,13 @@ class TItems {
   // changes, when no entry has that name.
   bool MarkItem(std::int64_t lineIndex, std::string_view key);
 
+  // Marks entry index as given on lineIndex.
+  void MarkFound(std::int64_t index, std::int64_t lineIndex) {
+    TItem& item = Items[static_cast<std::size_t>(index)];
+    item.Found = true;
+    item.LineIndex = lineIndex;
+  }
+
   std::int64_t ItemCount() const { return static_cast<std::int64_t>(Items.size()); }
   const TItem& operator[](std::int64_t index) const {
     return Items[static_cast<std::size_t>(index)];
@@ -45,12 +49,8 @@ class TItems {
   const std::vector<TItem>& Entries() const { return Items; }
 
  private:
-  // Names compare byte for byte. The index answers exactly as a scan from the
-  // first entry would: it keeps the first entry of each name.
-  std::int64_t IndexOf(std::string_view key) const;
-
   std::vector<TItem> Items;
-  std::unordered_map<std::string_view, std::int64_t> IndexByName;
+  TNameIndex Index;
 };
 
 }  // namespace kestrine

@@ -10,11 +10,6 @@
 #include "utf8_decoder.h"
 
 namespace kestrine {
-namespace {
-
-constexpr std::size_t kBlockSize = 1 << 20;
-
-}  // namespace
 
 TNarrowText NarrowLineFromRaw(std::string_view raw) {
   // Plain ASCII decodes to itself and is its own narrow text.
@@ -37,7 +32,7 @@ void ReadFileBlocks(const std::string& path, const TBlockSink& onBlock) {
     const std::int64_t size = file.Size();
     if (position >= size) break;
     const auto wanted =
-        static_cast<std::size_t>(std::min<std::int64_t>(size - position, kBlockSize));
+        static_cast<std::size_t>(std::min<std::int64_t>(size - position, kReadBlockSize));
     if (block.size() < wanted) block.resize(wanted);
     const std::size_t got = file.Read(block.data(), wanted);
     if (got == 0) break;

@@ -11,6 +11,9 @@
 
 namespace kestrine {
 
+// How many bytes a file is read in at a time.
+constexpr std::size_t kReadBlockSize = std::size_t{1} << 20;
+
 using TLineSink = std::function<void(TNarrowText&& line)>;
 using TBlockSink = std::function<void(const char* bytes, std::size_t count)>;
 

@@ -1,3 +1,4 @@
+// The one rule for which part of a language file line is its key.
 #pragma once
 
 #include <optional>
@@ -5,10 +6,19 @@
 
 namespace kestrine {
 
+// Only the very first character makes a comment: a line that begins with a
+// blank is not one.
+inline bool IsCommentLine(std::string_view line) {
+  return !line.empty() && line.front() == ';';
+}
+
 // The key of a language file line: everything before its first "=", byte for
-// byte, possibly empty, blanks kept. A comment (first character ";") and a
-// line without "=" have none. Only the very first character makes a comment:
-// a line that begins with a blank is not one.
-std::optional<std::string_view> KeyOfLine(std::string_view line);
+// byte, possibly empty, blanks kept. A comment and a line without "=" have none.
+inline std::optional<std::string_view> KeyOfLine(std::string_view line) {
+  if (IsCommentLine(line)) return std::nullopt;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return line.substr(0, equals);
+}
 
 }  // namespace kestrine

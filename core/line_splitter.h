@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "byte_scan.h"
 
 namespace kestrine {
 
@@ -43,15 +44,7 @@ class TLineSplitter {
   // The first byte below 0x20 from bytes on, or end. Eight bytes at a time
   // while none of them is one: most bytes of a language file are kept.
   static const char* SkipKept(const char* bytes, const char* end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    while (end - bytes >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes, 8);
-      // Non-zero exactly when some byte of word is below 0x20.
-      if (((word - 0x20 * kOnes) & ~word & kHighBits) != 0) break;
-      bytes += 8;
-    }
+    while (end - bytes >= 8 && BytesBelow(LoadWord(bytes), 0x20) == 0) bytes += 8;
     while (bytes != end && static_cast<unsigned char>(*bytes) >= 0x20) ++bytes;
     return bytes;
   }
@@ -73,19 +66,16 @@ struct TWholeLine {
 // Whether the bytes from "bytes" on start with such a line; if so, it is line.
 inline bool FindWholeLine(const char* bytes, const char* end, TWholeLine& line) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   const char* at = bytes;
   if (at != end && *at == '\n') ++at;
   const char* const start = at;
   const char* firstHigh = nullptr;
   while (end - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    if (((word - 0x20 * kOnes) & ~word & kHighBits) != 0) break;
-    if (firstHigh == nullptr && (word & kHighBits) != 0) {
+    const std::uint64_t word = LoadWord(at);
+    if (BytesBelow(word, 0x20) != 0) break;
+    if (firstHigh == nullptr && HighBytes(word) != 0) {
       // The word's first byte is its lowest: every target is little-endian.
-      firstHigh = at + __builtin_ctzll(word & kHighBits) / 8;
+      firstHigh = at + __builtin_ctzll(HighBytes(word)) / 8;
     }
     at += 8;
   }

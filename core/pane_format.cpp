@@ -107,9 +107,4 @@ void AppendMissingLine(TNarrowText& out, std::string_view name) {
   out += '=';
 }
 
-std::string ErrorBoxText(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-  return message;
-}
-
 }  // namespace kestrine

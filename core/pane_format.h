@@ -71,8 +71,4 @@ void AppendDuplicateLine(TNarrowText& out, std::int64_t firstLineNumber, std::in
 // "Name=" for a name that no line gives.
 void AppendMissingLine(TNarrowText& out, std::string_view name);
 
-// The text of the error box: the message, with a full stop added when it is not
-// empty and its last byte sorts above ".".
-std::string ErrorBoxText(std::string message);
-
 }  // namespace kestrine

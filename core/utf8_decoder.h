@@ -5,6 +5,11 @@
 
 namespace kestrine {
 
+// A byte that continues a UTF-8 character: 0x80-0xBF.
+inline bool IsUtf8Continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
 // Decodes one raw line, read as UTF-8, into 16-bit code units.
 //
 // A lead byte 0x00-0x7F is one unit; 0xC0-0xDF takes one continuation byte and

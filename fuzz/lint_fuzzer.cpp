@@ -18,19 +18,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/exit_status.h"
+#include "app/lint_options.h"
+#include "app/lint_program.h"
 #include "built_in_names.h"
-#include "exit_status.h"
+#include "check/lint_check.h"
+#include "check/reference_list.h"
 #include "fuzz_check.h"
-#include "lint_check.h"
-#include "lint_options.h"
-#include "lint_program.h"
+#include "io/output_buffer.h"
+#include "io/stream_sink.h"
 #include "memory_file.h"
 #include "narrow_text.h"
-#include "output_buffer.h"
 #include "plain_reading.h"
-#include "reference_list.h"
+#include "report/text_report.h"
 #include "shown_text.h"
-#include "text_report.h"
 #include "utf8_check.h"
 
 namespace kestrine::fuzz {
@@ -100,8 +101,10 @@ TRun Lint(const std::string& path, TOutputFormat format,
   options.Format = format;
   options.TextsPath = textsPath;
   std::ostringstream out, err;
+  TStreamSink outSink(out), errSink(err);
+  TOutputBuffer outBuffer(outSink);
   TRun run;
-  run.Status = RunLint(options, false, out, err);
+  run.Status = RunLint(options, false, outBuffer, errSink);
   run.Out = out.str();
   run.Err = err.str();
   return run;
@@ -114,14 +117,14 @@ std::string TextReportInSingleBytes(const std::string& path, std::string_view by
   std::ostringstream out;
   TStreamSink sink(out);
   TOutputBuffer buffer(sink);
-  const TTextStyle style;
-  TTextReport report(buffer, style, path, reference);
-  TLinter(reference, true)
-      .Check(
-          [&](const TBlockSink& onBlock) {
-            for (const char& byte : bytes) onBlock(&byte, 1);
-          },
-          report);
+  const TReportSettings settings(reference);
+  TTextReport report(buffer, settings, TSummaryLines::Every);
+  report.StartFile(TLintInput{path});
+  TLinter(reference).Check(
+      [&](const TBlockSink& onBlock) {
+        for (const char& byte : bytes) onBlock(&byte, 1);
+      },
+      report);
   buffer.Drain();
   return out.str();
 }

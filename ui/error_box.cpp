@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "application_title.h"
-#include "pane_format.h"
+#include "file_error.h"
 
 namespace kestrine {
 

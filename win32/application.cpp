@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include "file_error.h"
 #include "owned_handles.h"
-#include "pane_format.h"
 #include "shown_wide_text.h"
 #include "system_error.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "github_report.h"
 #include "lint_fixtures.h"
 #include "lint_process.h"
+#include "report/github_report.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "file_uri.h"
 #include "lint_fixtures.h"
 #include "lint_process.h"
+#include "report/file_uri.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {

@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "json_report.h"
+#include "io/output_buffer.h"
+#include "io/stream_sink.h"
 #include "lint_process.h"
-#include "output_buffer.h"
+#include "report/json_report.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -111,13 +112,15 @@ TEST(LintStreaming, AFileThatFailsMidwayStillLeavesAWholeDocument) {
   TStreamSink sink(text);
   TOutputBuffer out(sink);
   const TReferenceList reference = BuiltInReferenceList();
-  TJsonReport report(out, reference, false, TFailOn());
-  TLintSink& first = report.FileReport("first");
-  first.OnFinding(TFindingView(TFindingKind::Ignored, 1, std::nullopt, "Nope", "key 'Nope'"));
-  report.Abandon();  // as after a failed read
-  report.FileReport("second");
-  report.Abandon();  // nothing written for it: no entry
-  report.Finish();
+  const TReportSettings settings(reference);
+  TJsonReport report(out, settings);
+  report.StartRun();
+  report.StartFile(TLintInput{"first"});
+  report.OnFinding(TFindingView(TFindingKind::Ignored, 1, std::nullopt, "Nope", "key 'Nope'"));
+  report.FileNotRead(TLintInput{"first"}, "a failed read");
+  report.StartFile(TLintInput{"second"});
+  report.FileNotRead(TLintInput{"second"}, "nothing written for it: no entry");
+  report.EndRun(2);
   out.Drain();
 
   const auto document = nlohmann::json::parse(text.str(), nullptr, false);

@@ -5,9 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/lint_program.h"
+#include "io/stream_sink.h"
 #include "lint_fixtures.h"
 #include "lint_process.h"
-#include "lint_program.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -171,9 +172,13 @@ TEST(LintText, OutputThatCannotBeWrittenIsAnError) {
   const TTempFile file(CompleteLanguageFile());
   TLintOptions options;
   options.Files = {file.Path()};
-  std::ostream unwritable(nullptr);  // every write fails
+  struct TUnwritableSink : TOutputSink {
+    bool Write(std::string_view) override { return false; }  // every write fails
+  } unwritable;
+  TOutputBuffer out(unwritable);
   std::ostringstream err;
-  EXPECT_EQ(kestrine::RunLint(options, false, unwritable, err), 2);
+  TStreamSink errSink(err);
+  EXPECT_EQ(kestrine::RunLint(options, false, out, errSink), 2);
   EXPECT_EQ(err.str(), "kestrine-lint: Cannot write the standard output.\n");
 }
 

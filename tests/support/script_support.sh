@@ -51,3 +51,21 @@ start_private_xvfb() {
   export DISPLAY=":$(head -1 "$work/display")"
   unset WAYLAND_DISPLAY
 }
+
+# wait_for_exit PID SECONDS: waits, at most SECONDS, for a process this script
+# started to end; its exit status goes to $status, or "still running after
+# SECONDS s" when it had to be ended.
+wait_for_exit() {
+  local pid=$1 rounds=$(($2 * 20))  # of 0.05 s
+  for _ in $(seq "$rounds"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    status="still running after $2 s"
+    return
+  fi
+  wait "$pid"
+  status=$?
+}

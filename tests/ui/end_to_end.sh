@@ -43,22 +43,6 @@ mkdir "$work/folder"
 cd "$work/folder" || fail "no work folder"
 printf 'Author=someone\r\nNotAKey=x\r\n' >messages.e2e
 
-# Waits (bounded) for the program to end; its exit status goes to $status.
-wait_for_exit() {
-  local pid=$1
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    status="still running after 10 s"
-    return
-  fi
-  wait "$pid"
-  status=$?
-}
-
 find_window() {
   timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
 }
@@ -98,7 +82,7 @@ echo "$properties" | grep -q 'program specified minimum size: 1040 by 511' &&
   echo "$properties" | grep -q 'program specified maximum size: 1040 by 511' ||
   fail "the window can be resized: $properties"
 "$probe" close "$main" || fail "could not ask the window to close"
-wait_for_exit "$run1"
+wait_for_exit "$run1" 10
 [ "$status" = 0 ] || fail "closing the window ended the program with $status: $(cat "$work/run1.log")"
 grep -q "^mapped 0x[0-9a-f]* ${title}\$" "$work/maps" ||
   fail "the watcher did not see the main window mapped: $(cat "$work/maps")"
@@ -114,7 +98,7 @@ dialog=$(find_window "^${dialog_title//./\\.}")
   fail "options changed the dialog's size: $dialog_size_given_options, not $(window_size "$dialog")"
 timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
 xdotool key Escape
-wait_for_exit "$run2"
+wait_for_exit "$run2" 10
 [ "$status" = 0 ] || fail "cancelling ended the program with $status: $(cat "$work/run2.log")"
 tail -n +"$((seen_before + 1))" "$work/maps" | grep -q " ${title}\$" &&
   fail "the main window appeared after the dialog was cancelled: $(cat "$work/maps")"

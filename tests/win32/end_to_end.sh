@@ -93,24 +93,9 @@ choose() {
   xdotool key Return
 }
 
-# Waits (bounded) for the program to end; its exit status goes to $status.
-wait_for_exit() {
-  for _ in $(seq 300); do
-    kill -0 "$run" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$run" 2>/dev/null; then
-    kill "$run"
-    status="still running after 15 s"
-    return
-  fi
-  wait "$run"
-  status=$?
-}
-
 close_window() {
   probe close
-  wait_for_exit
+  wait_for_exit "$run" 15
   [ "$status" = 0 ] || fail "$1: closing the window ended the program with $status"
 }
 
@@ -151,7 +136,7 @@ seen_before=0
 [ -n "$x11_probe" ] && seen_before=$(wc -l <"$work/maps")
 if start_program; then
   xdotool key Escape
-  wait_for_exit
+  wait_for_exit "$run" 15
   [ "$status" = 0 ] || fail "cancelling ended the program with $status"
   if [ -n "$x11_probe" ]; then
     tail -n +"$((seen_before + 1))" "$work/maps" | grep -q " ${title}\$" &&

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console_text_win.h"
-#include "output_sink_win.h"
+#include "io/console_text_win.h"
+#include "io/output_sink_win.h"
 
 namespace kestrine {
 namespace {

@@ -8,10 +8,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KESTRINE_BUILD_DIR:-$root/build}-windows
 wine_run=(sh "$root/cmake/wine-run.sh")
 export WINEPREFIX="$build/wine-prefix"
+# A scratch folder and the private X server, ended with the stage.
+source "$root/tests/support/script_support.sh"
 stop_wine() { WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true; }
-xvfb_pid=""
-stop_display() { [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true; }
-trap 'stop_wine; stop_display' EXIT
+trap 'stop_wine; remove_scratch' EXIT
 
 seconds() { echo "$((SECONDS - $1))s"; }
 
@@ -36,14 +36,8 @@ echo "Cross-built in $(seconds "$start")"
 # shows, and an .exe that needs no DLL Windows does not ship.
 linux_build=${KESTRINE_BUILD_DIR:-$root/build}
 window_exe="$build/project/win32/kestrine-check.exe"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$build/xvfb.display" 2>"$build/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$build/xvfb.display" ] && break
-  sleep 0.1
-done
-[ -s "$build/xvfb.display" ] || { echo "Xvfb did not start: $(cat "$build/xvfb.log")"; exit 1; }
-export KESTRINE_WINE_DISPLAY=":$(head -1 "$build/xvfb.display")"
+start_private_xvfb || { echo "$xvfb_failure"; exit 1; }
+export KESTRINE_WINE_DISPLAY=$DISPLAY
 # Wine's desktop takes its size from the display its server first starts
 # with; wineboot ran without one (1024 x 768), too small for the window.
 stop_wine

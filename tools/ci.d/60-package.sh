@@ -27,3 +27,24 @@ diff <(cd "$prefix" && find . ! -type d | sort) \
   <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/|./|' | sort) ||
   { echo "cmake --install and the package differ"; exit 1; }
 echo "cmake --install: the files of the package"
+
+# The plain CMake path a packager takes: the default generator (Unix
+# Makefiles), a parallel build, then `cmake --install`; it lays out the same
+# files, and the installed programs run.
+plain=$build-makefiles
+rm -rf "$plain"
+env -u CMAKE_GENERATOR cmake -S "$root" -B "$plain" -DCMAKE_BUILD_TYPE=Release \
+  -DKESTRINE_BUILD_TESTS=OFF >"$plain.log" 2>&1 || { cat "$plain.log"; exit 1; }
+grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$plain/CMakeCache.txt" ||
+  { echo "the default generator is not Unix Makefiles"; exit 1; }
+cmake --build "$plain" --parallel 2 >>"$plain.log" 2>&1 || { tail -n 40 "$plain.log"; exit 1; }
+plain_prefix=$(mktemp -d)
+trap 'rm -rf "$prefix" "$plain_prefix"' EXIT
+cmake --install "$plain" --prefix "$plain_prefix" >/dev/null
+diff <(cd "$prefix" && find . ! -type d | sort) <(cd "$plain_prefix" && find . ! -type d | sort) ||
+  { echo "the Makefiles build installs other files"; exit 1; }
+"$plain_prefix/bin/kestrine-lint" --version >/dev/null
+status=0
+"$plain_prefix/bin/kestrine-lint" --format=summary "$root/examples/messages.eng" >/dev/null || status=$?
+[ "$status" = 0 ] || { echo "the installed kestrine-lint ended with $status"; exit 1; }
+echo "Unix Makefiles: built, installed with cmake --install, and it runs"

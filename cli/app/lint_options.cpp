@@ -1,0 +1,161 @@
+#include "app/lint_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/exit_status.h"
+#include "captions.h"
+
+namespace kestrine {
+namespace {
+
+constexpr const char* kProgramName = "kestrine-lint";
+
+constexpr const char* kFooter = R"(FILE "-" reads standard input to its end.
+
+The key list and the reference translation are independent: --reference
+replaces the built-in key list with the keys of a language file, and
+--texts-from names a complete translation (say messages.eng) whose texts the
+conformed keys' texts are held against; either can be given without the other.
+
+Formats:
+  text      PATH:LINE: kind: message, in file order, then missing keys and
+            one summary line per file. Kinds: ignored, duplicate, missing,
+            note, and with --texts-from: empty (the text is empty, the
+            reference's is not), placeholders (printf conversions differ in
+            number, order or type), edges (leading or trailing blanks differ),
+            untranslated (the reference's text unchanged; a note). Notes
+            explain what the window shows without a word (look-alike keys,
+            byte-order mark, line ends, bytes that are not UTF-8, characters
+            that Shift-JIS cannot show, dropped control bytes).
+  panes     exactly the five panes of the window for one FILE.
+  json      {"files": [{"findings", "panes", "path", "summary"}]}.
+  summary   only the summary line of each file: its counts and how many of
+            the reference keys it gives.
+  template  for one FILE, each missing key in key-list order as KEY= and the
+            --texts-from text (or nothing), CR LF, UTF-8: append it to the
+            file (>> FILE) to give every key. The file itself is never written.
+  github    GitHub Actions workflow commands: ::error for the --fail-on
+            kinds, ::warning for the others, ::notice for notes.
+  sarif     one SARIF 2.1.0 log for all files: a rule per kind, a result per
+            finding with the file's URI and line; level error for the
+            --fail-on kinds, warning for the others, note for notes.
+
+Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
+2 a file cannot be read or the arguments are wrong. The worst file wins.
+Colour only on a terminal; --no-color or the NO_COLOR variable turn it off.)";
+
+// The names of the rows that pass, in the table's order.
+template <typename TRows, typename TTest>
+std::vector<std::string> NamesOf(const TRows& rows, TTest passes) {
+  std::vector<std::string> names;
+  for (const auto& row : rows) {
+    if (passes(row)) names.emplace_back(row.Name);
+  }
+  return names;
+}
+
+// The names one after another, the last two joined by lastSeparator.
+std::string Joined(const std::vector<std::string>& names, const char* separator,
+                   const char* lastSeparator) {
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined += i + 1 == names.size() ? lastSeparator : separator;
+    joined += names[i];
+  }
+  return joined;
+}
+
+}  // namespace
+
+std::string LintVersion() {
+  return KESTRINE_LINT_VERSION;
+}
+
+std::string LintVersionLine() {
+  return std::string(kProgramName) + " " + KESTRINE_LINT_VERSION + " (" + ProgramTitle + ")";
+}
+
+TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
+  CLI::App app(
+      "Checks Kestrine language files (messages.*) against the reference keys, as the "
+      "window does, for scripts, hooks and CI.",
+      kProgramName);
+  app.footer(kFooter);
+  app.set_version_flag("-V,--version", LintVersionLine(), "Print the version and exit");
+  // On Windows the parser would take "/dir/messages.eng" for an option "/dir"
+  // and lose the file; options begin with "-" there as here.
+  app.allow_windows_style_options(false);
+
+  TLintOptions options;
+  const auto all = [](const auto&) { return true; };
+  // Every kind with a count can fail a file; a note never does.
+  const auto canFail = [](const TFindingKindRow& row) { return row.Counter != nullptr; };
+  const std::vector<std::string> formats = NamesOf(OutputFormats, all);
+  const std::vector<std::string> kinds = NamesOf(FindingKinds, canFail);
+  const std::vector<std::string> defaultKinds =
+      NamesOf(FindingKinds, [](const TFindingKindRow& row) { return row.FailsByDefault; });
+  std::string format = "text";
+  std::vector<std::string> failOn;
+  std::string reference;
+  std::string texts;
+  app.add_option("FILE", options.Files, "Language files to check")->required();
+  app.add_option("--format", format, "Output: " + Joined(formats, ", ", " or ") + " (default text)")
+      ->check(CLI::IsMember(formats));
+  app.add_option("--reference", reference,
+                 "Take the reference keys from this language file instead of the built-in list")
+      ->type_name("FILE");
+  app.add_option("--texts-from", texts,
+                 "Hold each conformed key's text against this complete translation's text for "
+                 "the key, and fill the template with its texts (independent of --reference)")
+      ->type_name("FILE");
+  app.add_option("--fail-on", failOn,
+                 "Kinds that set exit status 1, comma-separated, from " +
+                     Joined(kinds, ", ", ", ") + " (default " + Joined(defaultKinds, ",", ",") +
+                     ")")
+      ->delimiter(',')
+      // One value per --fail-on, split at its commas: taking every value
+      // that follows would swallow the FILEs after it.
+      ->allow_extra_args(false)
+      ->check(CLI::IsMember(kinds))
+      ->type_name("KINDS");
+  app.add_flag("-q,--quiet", options.Quiet, "Print only what fails: no notes, no summary");
+  app.add_flag("--no-color", options.NoColor, "Never colour the output");
+
+  std::vector<const char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  TParsedOptions parsed;
+  try {
+    app.parse(static_cast<int>(arguments.size()), argv.data());
+  } catch (const CLI::CallForHelp&) {
+    parsed.Output = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& version) {
+    parsed.Output = std::string(version.what()) + '\n';
+    return parsed;
+  } catch (const CLI::ParseError& error) {
+    parsed.Error = std::string(kProgramName) + ": " + error.what() + "\nRun '" + kProgramName +
+                   " --help' for the options.\n";
+    parsed.ExitStatus = ExitTrouble;
+    return parsed;
+  }
+
+  options.Format = *OutputFormatNamed(format);
+  if (OutputFormatRow(options.Format).OneFileOnly && options.Files.size() != 1) {
+    parsed.Error = std::string(kProgramName) + ": --format=" + format +
+                   " takes one FILE only, not " + std::to_string(options.Files.size()) + ".\n";
+    parsed.ExitStatus = ExitTrouble;
+    return parsed;
+  }
+  if (!failOn.empty()) {
+    options.FailOn = TFailOn::None();
+    for (const std::string& kind : failOn) options.FailOn.Add(*FindingKindNamed(kind));
+  }
+  if (app.count("--reference") > 0) options.ReferencePath = reference;
+  if (app.count("--texts-from") > 0) options.TextsPath = texts;
+  parsed.Options = std::move(options);
+  return parsed;
+}
+
+}  // namespace kestrine

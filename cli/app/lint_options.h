@@ -1,0 +1,43 @@
+// The command line of kestrine-lint.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/fail_on.h"
+#include "report/output_formats.h"
+
+namespace kestrine {
+
+struct TLintOptions {
+  std::vector<std::string> Files;  // "-" is standard input
+  TOutputFormat Format = TOutputFormat::Text;
+  std::optional<std::string> ReferencePath;
+  // The reference translation whose texts conformed keys are held against.
+  std::optional<std::string> TextsPath;
+  TFailOn FailOn;
+  bool Quiet = false;
+  bool NoColor = false;
+};
+
+// The options to run with; or none, when the command line was only a request
+// for help or the version, or was wrong: then Output holds what was asked for
+// and Error the error, and ExitStatus says how to end.
+struct TParsedOptions {
+  std::optional<TLintOptions> Options;
+  int ExitStatus = 0;
+  std::string Output;
+  std::string Error;
+};
+
+// arguments: the program's name, then its arguments.
+TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments);
+
+// "1.0.0".
+std::string LintVersion();
+
+// "kestrine-lint 1.0.0 (Check for Kestrine Version 2.00 beta.10)".
+std::string LintVersionLine();
+
+}  // namespace kestrine

@@ -1,0 +1,103 @@
+#include "app/lint_program.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/exit_status.h"
+#include "check/lint_check.h"
+#include "check/reference_list.h"
+#include "check/reference_texts.h"
+#include "file_error.h"
+#include "report/output_formats.h"
+
+namespace kestrine {
+namespace {
+
+std::optional<TReferenceList> LoadReference(const TLintOptions& options, TOutputSink& err) {
+  if (!options.ReferencePath) return BuiltInReferenceList();
+  try {
+    return ReadReferenceList(*options.ReferencePath);
+  } catch (const TFileError& error) {
+    WriteLintError(err, error.what());
+  } catch (const TReferenceError& error) {
+    WriteLintError(err, error.what());
+  }
+  return std::nullopt;
+}
+
+// The reference translation, when one is named; read before any file is
+// checked, so that a reference that cannot be read ends the run at once.
+bool LoadTexts(const TLintOptions& options, const TReferenceList& keys,
+               std::optional<TReferenceTexts>& texts, TOutputSink& err) {
+  if (!options.TextsPath) return true;
+  try {
+    texts.emplace(*options.TextsPath, keys);
+    return true;
+  } catch (const TFileError& error) {
+    WriteLintError(err, error.what());
+  } catch (const TReferenceError& error) {
+    WriteLintError(err, error.what());
+  }
+  return false;
+}
+
+// The files of the options, each checked and told to the report. Everything
+// written for a file is handed to the system before the next one, so that an
+// error message comes after it.
+int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
+               const TReferenceTexts* texts, TReport& report, TOutputBuffer& out,
+               TOutputSink& err) {
+  TLinter linter(reference, texts);
+  int status = ExitClean;
+  report.StartRun();
+  for (const std::string& path : options.Files) {
+    const TLintInput input{path};
+    try {
+      report.StartFile(input);
+      const TLintSummary summary = linter.Check(input, report);
+      if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
+      out.Drain();
+    } catch (const TFileError& error) {
+      report.FileNotRead(input, ErrorBoxText(error.what()));
+      // What was written for the file so far comes before its error.
+      out.Drain();
+      WriteLintError(err, error.what());
+      status = ExitTrouble;
+    }
+  }
+  report.EndRun(status);
+  out.Drain();
+  return status;
+}
+
+}  // namespace
+
+void WriteLintError(TOutputSink& err, const std::string& message) {
+  err.Write("kestrine-lint: " + ErrorBoxText(message) + '\n');
+}
+
+int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutputSink& err) {
+  const std::optional<TReferenceList> reference = LoadReference(options, err);
+  if (!reference) return ExitTrouble;
+  std::optional<TReferenceTexts> texts;
+  if (!LoadTexts(options, *reference, texts, err)) return ExitTrouble;
+
+  TReportSettings settings(*reference);
+  settings.Texts = texts ? &*texts : nullptr;
+  settings.FailOn = options.FailOn;
+  settings.Colour = colour;
+  settings.Quiet = options.Quiet;
+  settings.Version = LintVersion();
+  settings.VersionLine = LintVersionLine();
+  try {
+    const std::unique_ptr<TReport> report = MakeReport(options.Format, out, settings);
+    return CheckFiles(options, *reference, settings.Texts, *report, out, err);
+  } catch (const TOutputError& error) {
+    // A report cut short must not pass for a whole one.
+    WriteLintError(err, error.what());
+    return ExitTrouble;
+  }
+}
+
+}  // namespace kestrine

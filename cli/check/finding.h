@@ -1,0 +1,80 @@
+// What the lint reports about one language file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrine {
+
+// What a finding is about; each kind's name, title, level and the rest are
+// its row of the kinds table (finding_kinds.h). The last four hold a conformed
+// key's text against the reference translation's text for the same key; at
+// most one of them applies to a key.
+enum class TFindingKind {
+  Ignored,
+  Duplicate,
+  Missing,
+  Note,
+  Empty,
+  Placeholders,
+  Edges,
+  Untranslated
+};
+
+struct TFinding {
+  TFindingKind Kind = TFindingKind::Note;
+  // The line as the window numbers it (from 1), when the finding has one.
+  std::optional<std::int64_t> Line;
+  // The byte within the file's line (from 1), where it helps.
+  std::optional<std::int64_t> Column;
+  std::optional<std::string> Key;  // UTF-8
+  std::string Message;             // UTF-8
+};
+
+// A finding as reports are handed it: its texts are only borrowed, so that the
+// findings on every line cost no allocation.
+struct TFindingView {
+  TFindingKind Kind = TFindingKind::Note;
+  std::optional<std::int64_t> Line;
+  std::optional<std::int64_t> Column;
+  std::optional<std::string_view> Key;
+  std::string_view Message;
+  // Known to hold no control character (below 0x20, or DEL), quote or
+  // backslash in Key or Message: no report needs to look for one to show them
+  // or escape them.
+  bool PlainText = false;
+
+  TFindingView() = default;
+  TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
+               std::optional<std::int64_t> column, std::optional<std::string_view> key,
+               std::string_view message, bool plainText = false)
+      : Kind(kind), Line(line), Column(column), Key(key), Message(message), PlainText(plainText) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): a finding is its own view
+  TFindingView(const TFinding& finding)
+      : Kind(finding.Kind), Line(finding.Line), Column(finding.Column), Message(finding.Message) {
+    if (finding.Key) Key = *finding.Key;
+  }
+};
+
+struct TLintSummary {
+  std::int64_t Lines = 0;
+  std::int64_t Conformed = 0;
+  // The findings of each kind that --fail-on can name, as the kinds table
+  // points to them.
+  std::int64_t Missing = 0;
+  std::int64_t Ignored = 0;
+  std::int64_t Duplicate = 0;
+  std::int64_t Empty = 0;
+  std::int64_t Placeholders = 0;
+  std::int64_t Edges = 0;
+  std::int64_t Untranslated = 0;
+  std::int64_t KeysTotal = 0;
+  // Bytes after the last carriage return, which no line holds.
+  std::int64_t UnreadBytes = 0;
+
+  std::int64_t KeysGiven() const { return KeysTotal - Missing; }
+};
+
+}  // namespace kestrine

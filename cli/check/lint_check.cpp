@@ -1,0 +1,250 @@
+#include "check/lint_check.h"
+
+#include <cstring>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "ascii.h"
+#include "byte_scan.h"
+#include "check/finding_kinds.h"
+#include "check/look_alike_keys.h"
+#include "check/raw_line_hints.h"
+#include "check/text_comparison.h"
+#include "language_file_reader.h"
+#include "line_splitter.h"
+#include "utf8_decoder.h"
+
+namespace kestrine {
+namespace {
+
+// Enough of a line to find a key that could be a misspelt name.
+constexpr std::size_t kKeyBytesLooked = 1024;
+
+// The key of an unknown key line as its bytes decode, before narrow text turns
+// invisible and foreign characters into look-alikes or "?".
+std::u16string DecodedKey(std::string_view raw) {
+  std::u16string units = DecodeLine(raw.substr(0, kKeyBytesLooked));
+  const auto equals = units.find(u'=');
+  units.resize(equals == std::u16string::npos ? 0 : equals);
+  return units;
+}
+
+// Checks one file: the state of one run over its bytes.
+class TLintPass {
+ public:
+  TLintPass(const TReferenceList& reference, const TReferenceTexts* texts,
+            TNarrowCoverage& coverage, TLintSink& sink)
+      : Texts(texts),
+        Coverage(coverage),
+        Sink(sink),
+        WantsLines(sink.WantsLines()),
+        WantsFindings(sink.WantsFindings()),
+        NeedsShown(WantsFindings || WantsLines),
+        LookAlikes(reference.Names),
+        Hints(coverage) {
+    Items.BuildItems(reference.Names);
+    Summary.KeysTotal = Items.ItemCount();
+  }
+
+  void Feed(const char* bytes, std::size_t count);
+  TLintSummary Finish();
+
+ private:
+  void TakeUpToLineEnd(const char*& bytes, const char* end);
+  void TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself);
+  void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
+  // For a duplicate, itemIndex is the entry of its name.
+  void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                  std::int64_t itemIndex);
+  struct TKeyMessage {
+    std::string Key;  // UTF-8
+    std::string Message;
+    bool PlainText = false;
+  };
+  // Fills message in, keeping its buffers.
+  static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
+
+  const TReferenceTexts* Texts;
+  TNarrowCoverage& Coverage;
+  TLintSink& Sink;
+  const bool WantsLines;
+  // Notes are findings: a report that takes none is spared them.
+  const bool WantsFindings;
+  // Whether a line showing as itself matters: to the notes or to the lines.
+  const bool NeedsShown;
+
+  TItems Items;
+  TLookAlikeKeys LookAlikes;
+  TRawLineHints Hints;
+  TLineSplitter Splitter;
+  TLintSummary Summary;
+  std::int64_t LineIndex = 0;
+  const TFindingSink OnNote = [this](TFinding&& finding) { Sink.OnFinding(finding); };
+
+  std::vector<std::optional<TKeyMessage>> DuplicateMessages;  // by entry
+
+  // Used again for every line.
+  TNarrowText Narrow;
+  std::string ShownLine, Message;
+  TKeyMessage Ignored;
+  std::u16string Units;
+};
+
+void TLintPass::Feed(const char* bytes, std::size_t count) {
+  const char* const end = bytes + count;
+  TWholeLine line;
+  while (bytes != end) {
+    if (Splitter.Unfinished().empty() && FindWholeLine(bytes, end, line)) {
+      const bool ascii = line.AsciiPrefix == line.Raw.size();
+      const bool showsAsItself =
+          ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
+      if (WantsFindings && !(showsAsItself && Hints.TakeQuietBytes(line.Bytes))) {
+        Hints.Feed(line.Bytes);
+      }
+      TakeLine(line.Raw, line.AsciiPrefix, showsAsItself);
+      bytes = line.Bytes.data() + line.Bytes.size() + 1;
+    } else {
+      TakeUpToLineEnd(bytes, end);
+    }
+  }
+}
+
+// Bytes up to the next carriage return, taken by the splitter and, for the
+// notes, byte by byte, so that the notes on a line follow its own findings.
+void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
+  const auto count = static_cast<std::size_t>(end - bytes);
+  const auto* lineEnd = static_cast<const char*>(std::memchr(bytes, '\r', count));
+  const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
+  if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
+  const std::size_t taken = lineEnd ? before + 1 : count;
+  Splitter.Feed(bytes, taken, [this](std::string_view raw) {
+    const std::size_t asciiPrefix = AsciiPrefixLength(raw);
+    TakeLine(raw, asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+  });
+  bytes += taken;
+}
+
+// showsAsItself: the line is known to come back from narrow text as its own
+// bytes (asked only where the notes or the lines need to know).
+void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself) {
+  TLineVerdict verdict;
+  if (!WantsLines) {
+    verdict = SortRawLine(Items, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
+  } else if (showsAsItself) {
+    verdict = SortRawLine(Items, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
+    Sink.OnLine(LineIndex, raw, verdict, Items);
+  } else {
+    Narrow = NarrowLineFromRaw(raw);
+    verdict = SortLine(Items, LineIndex, Narrow);
+    ShownLine = Utf8FromNarrow(Narrow);
+    Sink.OnLine(LineIndex, ShownLine, verdict, Items);
+  }
+  const std::int64_t lineNumber = LineIndex + 1;
+  switch (verdict.Kind) {
+    case TLineVerdict::NoKey:
+      break;
+    case TLineVerdict::Conformed:
+      ++Summary.Conformed;
+      if (Texts) CompareText(lineNumber, verdict.Key, raw);
+      break;
+    case TLineVerdict::Ignored:
+      ++Summary.Ignored;
+      if (!WantsFindings) break;
+      KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
+      // Once every name is given, none is left for an unknown key to resemble.
+      if (Summary.Conformed < Summary.KeysTotal) {
+        LookAlikes.Consider(lineNumber, DecodedKey(raw), Items);
+      }
+      break;
+    case TLineVerdict::Duplicate:
+      ++Summary.Duplicate;
+      if (!WantsFindings) break;
+      KeyFinding(TFindingKind::Duplicate, lineNumber, verdict.Key, verdict.ItemIndex);
+      break;
+  }
+  if (WantsFindings) Hints.EndLine(lineNumber, OnNote);
+  ++LineIndex;
+}
+
+void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw) {
+  const std::u16string* reference = Texts->TextOf(key);
+  if (!reference) return;
+  DecodeLineInto(raw, Units);
+  auto fault = CompareWithReference(TextOfLine(Units), *reference);
+  if (!fault) return;
+  ++(Summary.*KindRow(fault->Kind).Counter);
+  const std::string keyText = Utf8FromNarrow(key);
+  Sink.OnFinding(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
+                          "key '" + keyText + "': " + fault->Message});
+}
+
+// A key finding's key and message, in UTF-8. Every duplicate of a name has
+// the same message, so it is built once per name; the others are built in
+// buffers used again for every line.
+void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                           std::int64_t itemIndex) {
+  if (kind == TFindingKind::Duplicate) {
+    if (DuplicateMessages.empty()) DuplicateMessages.resize(Items.Entries().size());
+    std::optional<TKeyMessage>& known = DuplicateMessages[static_cast<std::size_t>(itemIndex)];
+    if (!known) {
+      const fmt::format_int firstLineNumber(Items[itemIndex].LineIndex + 1);
+      known.emplace();
+      BuildKeyMessage(*known, key, "' again, first given on line ");
+      known->Message.append(firstLineNumber.data(), firstLineNumber.size());
+    }
+    Sink.OnFinding(
+        TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message, known->PlainText));
+    return;
+  }
+  BuildKeyMessage(Ignored, key, "' is not in the key list");
+  Sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message,
+                              Ignored.PlainText));
+}
+
+void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
+                                std::string_view after) {
+  if (IsAscii(key)) {
+    message.Key.assign(key.data(), key.size());
+  } else {
+    message.Key = Utf8FromNarrow(key);
+  }
+  // The texts around the key have none.
+  message.PlainText = FirstJsonEscape(message.Key) == message.Key.size() &&
+                      FirstControl(message.Key) == message.Key.size();
+  message.Message.assign("key '");
+  message.Message += message.Key;
+  message.Message += after;
+}
+
+TLintSummary TLintPass::Finish() {
+  Summary.Lines = LineIndex;
+  Summary.UnreadBytes = static_cast<std::int64_t>(Splitter.Unfinished().size());
+  if (WantsFindings) Hints.Finish(LineIndex, Splitter.Unfinished().size(), OnNote);
+  for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
+    const TItem& item = Items[i];
+    if (item.Found) continue;
+    ++Summary.Missing;
+    if (!WantsFindings) continue;
+    const std::string key = Utf8FromNarrow(item.Name);
+    Message = "key '" + key + "'";
+    Sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, Message));
+    if (auto note = LookAlikes.NoteFor(i)) Sink.OnFinding(*note);
+  }
+  Sink.OnEnd(Items, Summary);
+  return Summary;
+}
+
+}  // namespace
+
+TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
+  return Check([&](const TBlockSink& onBlock) { ReadInputBlocks(input, onBlock); }, sink);
+}
+
+TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
+  TLintPass pass(Reference, Texts, Coverage, sink);
+  blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
+  return pass.Finish();
+}
+
+}  // namespace kestrine

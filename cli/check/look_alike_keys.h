@@ -1,0 +1,54 @@
+// Unknown keys that look like a reference name a file does not give: the case
+// where a translator sees the key right there and the window still calls it
+// missing. Letter case, blanks and invisible characters, letters of another
+// script that look Latin, full-width letters, and one or two typing slips.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "check/finding.h"
+#include "items.h"
+#include "narrow_text.h"
+
+namespace kestrine {
+
+class TLookAlikeKeys {
+ public:
+  explicit TLookAlikeKeys(const std::vector<TNarrowText>& names);
+
+  // An unknown key on line lineNumber, as its line decodes: remembered for
+  // every name, not given so far, that it resembles. Names with other than
+  // plain ASCII are left out.
+  void Consider(std::int64_t lineNumber, std::u16string_view key, const TItems& items);
+
+  // The note for the name at itemIndex, if an unknown key resembled it.
+  std::optional<TFinding> NoteFor(std::int64_t itemIndex) const;
+
+ private:
+  struct TCandidate {
+    std::int64_t Line = 0;
+    int Slips = 0;
+    std::string Key;         // as shown in the note, invisible characters spelt out
+    std::string Difference;  // "letter case", "a blank after it", "2 typing slips"...
+  };
+  void Offer(std::size_t itemIndex, TCandidate&& candidate);
+
+  std::vector<std::string> FoldedNames;       // lower case; empty for a name left out
+  std::vector<std::uint64_t> NameCharacters;  // CharacterSet of each folded name
+  std::unordered_multimap<std::string, std::size_t> IndexByFoldedName;
+  std::size_t ShortestName = 0, LongestName = 0;
+  std::vector<std::optional<TCandidate>> Best;
+  const std::vector<TNarrowText>& Names;
+};
+
+// The number of single-character insertions, deletions, substitutions and
+// swaps of two neighbours that turn one text into the other, when it is at most
+// limit; else limit + 1.
+int TypingSlips(std::string_view from, std::string_view to, int limit);
+
+}  // namespace kestrine

@@ -1,0 +1,273 @@
+#include "check/raw_line_hints.h"
+
+#include "byte_scan.h"
+#include "check/unicode_text.h"
+#include "utf8_decoder.h"
+
+namespace kestrine {
+namespace {
+
+std::string Plural(std::int64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string AtColumn(std::int64_t column) {
+  return " at column " + std::to_string(column);
+}
+
+std::string Swallowed(int count) {
+  if (count == 0) return "";
+  return ", and swallows the " + Plural(count, "byte", "bytes") + " after it";
+}
+
+TFinding FileNote(std::optional<std::int64_t> line, std::string message) {
+  return {TFindingKind::Note, line, std::nullopt, std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+void TRawLineHints::Feed(std::string_view bytes) {
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = at + bytes.size();
+  while (at != end) {
+    if (HeadCount == 3 && !AfterCarriageReturn && SequenceWanted == 0) {
+      // Between sequences, printable ASCII needs nothing but counting, and a
+      // well-formed character that narrow text holds needs no note.
+      const auto* start = at;
+      at = SkipPlain(at, end);
+      Column += at - start;
+      if (at == end) break;
+      if (const int length = Coverage.ShownLength(at, end)) {
+        at += length;
+        Column += length;
+        continue;
+      }
+    }
+    TakeByte(*at++);
+  }
+}
+
+bool TRawLineHints::TakeQuietBytes(std::string_view bytes) {
+  if (HeadCount < 3 || SequenceWanted != 0 || bytes.empty()) return bytes.empty();
+  if (AfterCarriageReturn) {
+    AfterCarriageReturn = false;
+    if (bytes.front() == '\n') {
+      CountLineEnd(CrLf, LinesEnded);
+      bytes.remove_prefix(1);
+    } else {
+      CountLineEnd(CrAlone, LinesEnded);
+    }
+  } else if (bytes.front() == '\n') {
+    return false;
+  }
+  Column += static_cast<std::int64_t>(bytes.size());
+  return true;
+}
+
+// Printable ASCII from at on, eight bytes at a time while a word holds only
+// such bytes: most of a language file is.
+const unsigned char* TRawLineHints::SkipPlain(const unsigned char* at, const unsigned char* end) {
+  while (end - at >= 8) {
+    const std::uint64_t word = LoadWord(at);
+    if ((BytesBelow(word, 0x20) | HighBytes(word)) != 0) break;
+    at += 8;
+  }
+  while (at != end && *at >= 0x20 && *at < 0x80) ++at;
+  return at;
+}
+
+void TRawLineHints::TakeByte(unsigned char byte) {
+  if (HeadCount < 3) {
+    Head[HeadCount++] = byte;
+    BomAtStart = HeadCount == 3 && Head[0] == 0xEF && Head[1] == 0xBB && Head[2] == 0xBF;
+  }
+  if (AfterCarriageReturn) {
+    AfterCarriageReturn = false;
+    if (byte == '\n') {
+      CountLineEnd(CrLf, LinesEnded);
+      return;  // part of the line end before, not of this line
+    }
+    CountLineEnd(CrAlone, LinesEnded);
+  }
+  ++Column;
+  if (byte >= 0x20) {
+    TakeKeptByte(byte);
+  } else if (byte == '\n') {
+    CountLineEnd(LfAlone, LinesEnded + 1);
+  } else if (IsFirst(ControlNote, Column)) {
+    ControlNote.Message =
+        byte == '\t' ? "tab" + AtColumn(Column) + " is dropped: the text on both sides joins"
+                     : "control byte " + ByteName(byte) + AtColumn(Column) + " is dropped";
+  }
+}
+
+// Mirrors the decoder: a lead byte decides how many bytes the step takes, and
+// the step takes them whatever they are.
+void TRawLineHints::TakeKeptByte(unsigned char byte) {
+  if (SequenceWanted == 0) {
+    if (byte < 0x80) return;
+    SequenceWanted = byte >= 0xC0 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3 : 4;
+  }
+  Sequence[SequenceLength] = byte;
+  SequenceColumns[SequenceLength] = Column;
+  if (++SequenceLength == SequenceWanted) FinishSequence();
+}
+
+void TRawLineHints::FinishSequence() {
+  const unsigned char lead = Sequence[0];
+  const std::int64_t column = SequenceColumns[0];
+  const int length = SequenceLength;
+  const int wanted = SequenceWanted;
+  SequenceLength = 0;
+  SequenceWanted = 0;
+  const bool cutOff = length < wanted;
+  int badByte = 0;
+  for (int k = 1; k < length && badByte == 0; ++k) {
+    if (!IsUtf8Continuation(Sequence[k])) badByte = k;
+  }
+  // Bytes past the end of the line read as 0, as in the decoder.
+  const auto byteAt = [&](int k) -> unsigned { return k < length ? Sequence[k] : 0u; };
+
+  if (wanted == 4) {
+    // Any other lead byte is one "?" that swallows the three bytes after it.
+    if (!IsFirst(Utf8Note, column)) return;
+    if (lead <= 0xBF) {
+      Utf8Note.Message = "stray continuation byte " + ByteName(lead) + AtColumn(column) +
+                         " shows as '?'" + Swallowed(length - 1);
+      return;
+    }
+    const char32_t codePoint = ((lead & 0x07u) << 18) | ((byteAt(1) & 0x3Fu) << 12) |
+                               ((byteAt(2) & 0x3Fu) << 6) | (byteAt(3) & 0x3Fu);
+    if (lead <= 0xF7 && !cutOff && badByte == 0 && codePoint >= 0x10000 && codePoint <= 0x10FFFF) {
+      Utf8Note.Message = "four-byte UTF-8 sequence for " + CharacterName(codePoint) +
+                         AtColumn(column) +
+                         " shows as one '?': the window reads no character past U+FFFF";
+    } else if (lead <= 0xF7) {
+      Utf8Note.Message = "broken four-byte UTF-8 sequence" + AtColumn(column) + " shows as '?'" +
+                         Swallowed(length - 1);
+    } else {
+      Utf8Note.Message = "byte " + ByteName(lead) + AtColumn(column) +
+                         " is never UTF-8: it shows as '?'" + Swallowed(length - 1);
+    }
+    return;
+  }
+
+  const unsigned unit =
+      wanted == 2 ? ((lead & 0x1Fu) << 6) | (byteAt(1) & 0x3Fu)
+                  : ((lead & 0x0Fu) << 12) | ((byteAt(1) & 0x3Fu) << 6) | (byteAt(2) & 0x3Fu);
+  const auto shown = [&] { return Shown(static_cast<char16_t>(unit)); };
+  if (cutOff) {
+    if (IsFirst(Utf8Note, column)) {
+      Utf8Note.Message = "cut-off UTF-8 sequence" + AtColumn(column) +
+                         ": the line ends inside it, and it reads as " + shown();
+    }
+  } else if (badByte != 0) {
+    if (IsFirst(Utf8Note, column)) {
+      Utf8Note.Message = "byte " + ByteName(Sequence[badByte]) +
+                         AtColumn(SequenceColumns[badByte]) +
+                         " is not a continuation byte, yet the UTF-8 sequence" + AtColumn(column) +
+                         " takes it in and reads as " + shown();
+    }
+  } else if (unit < (wanted == 2 ? 0x80u : 0x800u)) {
+    if (IsFirst(Utf8Note, column)) {
+      Utf8Note.Message = "overlong UTF-8 form" + AtColumn(column) + " reads as " + shown();
+    }
+  } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+    if (IsFirst(Utf8Note, column)) {
+      Utf8Note.Message = "encoded surrogate " + CodePointName(unit) + AtColumn(column) +
+                         " is no character: it shows as " + shown();
+    }
+  } else if (!(BomAtStart && LinesEnded == 0 && column == 1) &&
+             !Coverage.Shows(static_cast<char16_t>(unit))) {
+    // (A byte-order mark at the start has a note of its own.)
+    if (IsFirst(NarrowNote, column)) {
+      NarrowNote.Message = CharacterName(unit) + AtColumn(column) +
+                           " is not in Shift-JIS: the window shows " + shown();
+    }
+  }
+}
+
+void TRawLineHints::CountLineEnd(TLineEnd lineEnd, std::int64_t lineNumber) {
+  ++LineEndCounts[lineEnd];
+  if (!FirstLineEnd) {
+    FirstLineEnd = lineEnd;
+  } else if (lineEnd != *FirstLineEnd && !FirstOtherLineEndLine) {
+    FirstOtherLineEndLine = lineNumber;
+  }
+}
+
+bool TRawLineHints::IsFirst(TLineNote& note, std::int64_t column) {
+  if (note.Count++ > 0) return false;
+  note.Column = column;
+  return true;
+}
+
+std::string TRawLineHints::Shown(char16_t unit) const {
+  if (unit == 0) return "nothing";
+  return "'" + Coverage.ShownAs(unit) + "'";
+}
+
+void TRawLineHints::EmitLineNote(TLineNote& note, std::int64_t lineNumber,
+                                 const TFindingSink& onFinding) {
+  if (note.Count == 0) return;
+  std::string message = std::move(note.Message);
+  if (note.Count > 1) message += " (and " + std::to_string(note.Count - 1) + " more on this line)";
+  onFinding({TFindingKind::Note, lineNumber, note.Column, std::nullopt, std::move(message)});
+  note = TLineNote();
+}
+
+void TRawLineHints::EndLine(std::int64_t lineNumber, const TFindingSink& onFinding) {
+  if (HeadCount < 3) Head[HeadCount++] = '\r';
+  if (AfterCarriageReturn) CountLineEnd(CrAlone, LinesEnded);
+  if (SequenceWanted != 0) FinishSequence();
+
+  if (lineNumber == 1 && BomAtStart) {
+    onFinding({TFindingKind::Note, 1, 1, std::nullopt,
+               "the file starts with a byte-order mark, which stays at the front of line 1 as " +
+                   Shown(0xFEFF) + ": that line is neither a comment nor a match for its key"});
+  }
+  if ((ControlNote.Count | Utf8Note.Count | NarrowNote.Count) != 0) {
+    EmitLineNote(ControlNote, lineNumber, onFinding);
+    EmitLineNote(Utf8Note, lineNumber, onFinding);
+    EmitLineNote(NarrowNote, lineNumber, onFinding);
+  }
+
+  LinesEnded = lineNumber;
+  Column = 0;
+  AfterCarriageReturn = true;
+}
+
+void TRawLineHints::Finish(std::int64_t linesRead, std::size_t unreadBytes,
+                           const TFindingSink& onFinding) {
+  // A carriage return as the file's last byte ends the file as much as a line:
+  // it says nothing about the file's style, so it is not counted.
+  if (linesRead == 0) {
+    if (LineEndCounts[LfAlone] > 0) {
+      onFinding(FileNote(std::nullopt,
+                         "the lines end with a line feed alone, and only a carriage return ends "
+                         "a line: no line is read at all"));
+    } else if (unreadBytes > 0) {
+      onFinding(FileNote(std::nullopt,
+                         "there is no carriage return, and only a carriage return ends a line: "
+                         "no line is read at all"));
+    }
+    return;
+  }
+  if (FirstOtherLineEndLine) {
+    std::string message = "mixed line ends (" + Plural(LineEndCounts[CrLf], "CR LF", "CR LF") +
+                          ", " + Plural(LineEndCounts[CrAlone], "CR alone", "CR alone") + ", " +
+                          Plural(LineEndCounts[LfAlone], "LF alone", "LF alone") + ")";
+    if (LineEndCounts[LfAlone] > 0) {
+      message += ": a line feed alone ends no line, so the text after it joins its line";
+    }
+    onFinding(FileNote(FirstOtherLineEndLine, std::move(message)));
+  }
+  if (unreadBytes > 0) {
+    // Counted as they stand in the file, the dropped ones too.
+    onFinding(FileNote(linesRead + 1, "the last " + Plural(Column, "byte is", "bytes are") +
+                                          " not read: they follow the last carriage return, "
+                                          "and only a carriage return ends a line"));
+  }
+}
+
+}  // namespace kestrine

@@ -1,0 +1,394 @@
+#include "report/json_report.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include <rapidjson/stringbuffer.h>
+
+#include "io/spill_sink.h"
+#include "pane_format.h"
+#include "report/json_duplicate_rows.h"
+#include "report/json_writer.h"
+#include "report/pane_rows_report.h"
+#include "report/put_text.h"
+
+namespace kestrine {
+namespace {
+
+// The longest number or null PutNumberOrNull writes.
+constexpr std::size_t kNumberRoom = 20;
+
+char* PutNumberOrNull(char* at, const std::optional<std::int64_t>& number) {
+  if (!number) return PutText(at, "null");
+  return std::to_chars(at, at + kNumberRoom, *number).ptr;
+}
+
+bool NeedsNoEscape(std::string_view utf8) {
+  return FirstJsonEscape(utf8) == utf8.size();
+}
+
+// A pane's rows as a JSON array, kept until the findings before it are written.
+// Its rows are written whole, as findings are.
+struct TWaitingPane {
+  TWaitingPane() { Rows.Put('['); }
+
+  // A row that is the text after prefix, which has nothing to escape; row is
+  // room for the rare row with something to escape. Returns the row's JSON
+  // string, which lasts until EndRow.
+  std::string_view AddRow(std::string_view prefix, std::string_view text, std::string& row) {
+    StartRow();
+    const std::size_t from = Rows.Size();
+    char* at = Rows.Room(prefix.size() + text.size() + 2 + kCopySlack);
+    *at++ = '"';
+    at = PutText(at, prefix);
+    if (CopyJsonPlain(at, text) == text.size()) {
+      at += text.size();
+      *at++ = '"';
+      Rows.Commit(at);
+    } else {
+      row.assign(prefix);
+      row.append(text);
+      Strings.Append(row);
+    }
+    return Rows.Since(from);
+  }
+  void EndRow() { Rows.EndRecord(); }
+
+  // A row given as a JSON string, its quotes included.
+  void AddJson(std::string_view json) {
+    char* at = Rows.Room(json.size() + 1);
+    if (Any) *at++ = ',';
+    Any = true;
+    Rows.Commit(PutText(at, json));
+    Rows.EndRecord();
+  }
+
+  void Close() { Rows.Put(']'); }
+
+  TSpillSink Spill;
+  TOutputBuffer Rows{Spill};
+  TJsonStringText Strings{Rows};
+  bool Any = false;
+
+ private:
+  void StartRow() {
+    if (Any) Rows.Put(',');
+    Any = true;
+  }
+};
+
+// A JSON string's text after its opening quote, escaped as the writer
+// escapes it.
+std::string JsonStringTail(std::string_view utf8) {
+  if (NeedsNoEscape(utf8)) return std::string(utf8) + '"';
+  rapidjson::StringBuffer escaped;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(escaped);
+  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  return std::string(escaped.GetString() + 1, escaped.GetSize() - 1);
+}
+
+}  // namespace
+
+class TJsonReport::TFileReport final : public TPaneRowsReport {
+ public:
+  TFileReport(TJsonReport& report, const std::string& path)
+      : Report(report), Path(path), Stream(report.Out), Writer(Stream) {}
+
+  // A finding is one object of fixed keys, the hottest value of the
+  // document: written whole, in one piece of room, its texts copied as they
+  // are searched when they need no escaping, as nearly all do.
+  void OnFinding(const TFindingView& finding) override {
+    Start();
+    const std::string_view key = finding.Key ? *finding.Key : std::string_view();
+    const std::string_view message = finding.Message;
+    const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
+    TOutputBuffer& out = Report.Out;
+    char* at =
+        out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 64 + kCopySlack);
+    if (AnyFinding) *at++ = ',';
+    at = PutText(at, "{\"column\":");
+    at = PutNumberOrNull(at, finding.Column);
+    // Nothing is committed until the whole finding is written: one with
+    // something to escape starts again on the slower path.
+    const auto putPlain = [&](std::string_view text) {
+      if (finding.PlainText) {
+        at = PutText(at, text);
+        return true;
+      }
+      if (CopyJsonPlain(at, text) != text.size()) return false;
+      at += text.size();
+      return true;
+    };
+    if (finding.Key) {
+      at = PutText(at, ",\"key\":\"");
+      if (!putPlain(key)) return WriteFindingWithEscapes(finding);
+      at = PutText(at, "\",\"kind\":\"");
+    } else {
+      at = PutText(at, ",\"key\":null,\"kind\":\"");
+    }
+    at = PutText(at, kind);
+    at = PutText(at, "\",\"line\":");
+    at = PutLineNumber(at, finding.Line);
+    at = PutText(at, ",\"message\":\"");
+    if (!putPlain(message)) return WriteFindingWithEscapes(finding);
+    at = PutText(at, "\"}");
+    AnyFinding = true;
+    out.Commit(at);
+    out.EndRecord();
+  }
+
+  // Every line goes to the source pane, and may go to one more. The row's
+  // JSON string is written once: a conformed or ignored line's row is the
+  // same string again.
+  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+              const TItems& items) override {
+    Start();
+    const std::int64_t lineNumber = lineIndex + 1;
+    TWaitingPane& source = Panes[Source];
+    const std::string_view row = source.AddRow(Numbers.Prefix(lineNumber), utf8, Row);
+    switch (verdict.Kind) {
+      case TLineVerdict::NoKey:
+        break;
+      case TLineVerdict::Conformed:
+        Panes[Conform].AddJson(row);
+        break;
+      case TLineVerdict::Ignored:
+        Panes[Ignore].AddJson(row);
+        break;
+      case TLineVerdict::Duplicate:
+        // The row's name is made ready now: the row is written after the
+        // last line.
+        DuplicateTail(items, verdict.ItemIndex);
+        Duplicates.Add(items[verdict.ItemIndex].LineIndex + 1, lineNumber, verdict.ItemIndex);
+        break;
+    }
+    source.EndRow();
+  }
+
+  // The rest of the entry after the findings; no summary for a file not read
+  // to its end.
+  void Close(const TLintSummary* summary) {
+    if (!Started) return;
+    Writer.EndArray();
+    Writer.Key("panes");
+    Writer.StartObject();
+    const auto waiting = [&](const char* name, TWaitingPane& pane) {
+      Writer.Key(name);
+      pane.Close();
+      pane.Rows.Drain();
+      // An empty raw value puts the separator before the waiting text.
+      Writer.RawValue("", 0, rapidjson::kArrayType);
+      pane.Spill.MoveTo(Report.Out);
+    };
+    waiting("conformed", Panes[Conform]);
+    Writer.Key("duplicate");
+    Writer.RawValue("", 0, rapidjson::kArrayType);
+    Duplicates.MoveTo(Report.Out, DuplicateTails);
+    waiting("ignored", Panes[Ignore]);
+    Writer.Key("missing");
+    Writer.StartArray();
+    for (const std::string& row : Missing) WriteString(Writer, Stream, row);
+    Writer.EndArray();
+    waiting("source", Panes[Source]);
+    Writer.EndObject();
+    Writer.Key("path");
+    WriteAnyString(Writer, Stream, Path);
+    Writer.Key("summary");
+    if (summary != nullptr) {
+      WriteSummary(*summary);
+    } else {
+      Writer.Null();
+    }
+    Writer.EndObject();
+    Report.Out.EndRecord();
+  }
+
+ protected:
+  // Only the missing rows come here: OnLine writes the others.
+  void OnRow(TPaneKind pane, std::string_view utf8) override {
+    Start();
+    if (pane == TPaneKind::Missing) Missing.emplace_back(utf8);
+  }
+
+  void OnPanesEnd(const TLintSummary& summary) override {
+    Start();
+    Close(&summary);
+  }
+
+ private:
+  enum { Source, Conform, Ignore };
+
+  // A finding's line is most often the line just read, whose digits are at
+  // hand.
+  char* PutLineNumber(char* at, const std::optional<std::int64_t>& line) const {
+    if (line && *line == Numbers.Number()) return PutText(at, Numbers.Digits());
+    return PutNumberOrNull(at, line);
+  }
+
+  // A finding whose key or message has something to escape.
+  void WriteFindingWithEscapes(const TFindingView& finding) {
+    TOutputBuffer& out = Report.Out;
+    char* at = out.Room(2 * kNumberRoom + 64);
+    if (AnyFinding) *at++ = ',';
+    AnyFinding = true;
+    at = PutText(at, "{\"column\":");
+    at = PutNumberOrNull(at, finding.Column);
+    at = PutText(at, ",\"key\":");
+    out.Commit(at);
+    if (finding.Key) {
+      Strings.Append(*finding.Key);
+    } else {
+      out.Append("null");
+    }
+    out.Append(",\"kind\":\"");
+    out.Append(Report.KindNames[KindIndex(finding.Kind)]);
+    at = out.Room(kNumberRoom + 32);
+    at = PutText(at, "\",\"line\":");
+    at = PutNumberOrNull(at, finding.Line);
+    at = PutText(at, ",\"message\":");
+    out.Commit(at);
+    Strings.Append(finding.Message);
+    out.Put('}');
+    out.EndRecord();
+  }
+
+  // What a duplicate row holds after its line numbers: the name as the
+  // window shows it, "=", and the string's closing quote; made once per name.
+  const std::string& DuplicateTail(const TItems& items, std::int64_t index) {
+    if (DuplicateTails.empty()) DuplicateTails.resize(items.Entries().size());
+    std::string& tail = DuplicateTails[static_cast<std::size_t>(index)];
+    if (tail.empty()) tail = JsonStringTail(ShownName(items, index) + '=');
+    return tail;
+  }
+
+  // The entry begins with the first thing there is to write: a file that
+  // cannot be opened has none.
+  void Start() {
+    if (Started) return;
+    Started = true;
+    Report.StartEntry();
+    Writer.StartObject();
+    Writer.Key("findings");
+    Writer.StartArray();
+  }
+
+  void WriteSummary(const TLintSummary& summary) {
+    const TReportSettings& settings = Report.Settings;
+    const TReferenceList& reference = settings.Reference;
+    Writer.StartObject();
+    Writer.Key("conformed");
+    Writer.Int64(summary.Conformed);
+    Writer.Key("duplicate");
+    Writer.Int64(summary.Duplicate);
+    Writer.Key("fails");
+    Writer.Bool(settings.FailOn.Fails(summary));
+    Writer.Key("ignored");
+    Writer.Int64(summary.Ignored);
+    Writer.Key("key_list");
+    if (reference.File) {
+      Writer.Null();
+    } else {
+      WriteString(Writer, Stream, BuiltInKeyListVersion());
+    }
+    Writer.Key("keys_given");
+    Writer.Int64(summary.KeysGiven());
+    Writer.Key("keys_total");
+    Writer.Int64(summary.KeysTotal);
+    Writer.Key("lines");
+    Writer.Int64(summary.Lines);
+    Writer.Key("missing");
+    Writer.Int64(summary.Missing);
+    Writer.Key("reference");
+    if (reference.File) {
+      WriteAnyString(Writer, Stream, *reference.File);
+    } else {
+      Writer.Null();
+    }
+    Writer.Key("texts");
+    if (settings.Texts) {
+      WriteTextCounts(summary, settings.Texts->Path());
+    } else {
+      Writer.Null();
+    }
+    Writer.EndObject();
+  }
+
+  // The counts of the kinds held against the reference texts, and the
+  // reference's path, under their names in the order of their names.
+  void WriteTextCounts(const TLintSummary& summary, const std::string& referencePath) {
+    std::vector<std::string_view> names = {"reference"};
+    for (const TFindingKindRow& row : FindingKinds) {
+      if (row.HeldAgainstTexts) names.push_back(row.Name);
+    }
+    std::sort(names.begin(), names.end());
+    Writer.StartObject();
+    for (const std::string_view name : names) {
+      Writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+      if (const auto kind = FindingKindNamed(name)) {
+        Writer.Int64(summary.*KindRow(*kind).Counter);
+      } else {
+        WriteAnyString(Writer, Stream, referencePath);
+      }
+    }
+    Writer.EndObject();
+  }
+
+  TJsonReport& Report;
+  std::string Path;
+  TJsonOutput Stream;
+  TJsonWriter Writer;
+  TJsonStringText Strings{Report.Out};
+  bool Started = false;
+  bool AnyFinding = false;
+  std::array<TWaitingPane, 3> Panes;
+  TJsonDuplicateRows Duplicates;
+  std::string Row;  // used again for a row with something to escape
+  TLineNumbers Numbers;
+  std::vector<std::string> DuplicateTails;
+  std::vector<std::string> Missing;
+};
+
+TJsonReport::TJsonReport(TOutputBuffer& out, const TReportSettings& settings)
+    : Out(out), Settings(settings) {
+  for (const TFindingKindRow& row : FindingKinds) KindNames[KindIndex(row.Kind)] = row.Name;
+}
+
+TJsonReport::~TJsonReport() = default;
+
+void TJsonReport::StartFile(const TLintInput& input) {
+  File.reset();
+  File = std::make_unique<TFileReport>(*this, input.DisplayName());
+}
+
+void TJsonReport::OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+                         const TItems& items) {
+  File->OnLine(lineIndex, utf8, verdict, items);
+}
+
+void TJsonReport::OnFinding(const TFindingView& finding) {
+  File->OnFinding(finding);
+}
+
+void TJsonReport::OnEnd(const TItems& items, const TLintSummary& summary) {
+  File->OnEnd(items, summary);
+}
+
+void TJsonReport::FileNotRead(const TLintInput&, const std::string&) {
+  if (File) File->Close(nullptr);
+  File.reset();
+}
+
+// The document's frame around the entries.
+void TJsonReport::StartEntry() {
+  Out.Append(AnyEntry ? ",\n" : "{\"files\": [\n");
+  AnyEntry = true;
+}
+
+void TJsonReport::EndRun(int) {
+  Out.Append(AnyEntry ? "\n]}\n" : "{\"files\": []}\n");
+  Out.EndRecord();
+}
+
+}  // namespace kestrine

@@ -1,0 +1,185 @@
+#include "report/sarif_report.h"
+
+#include "report/file_uri.h"
+
+namespace kestrine {
+namespace {
+
+constexpr const char* kSchema = "https://json.schemastore.org/sarif-2.1.0.json";
+
+const char* LevelName(TFindingLevel level) {
+  switch (level) {
+    case TFindingLevel::Error:
+      return "error";
+    case TFindingLevel::Warning:
+      return "warning";
+    case TFindingLevel::Note:
+      return "note";
+  }
+  return "note";
+}
+
+// A kind's rule stands at the kind's row.
+int RuleIndex(TFindingKind kind) {
+  return static_cast<int>(KindIndex(kind));
+}
+
+void WriteName(TJsonWriter& writer, std::string_view name) {
+  writer.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+}
+
+}  // namespace
+
+TSarifReport::TSarifReport(TOutputBuffer& out, const TReportSettings& settings)
+    : Out(out), Settings(settings), Stream(out), Writer(Stream) {}
+
+void TSarifReport::StartRun() {
+  TJsonWriter& w = Writer;
+  w.StartObject();
+  w.Key("$schema");
+  w.String(kSchema);
+  w.Key("version");
+  w.String("2.1.0");
+  w.Key("runs");
+  w.StartArray();
+  w.StartObject();
+  w.Key("tool");
+  w.StartObject();
+  w.Key("driver");
+  w.StartObject();
+  w.Key("name");
+  w.String("kestrine-lint");
+  w.Key("version");
+  WriteString(w, Settings.Version);
+  w.Key("semanticVersion");
+  WriteString(w, Settings.Version);
+  w.Key("fullName");
+  WriteAnyString(w, Settings.VersionLine);
+  w.Key("rules");
+  w.StartArray();
+  for (const TFindingKindRow& row : FindingKinds) {
+    w.StartObject();
+    w.Key("id");
+    WriteName(w, row.Name);
+    w.Key("name");
+    WriteName(w, row.Name);
+    w.Key("shortDescription");
+    WriteMessage(row.Title);
+    w.Key("defaultConfiguration");
+    w.StartObject();
+    w.Key("level");
+    w.String(LevelName(Settings.FailOn.LevelOf(row.Kind)));
+    w.EndObject();
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  w.EndObject();
+  w.Key("results");
+  w.StartArray();
+  Out.Put('\n');
+  Out.EndRecord();
+}
+
+// {"text": ...}, as SARIF writes every message.
+void TSarifReport::WriteMessage(std::string_view bytes) {
+  Writer.StartObject();
+  Writer.Key("text");
+  WriteAnyString(Writer, bytes);
+  Writer.EndObject();
+}
+
+// Where a file's results are: its URI, or for standard input a description.
+void TSarifReport::WriteArtifactLocation(const TLintInput& input) {
+  Writer.Key("artifactLocation");
+  Writer.StartObject();
+  if (input.IsStandardInput()) {
+    Writer.Key("description");
+    WriteMessage("standard input");
+  } else {
+    Writer.Key("uri");
+    WriteString(Writer, FileUri(input.Path));  // plain ASCII
+  }
+  Writer.EndObject();
+}
+
+void TSarifReport::StartFile(const TLintInput& input) {
+  Input = input;
+}
+
+void TSarifReport::OnFinding(const TFindingView& finding) {
+  TJsonWriter& w = Writer;
+  w.StartObject();
+  w.Key("ruleId");
+  WriteName(w, KindRow(finding.Kind).Name);
+  w.Key("ruleIndex");
+  w.Int(RuleIndex(finding.Kind));
+  w.Key("level");
+  w.String(LevelName(Settings.FailOn.LevelOf(finding.Kind)));
+  w.Key("message");
+  WriteMessage(finding.Message);
+  w.Key("locations");
+  w.StartArray();
+  w.StartObject();
+  w.Key("physicalLocation");
+  w.StartObject();
+  WriteArtifactLocation(Input);
+  if (finding.Line) {
+    w.Key("region");
+    w.StartObject();
+    w.Key("startLine");
+    w.Int64(*finding.Line);
+    w.EndObject();
+  }
+  w.EndObject();
+  w.EndObject();
+  w.EndArray();
+  w.EndObject();
+  Out.Put('\n');
+  Out.EndRecord();
+}
+
+void TSarifReport::FileNotRead(const TLintInput& input, const std::string& message) {
+  NotRead.push_back({input, message});
+}
+
+void TSarifReport::EndRun(int exitStatus) {
+  TJsonWriter& w = Writer;
+  w.EndArray();
+  w.Key("invocations");
+  w.StartArray();
+  w.StartObject();
+  w.Key("executionSuccessful");
+  w.Bool(NotRead.empty());
+  w.Key("exitCode");
+  w.Int(exitStatus);
+  w.Key("toolExecutionNotifications");
+  w.StartArray();
+  for (const TNotRead& file : NotRead) {
+    w.StartObject();
+    w.Key("level");
+    w.String("error");
+    w.Key("message");
+    WriteMessage(file.Message);
+    w.Key("locations");
+    w.StartArray();
+    w.StartObject();
+    w.Key("physicalLocation");
+    w.StartObject();
+    WriteArtifactLocation(file.Input);
+    w.EndObject();
+    w.EndObject();
+    w.EndArray();
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  w.EndArray();
+  w.EndObject();
+  w.EndArray();
+  w.EndObject();
+  Out.Put('\n');
+  Out.EndRecord();
+}
+
+}  // namespace kestrine

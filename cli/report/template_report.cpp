@@ -1,0 +1,44 @@
+#include "report/template_report.h"
+
+#include "check/text_comparison.h"
+
+namespace kestrine {
+namespace {
+
+// A control character reaches a key or text only through an overlong form in
+// a file (C0 8D is a carriage return); written as itself it would end the line
+// or be dropped from it, so it is written in that two-byte form again.
+void AppendAsRead(std::string& out, std::string_view utf8) {
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0);
+      out += static_cast<char>(0x80 | byte);
+    }
+  }
+}
+
+}  // namespace
+
+void TTemplateReport::OnEnd(const TItems& items, const TLintSummary& summary) {
+  if (summary.Missing == 0) return;
+  std::string lines;
+  if (summary.UnreadBytes > 0) lines += "\r\n";
+  for (const TItem& item : items.Entries()) {
+    if (item.Found) continue;
+    AppendAsRead(lines, Utf8FromNarrow(item.Name));
+    lines += '=';
+    if (Texts) {
+      if (const std::u16string* text = Texts->TextOf(item.Name)) {
+        AppendAsRead(lines, Utf8FromUnits(*text));
+      }
+    }
+    lines += "\r\n";
+  }
+  Out.Append(lines);
+  Out.EndRecord();
+}
+
+}  // namespace kestrine

@@ -1,0 +1,102 @@
+#include "report/text_report.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "byte_scan.h"
+#include "shown_text.h"
+
+namespace kestrine {
+namespace {
+
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kReset = "\x1b[0m";
+
+// A key or a path may hold control characters (an overlong form decodes to
+// any of them): written as they are, they would act on the terminal, so they
+// show as the window shows them.
+void AppendShown(TOutputBuffer& out, std::string_view text) {
+  // Most text has none: one copy.
+  if (FirstControl(text) == text.size()) {
+    out.Append(text);
+    return;
+  }
+  ForEachShownPiece(text, [&out](std::string_view piece) { out.Append(piece); });
+}
+
+}  // namespace
+
+TTextReport::TTextReport(TOutputBuffer& out, const TReportSettings& settings,
+                         TSummaryLines summaryLines)
+    : Out(out), Settings(settings), SummaryLines(summaryLines) {
+  const bool colour = Settings.Colour;
+  for (const TFindingKindRow& row : FindingKinds) {
+    std::string& part = KindParts[KindIndex(row.Kind)];
+    part = colour ? ":" + std::string(kReset) + " " + std::string(row.Colour) : ": ";
+    part += row.Name;
+    part += colour ? ":" + std::string(kReset) + " " : ": ";
+  }
+}
+
+void TTextReport::StartFile(const TLintInput& input) {
+  ShownPath = ShowControls(input.DisplayName());
+  FindingHead = std::string(Settings.Colour ? kBold : "") + ShownPath;
+}
+
+// "PATH:LINE: kind: message", in as few pieces as there can be: it is written
+// millions of times for a large file.
+void TTextReport::OnFinding(const TFindingView& finding) {
+  std::string_view message = finding.Message;
+  if (!finding.PlainText && FirstControl(message) != message.size()) {
+    ShownMessage = ShowControls(message);
+    message = ShownMessage;
+  }
+  char lineText[24] = {':'};
+  std::size_t lineLength = 0;
+  if (finding.Line) {
+    const fmt::format_int digits(*finding.Line);
+    std::memcpy(lineText + 1, digits.data(), digits.size());
+    lineLength = 1 + digits.size();
+  }
+  Out.AppendAll({FindingHead, std::string_view(lineText, lineLength),
+                 KindParts[KindIndex(finding.Kind)], message});
+  Out.Put('\n');
+  Out.EndRecord();
+}
+
+void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
+  if (SummaryLines == TSummaryLines::None) return;
+  if (SummaryLines == TSummaryLines::OnlyFailing && !Settings.FailOn.Fails(summary)) return;
+  if (Settings.Colour) Out.Append(kBold);
+  Out.Append(ShownPath);
+  Out.Put(':');
+  if (Settings.Colour) Out.Append(kReset);
+  Out.Format(" {} {}: {} conformed, {} missing, {} ignored, {} duplicate; {} of {} keys of ",
+             summary.Lines, summary.Lines == 1 ? "line" : "lines", summary.Conformed,
+             summary.Missing, summary.Ignored, summary.Duplicate, summary.KeysGiven(),
+             summary.KeysTotal);
+  const TReferenceList& reference = Settings.Reference;
+  if (reference.File) {
+    Out.Append("the key list in \"");
+    AppendShown(Out, *reference.File);
+    Out.Put('"');
+  } else {
+    Out.Append("key list ");
+    Out.Append(BuiltInKeyListVersion());
+  }
+  if (Settings.Texts) {
+    Out.Append("; texts against \"");
+    AppendShown(Out, Settings.Texts->Path());
+    Out.Put('"');
+    char separator = ':';
+    for (const TFindingKindRow& row : FindingKinds) {
+      if (!row.HeldAgainstTexts) continue;
+      Out.Format("{} {} {}", separator, summary.*row.Counter, row.Name);
+      separator = ',';
+    }
+  }
+  Out.Put('\n');
+  Out.EndRecord();
+}
+
+}  // namespace kestrine

@@ -1,0 +1,130 @@
+// A translated text held against the reference translation's: which one kind
+// applies, and what the message names.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "check/finding_kinds.h"
+#include "check/text_comparison.h"
+#include "utf8_decoder.h"
+
+namespace kestrine {
+namespace {
+
+struct TPairCase {
+  const char* Name;
+  const char* Text;       // UTF-8, as the file gives it after "="
+  const char* Reference;  // the same for the reference translation
+  std::optional<TFindingKind> Kind;
+};
+
+void PrintTo(const TPairCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class TextPairTest : public ::testing::TestWithParam<TPairCase> {};
+
+TEST_P(TextPairTest, GivesAtMostTheOneKindThatApplies) {
+  const auto fault =
+      CompareWithReference(DecodeLine(GetParam().Text), DecodeLine(GetParam().Reference));
+  if (!GetParam().Kind) {
+    EXPECT_FALSE(fault) << fault->Message;
+    return;
+  }
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(KindRow(fault->Kind).Name, KindRow(*GetParam().Kind).Name) << fault->Message;
+}
+
+constexpr auto kEmpty = TFindingKind::Empty;
+constexpr auto kPlaceholders = TFindingKind::Placeholders;
+constexpr auto kEdges = TFindingKind::Edges;
+constexpr auto kUntranslated = TFindingKind::Untranslated;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextPairTest,
+    ::testing::Values(
+        // empty
+        TPairCase{"EmptyWhereTheReferenceIsNot", "", "Open", kEmpty},
+        TPairCase{"EmptyWinsOverMissingPlaceholders", "", "%d files", kEmpty},
+        TPairCase{"BothEmptyPass", "", "", std::nullopt},
+        TPairCase{"BlanksOnlyAreNotEmpty", " ", "Open", kEdges},
+        // placeholders
+        TPairCase{"OneLess", "Größe", "Size: %d bytes", kPlaceholders},
+        TPairCase{"OneMore", "%s: %d", "%s", kPlaceholders},
+        TPairCase{"OtherOrder", "%s ist %d", "%d is %s", kPlaceholders},
+        TPairCase{"OtherType", "Größe: %s", "Size: %d", kPlaceholders},
+        TPairCase{"OtherLength", "%d", "%ld", kPlaceholders},
+        TPairCase{"WidthFromAnArgument", "%*d", "%d", kPlaceholders},
+        TPairCase{"PerCentBeforeALetterIsAConversion", "100% sicher", "100%% sure", kPlaceholders},
+        TPairCase{"WidthAndFlagsDoNotCount", "%-8s %3d %05.2f", "%s %d %f", std::nullopt},
+        TPairCase{"IAndDAreOneType", "%i", "%d", std::nullopt},
+        TPairCase{"CaseOfHexDigitsIsOneType", "0x%X", "0x%x", std::nullopt},
+        TPairCase{"LiteralPerCent", "%d %%", "%d%%", std::nullopt},
+        TPairCase{"PlaceholdersWinOverEdges", " %s", "%d", kPlaceholders},
+        // edges, in texts Shift-JIS cannot show too
+        TPairCase{"LeadingBlankAdded", " Größe", "Size", kEdges},
+        TPairCase{"TrailingBlankLost", "확인", "OK ", kEdges},
+        TPairCase{"IdeographicSpaceForASpace", "名前：\u3000", "Name: ", kEdges},
+        TPairCase{"TwoBlanksForOne", "  Ĉu?", " Yes?", kEdges},
+        TPairCase{"SameBlanksPass", " Größe: %d ", " Size: %d ", std::nullopt},
+        TPairCase{"BlanksOnlyBothSame", "  ", "  ", std::nullopt},
+        // untranslated
+        TPairCase{"SameWords", "Cancel", "Cancel", kUntranslated},
+        TPairCase{"SameWordsNoShiftJis", "Größe €", "Größe €", kUntranslated},
+        TPairCase{"SameWordAroundAPlaceholder", "%d files", "%d files", kUntranslated},
+        TPairCase{"SameNumberIsNormal", "2.00", "2.00", std::nullopt},
+        TPairCase{"SamePlaceholdersOnlyAreNormal", "%d%%", "%d%%", std::nullopt},
+        TPairCase{"SameSignsAreNormal", "-->", "-->", std::nullopt},
+        TPairCase{"ByteForByteOnly", "Cancel", "cancel", std::nullopt},
+        TPairCase{"TranslatedPasses", "Abbrechen", "Cancel", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TextComparison, MessagesNameBothTextsAndWhatDiffers) {
+  const struct {
+    const char* Text;
+    const char* Reference;
+    const char* Message;
+  } rows[] = {
+      {"", "Created: %s", "the text is empty; the reference has 'Created: %s'"},
+      {"Größe: %s %d", "Size: %d",
+       "'Größe: %s %d' has placeholders %s %d where the reference 'Size: %d' has %d"},
+      {"Fertig", "Done: %d%%",
+       "'Fertig' has placeholders none where the reference 'Done: %d%%' "
+       "has %d"},
+      {"\u3000OK", "OK",
+       "'\u3000OK' starts with 1 blank (U+3000) where the reference 'OK' "
+       "starts with no blank"},
+      {"OK", "OK  ", "'OK' ends with no blank where the reference 'OK  ' ends with 2 blanks"},
+      {"OK", "OK", "'OK' is the reference's text unchanged"},
+  };
+  for (const auto& row : rows) {
+    const auto fault = CompareWithReference(DecodeLine(row.Text), DecodeLine(row.Reference));
+    ASSERT_TRUE(fault) << row.Text;
+    EXPECT_EQ(fault->Message, row.Message);
+  }
+}
+
+TEST(TextComparison, PlaceholdersAreReadAsPrintfReadsThem) {
+  const struct {
+    const char* Text;
+    std::vector<std::string> Types;
+  } rows[] = {
+      {"%d %3d %s %c %x %u", {"d", "d", "s", "c", "x", "u"}},
+      {"%% %%d 100%", {}},
+      {"%-08.3f|%+e|% d|%#o", {"f", "f", "d", "o"}},
+      {"%lu %lld %hhx %zu %I64d %Lf", {"lu", "lld", "hhx", "zu", "I64d", "Lf"}},
+      {"%*d %.*s", {"*d", ".*s"}},
+      {"%y %5 %", {}},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> types;
+    for (const auto& placeholder : PlaceholdersOf(DecodeLine(row.Text))) {
+      types.push_back(placeholder.Type);
+    }
+    EXPECT_EQ(types, row.Types) << row.Text;
+  }
+}
+
+}  // namespace
+}  // namespace kestrine

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# kestrine-lint's rooms keep their order (tools/check-cli-rooms), and the check
+# catches each way of breaking it, planted in a copy of cli/.
+#   tests/cli/rooms_test.sh REPOSITORY
+set -uo pipefail
+repository=$1
+checker=$repository/tools/check-cli-rooms
+source "$repository/tests/support/script_support.sh"
+
+check "the rooms as they are keep their order" "$checker" "$repository/cli"
+
+# planted NAME FILE LINE: FILE (below cli/) gets LINE; the check must fail and
+# name that file.
+planted() {
+  local name=$1 file=$2 line=$3 copy=$work/$RANDOM
+  mkdir -p "$copy"
+  cp -r "$repository/cli" "$copy/cli"
+  mkdir -p "$(dirname "$copy/cli/$file")"
+  echo "$line" >>"$copy/cli/$file"
+  # The checker finds the core beside the folder it is given.
+  ln -s "$repository/core" "$copy/core"
+  mkdir -p "$copy/tools"
+  cp "$checker" "$copy/tools/"
+  local output
+  if output=$("$copy/tools/check-cli-rooms" "$copy/cli"); then
+    echo "$name: passed: $output"
+    return 1
+  fi
+  grep -q "^cli/$file" <<<"$output" || { echo "$name: the fault is not named: $output"; return 1; }
+}
+
+check "check includes report" planted "check includes report" check/lint_check.cpp \
+  '#include "report/report.h"'
+check "check includes app" planted "check includes app" check/finding.h \
+  '#include "app/exit_status.h"'
+check "report includes app" planted "report includes app" report/text_report.cpp \
+  '#include "app/lint_options.h"'
+check "io includes check" planted "io includes check" io/input_blocks.h \
+  '#include "check/finding.h"'
+check "a path out of the folder" planted "a path out of the folder" check/finding.h \
+  '#include "../app/exit_status.h"'
+check "a platform file outside io" planted "a platform file outside io" report/uri_win.cpp \
+  '#include "report/file_uri.h"'
+check "platform code outside io" planted "platform code outside io" app/lint_entry.cpp \
+  '#ifdef _WIN32'
+check "a file in no room" planted "a file in no room" loose.h '#pragma once'
+
+echo "rooms: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
