@@ -12,8 +12,8 @@ check "the rooms as they are keep their order" "$checker" "$repository/cli"
 # planted NAME FILE LINE: FILE (below cli/) gets LINE; the check must fail and
 # name that file.
 planted() {
-  local name=$1 file=$2 line=$3 copy=$work/$RANDOM
-  mkdir -p "$copy"
+  local name=$1 file=$2 line=$3 copy
+  copy=$(mktemp -d "$work/copy.XXXXXX")
   cp -r "$repository/cli" "$copy/cli"
   mkdir -p "$(dirname "$copy/cli/$file")"
   echo "$line" >>"$copy/cli/$file"
@@ -29,21 +29,19 @@ planted() {
   grep -q "^cli/$file" <<<"$output" || { echo "$name: the fault is not named: $output"; return 1; }
 }
 
-check "check includes report" planted "check includes report" check/lint_check.cpp \
-  '#include "report/report.h"'
-check "check includes app" planted "check includes app" check/finding.h \
-  '#include "app/exit_status.h"'
-check "report includes app" planted "report includes app" report/text_report.cpp \
-  '#include "app/lint_options.h"'
-check "io includes check" planted "io includes check" io/input_blocks.h \
-  '#include "check/finding.h"'
-check "a path out of the folder" planted "a path out of the folder" check/finding.h \
-  '#include "../app/exit_status.h"'
-check "a platform file outside io" planted "a platform file outside io" report/uri_win.cpp \
-  '#include "report/file_uri.h"'
-check "platform code outside io" planted "platform code outside io" app/lint_entry.cpp \
-  '#ifdef _WIN32'
-check "a file in no room" planted "a file in no room" loose.h '#pragma once'
+# What is planted, in which file, as what line.
+while IFS='|' read -r name file line; do
+  check "$name" planted "$name" "$file" "$line"
+done <<'PLANTED'
+check includes report|check/lint_check.cpp|#include "report/report.h"
+check includes app|check/finding.h|#include "app/exit_status.h"
+report includes app|report/text_report.cpp|#include "app/lint_options.h"
+io includes check|io/input_blocks.h|#include "check/finding.h"
+a path out of the folder|check/finding.h|#include "../app/exit_status.h"
+a platform file outside io|report/uri_win.cpp|#include "report/file_uri.h"
+platform code outside io|app/lint_entry.cpp|#ifdef _WIN32
+a file in no room|loose.h|#pragma once
+PLANTED
 
 echo "rooms: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
