@@ -52,6 +52,19 @@ start_private_xvfb() {
   unset WAYLAND_DISPLAY
 }
 
+# start_map_watcher X11_PROBE: the probe writes every top-level window that is
+# mapped from now on, with its name, to $work/maps. Returns 1, with what the
+# probe said in $work/map_watcher.log, when it is not ready within 10 s.
+start_map_watcher() {
+  "$1" watch-maps >"$work/maps" 2>"$work/map_watcher.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    grep -q '^ready' "$work/maps" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_for_exit PID SECONDS: waits, at most SECONDS, for a process this script
 # started to end; its exit status goes to $status, or "still running after
 # SECONDS s" when it had to be ended.

@@ -30,14 +30,8 @@ done
 start_private_xvfb || skip "$xvfb_failure"
 export QT_QPA_PLATFORM=xcb
 
-# Every top-level window that is mapped, with its name, from here on.
-"$probe" watch-maps >"$work/maps" 2>"$work/probe.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  grep -q '^ready' "$work/maps" && break
-  sleep 0.1
-done
-grep -q '^ready' "$work/maps" || fail "the window watcher did not start: $(cat "$work/probe.log")"
+start_map_watcher "$probe" ||
+  fail "the window watcher did not start: $(cat "$work/map_watcher.log")"
 
 mkdir "$work/folder"
 cd "$work/folder" || fail "no work folder"

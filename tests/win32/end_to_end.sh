@@ -47,12 +47,8 @@ fi
 export DISPLAY=$KESTRINE_WINE_DISPLAY
 
 if [ -n "$x11_probe" ]; then
-  "$x11_probe" watch-maps >"$work/maps" 2>"$work/x11_probe.log" &
-  pids+=($!)
-  for _ in $(seq 100); do
-    grep -q '^ready' "$work/maps" && break
-    sleep 0.1
-  done
+  start_map_watcher "$x11_probe" ||
+    fail "the window watcher did not start: $(cat "$work/map_watcher.log")"
 fi
 
 probe() { "${wine_run[@]}" "$probe_exe" "$@"; }
