@@ -23,7 +23,7 @@ class TFailOn {
 
   void Add(TFindingKind kind) { Kinds.set(KindIndex(kind)); }
 
-  bool Fails(TFindingKind kind) const { return Kinds.test(KindIndex(kind)); }
+  bool Fails(TFindingKind kind) const { return Kinds[KindIndex(kind)]; }
 
   // Whether the file's summary counts a finding of a kind that fails.
   bool Fails(const TLintSummary& summary) const {

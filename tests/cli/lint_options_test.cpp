@@ -27,6 +27,17 @@ TEST(LintOptions, VersionCarriesTheProgramTitle) {
   EXPECT_NE(result.Out.find("(Check for Kestrine Version 2.00 beta.10)\n"), std::string::npos);
 }
 
+// What was asked for and cannot be written is no success.
+TEST(LintOptions, HelpAndVersionThatCannotBeWrittenEndWithStatus2) {
+  for (const char* request : {"--help", "--version"}) {
+    const TLintResult result = RunLint({request}, {}, TLintOutput::FullDisk);
+    EXPECT_EQ(result.Status, 2) << request;
+    EXPECT_EQ(result.Err,
+              "kestrine-lint: Cannot write the standard output. No space left on device.\n")
+        << request;
+  }
+}
+
 struct TWrongCase {
   const char* Name;
   std::vector<std::string> Args;
