@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/exit_status.h"
 #include "captions.h"
+#include "shown_text.h"
 
 namespace kestrine {
 namespace {
@@ -65,6 +69,21 @@ std::string Joined(const std::vector<std::string>& names, const char* separator,
   return joined;
 }
 
+constexpr const char* kRunHelp = "Run 'kestrine-lint --help' for the options.\n";
+
+// The first argument that looked like an option and is none, named with how to
+// give a file of that name.
+std::optional<std::string> UnknownOption(const CLI::App& app) {
+  for (const std::string& argument : app.remaining()) {
+    if (argument == "--") continue;  // the end of the options, kept by the parser
+    const std::string name = ShowControls(argument);
+    return std::string(kProgramName) + ": unknown option \"" + name +
+           "\"; a FILE whose name begins with \"-\" is given after \"--\" (-- " + name +
+           ") or as ./" + name + ".\n" + kRunHelp;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string LintVersion() {
@@ -99,6 +118,9 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   std::string reference;
   std::string texts;
   app.add_option("FILE", options.Files, "Language files to check")->required();
+  // Unknown options are kept and named after the parse, so that a file name
+  // that begins with "-" is not taken for a missing FILE.
+  app.allow_extras();
   app.add_option("--format", format, "Output: " + Joined(formats, ", ", " or ") + " (default text)")
       ->check(CLI::IsMember(formats));
   app.add_option("--reference", reference,
@@ -135,16 +157,29 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
     parsed.Output = std::string(version.what()) + '\n';
     return parsed;
   } catch (const CLI::ParseError& error) {
-    parsed.Error = std::string(kProgramName) + ": " + error.what() + "\nRun '" + kProgramName +
-                   " --help' for the options.\n";
+    parsed.Error = UnknownOption(app).value_or(std::string(kProgramName) + ": " +
+                                               ShowControls(error.what()) + "\n" + kRunHelp);
     parsed.ExitStatus = ExitTrouble;
     return parsed;
   }
 
+  if (const std::optional<std::string> unknown = UnknownOption(app)) {
+    parsed.Error = *unknown;
+    parsed.ExitStatus = ExitTrouble;
+    return parsed;
+  }
   options.Format = *OutputFormatNamed(format);
   if (OutputFormatRow(options.Format).OneFileOnly && options.Files.size() != 1) {
     parsed.Error = std::string(kProgramName) + ": --format=" + format +
                    " takes one FILE only, not " + std::to_string(options.Files.size()) + ".\n";
+    parsed.ExitStatus = ExitTrouble;
+    return parsed;
+  }
+  // Standard input reads once: a second "-" would find it at its end and check
+  // an empty file that is not there.
+  if (std::count(options.Files.begin(), options.Files.end(), "-") > 1) {
+    parsed.Error =
+        std::string(kProgramName) + ": FILE \"-\" (standard input) can be given once only.\n";
     parsed.ExitStatus = ExitTrouble;
     return parsed;
   }

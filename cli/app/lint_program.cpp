@@ -10,6 +10,7 @@
 #include "check/reference_texts.h"
 #include "file_error.h"
 #include "report/output_formats.h"
+#include "shown_text.h"
 
 namespace kestrine {
 namespace {
@@ -73,8 +74,11 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
 
 }  // namespace
 
+// A path's control characters show as symbols, as in the text report: raw, a
+// line break in a file name would start a line of its own, which a CI runner
+// could take for a command.
 void WriteLintError(TOutputSink& err, const std::string& message) {
-  err.Write("kestrine-lint: " + ErrorBoxText(message) + '\n');
+  err.Write("kestrine-lint: " + ShowControls(ErrorBoxText(message)) + '\n');
 }
 
 int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutputSink& err) {

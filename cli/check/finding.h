@@ -73,6 +73,9 @@ struct TLintSummary {
   std::int64_t KeysTotal = 0;
   // Bytes after the last carriage return, which no line holds.
   std::int64_t UnreadBytes = 0;
+  // The entry of the missing key that those bytes would give once a carriage
+  // return ends them; -1 when they would give none.
+  std::int64_t UnfinishedLineGives = -1;
 
   std::int64_t KeysGiven() const { return KeysTotal - Missing; }
 };

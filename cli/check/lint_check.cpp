@@ -12,6 +12,7 @@
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
+#include "line_key.h"
 #include "line_splitter.h"
 #include "utf8_decoder.h"
 
@@ -53,6 +54,7 @@ class TLintPass {
  private:
   void TakeUpToLineEnd(const char*& bytes, const char* end);
   void TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself);
+  std::int64_t MissingKeyOfUnfinishedLine() const;
   void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
   // For a duplicate, itemIndex is the entry of its name.
   void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
@@ -217,9 +219,21 @@ void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
   message.Message += after;
 }
 
+// A template appended to the file ends its unfinished last line first; the key
+// that line then gives must not be offered again.
+std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
+  if (Splitter.Unfinished().empty()) return -1;
+  const TNarrowText line = NarrowLineFromRaw(Splitter.Unfinished());
+  const auto key = KeyOfLine(line);
+  if (!key) return -1;
+  const std::int64_t index = Items.Find(*key);
+  return index >= 0 && !Items[index].Found ? index : -1;
+}
+
 TLintSummary TLintPass::Finish() {
   Summary.Lines = LineIndex;
   Summary.UnreadBytes = static_cast<std::int64_t>(Splitter.Unfinished().size());
+  Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, Splitter.Unfinished().size(), OnNote);
   for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
     const TItem& item = Items[i];

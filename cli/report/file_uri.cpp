@@ -17,19 +17,20 @@ bool IsDriveLetter(std::string_view path) {
 
 }  // namespace
 
-std::string FileUri(std::string_view path) {
+std::string FileUri(std::string_view path, TPathStyle style) {
+  const bool windows = style == TPathStyle::Windows;
+  const auto isSeparator = [windows](char c) { return c == '/' || (windows && c == '\\'); };
   std::string uri;
-  const bool drive = IsDriveLetter(path);
-  if (drive) {
+  if (windows && IsDriveLetter(path)) {
     uri = "file:///";
     uri += path.substr(0, 2);  // "C:" stays as it is, as file URIs write it
     path.remove_prefix(2);
-  } else if (!path.empty() && (path[0] == '/' || path[0] == '\\')) {
+  } else if (!path.empty() && isSeparator(path[0])) {
     uri = "file://";
   }
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == '/' || byte == '\\') {
+    if (isSeparator(c)) {
       uri += '/';
     } else if (IsUnreserved(byte)) {
       uri += c;

@@ -168,9 +168,9 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   }
 
   // The rest of the entry after the findings; no summary for a file not read
-  // to its end.
-  void Close(const TLintSummary* summary) {
-    if (!Started) return;
+  // to its end, and instead the reason it was not (error).
+  void Close(const TLintSummary* summary, const std::string* error = nullptr) {
+    if (!Started) return CloseUnopened(*error);
     Writer.EndArray();
     Writer.Key("panes");
     Writer.StartObject();
@@ -201,8 +201,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     } else {
       Writer.Null();
     }
-    Writer.EndObject();
-    Report.Out.EndRecord();
+    EndEntry(error);
   }
 
  protected:
@@ -219,6 +218,28 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
 
  private:
   enum { Source, Conform, Ignore };
+
+  // A file that could not be opened has nothing but its path and the reason.
+  void CloseUnopened(const std::string& error) {
+    Start();
+    Writer.EndArray();
+    Writer.Key("panes");
+    Writer.Null();
+    Writer.Key("path");
+    WriteAnyString(Writer, Stream, Path);
+    Writer.Key("summary");
+    Writer.Null();
+    EndEntry(&error);
+  }
+
+  void EndEntry(const std::string* error) {
+    if (error != nullptr) {
+      Writer.Key("error");
+      WriteAnyString(Writer, Stream, *error);
+    }
+    Writer.EndObject();
+    Report.Out.EndRecord();
+  }
 
   // A finding's line is most often the line just read, whose digits are at
   // hand.
@@ -263,8 +284,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     return tail;
   }
 
-  // The entry begins with the first thing there is to write: a file that
-  // cannot be opened has none.
+  // The entry begins with the first thing there is to write.
   void Start() {
     if (Started) return;
     Started = true;
@@ -375,8 +395,8 @@ void TJsonReport::OnEnd(const TItems& items, const TLintSummary& summary) {
   File->OnEnd(items, summary);
 }
 
-void TJsonReport::FileNotRead(const TLintInput&, const std::string&) {
-  if (File) File->Close(nullptr);
+void TJsonReport::FileNotRead(const TLintInput&, const std::string& message) {
+  if (File) File->Close(nullptr, &message);
   File.reset();
 }
 

@@ -18,8 +18,10 @@ namespace kestrine {
 //   "placeholders", "edges", "untranslated"}}}]}
 // An entry is written as its file is read: the findings as they are found,
 // the panes, which come after them, wait in memory while they are small and in
-// a temporary file beyond that. A file that cannot be opened has no entry;
-// one whose reading fails midway has what was read, and "summary": null.
+// a temporary file beyond that. A file that cannot be read ends its entry with
+// "error", the reason: one that cannot be opened has no findings, "panes":
+// null and "summary": null; one whose reading fails midway has what was read,
+// and "summary": null.
 // Every text in the document is valid UTF-8, whatever the bytes of the files
 // or paths.
 // With reference texts, the summary counts the text findings under "texts".
@@ -36,7 +38,7 @@ class TJsonReport : public TReport {
               const TItems& items) override;
   void OnFinding(const TFindingView& finding) override;
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
-  // Closes the entry of the file, if it has one.
+  // Closes the entry of the file with the reason.
   void FileNotRead(const TLintInput& input, const std::string& message) override;
   // Closes the document.
   void EndRun(int exitStatus) override;

@@ -26,8 +26,9 @@ void TTemplateReport::OnEnd(const TItems& items, const TLintSummary& summary) {
   if (summary.Missing == 0) return;
   std::string lines;
   if (summary.UnreadBytes > 0) lines += "\r\n";
-  for (const TItem& item : items.Entries()) {
-    if (item.Found) continue;
+  for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
+    const TItem& item = items[i];
+    if (item.Found || i == summary.UnfinishedLineGives) continue;
     AppendAsRead(lines, Utf8FromNarrow(item.Name));
     lines += '=';
     if (Texts) {

@@ -9,7 +9,8 @@ namespace kestrine {
 // list's order, "KEY=" and the reference translation's text for it (nothing
 // without one), each line ended by CR LF, in UTF-8. When the file's last bytes
 // are not ended by a carriage return, a CR LF comes first, so that the first
-// key does not join that unfinished line.
+// key does not join that unfinished line; the key that line then gives is not
+// offered again.
 class TTemplateReport : public TReport {
  public:
   TTemplateReport(TOutputBuffer& out, const TReferenceTexts* texts) : Out(out), Texts(texts) {}

@@ -108,18 +108,25 @@ TEST(LintJson, QuietKeepsOnlyTheFindingsThatFail) {
   EXPECT_EQ(result.Status, 1);
 }
 
-TEST(LintJson, ListsEveryReadableFileAndReportsTheOthers) {
+// A CI job that keeps the report and not the error stream still sees the file.
+TEST(LintJson, GivesAFileThatCannotBeReadAnEntryWithItsPathAndTheReason) {
   const TTempFile good(CompleteLanguageFile());
   const std::string absent = good.Folder() + "/absent";
   const TLintResult result = RunLint({"--format=json", good.Path(), absent, "-"}, "Author=1\r");
   const json files = json::parse(result.Out).at("files");
-  ASSERT_EQ(files.size(), 2u);
+  ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(files.at(0).at("path"), good.Path());
   EXPECT_EQ(files.at(0).at("summary").at("fails"), false);
-  EXPECT_EQ(files.at(1).at("path"), "<stdin>");
-  EXPECT_EQ(files.at(1).at("summary").at("fails"), true);
-  EXPECT_EQ(result.Err,
-            "kestrine-lint: Cannot open file \"" + absent + "\". No such file or directory.\n");
+  EXPECT_FALSE(files.at(0).contains("error"));
+  const std::string reason = "Cannot open file \"" + absent + "\". No such file or directory.";
+  EXPECT_EQ(files.at(1), json({{"path", absent},
+                               {"findings", json::array()},
+                               {"panes", nullptr},
+                               {"summary", nullptr},
+                               {"error", reason}}));
+  EXPECT_EQ(files.at(2).at("path"), "<stdin>");
+  EXPECT_EQ(files.at(2).at("summary").at("fails"), true);
+  EXPECT_EQ(result.Err, "kestrine-lint: " + reason + "\n");
   EXPECT_EQ(result.Status, 2);
 }
 

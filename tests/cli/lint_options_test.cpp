@@ -1,6 +1,8 @@
 // The command line: help, version, and arguments that are wrong.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LintWrongArgumentsTest,
     ::testing::Values(
         TWrongCase{"NoFile", {}, "kestrine-lint: FILE is required"},
-        TWrongCase{"UnknownOption", {"--bogus", "-"}, "kestrine-lint: The following argument"},
+        TWrongCase{"UnknownOption", {"--bogus", "-"}, "kestrine-lint: unknown option \"--bogus\""},
+        TWrongCase{"FileThatLooksLikeAnOption",
+                   {"-messages.eng"},
+                   "kestrine-lint: unknown option \"-messages.eng\"; a FILE whose name begins with "
+                   "\"-\" is given after \"--\" (-- -messages.eng) or as ./-messages.eng.\n"},
+        TWrongCase{"StandardInputTwice",
+                   {"--format=summary", "-", "-"},
+                   "kestrine-lint: FILE \"-\" (standard input) can be given once only.\n"},
         TWrongCase{"UnknownFormat", {"--format=xml", "-"}, "kestrine-lint: --format: xml not in"},
         TWrongCase{"UnknownFailOnKind",
                    {"--fail-on=missing,notes", "-"},
@@ -90,6 +99,29 @@ TEST(LintOptions, FailOnTakesOneValueAndLeavesTheFilesAfterIt) {
     EXPECT_NE(result.Out.find(complete.Path() + ": 373 lines"), std::string::npos) << result.Out;
     EXPECT_NE(result.Out.find(repeat.Path() + ": 374 lines"), std::string::npos) << result.Out;
   }
+}
+
+TEST(LintOptions, AFileWhoseNameBeginsWithADashIsCheckedAfterTheEndOfOptions) {
+  const TTempFile file(CompleteLanguageFile(), "-messages.eng");
+  char* const here = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(file.Folder().c_str()), 0);
+  const TLintResult result = RunLint({"--format=summary", "--", "-messages.eng"});
+  ASSERT_EQ(chdir(here), 0);
+  std::free(here);
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Out.rfind("-messages.eng: 373 lines", 0), 0u) << result.Out;
+}
+
+// A line break in a file name would start a line of its own, which a CI runner
+// reads as a command.
+TEST(LintOptions, ErrorsShowControlCharactersOfPathsAsSymbols) {
+  const TLintResult missing = RunLint({"gone\n::error::x"});
+  EXPECT_EQ(
+      missing.Err,
+      "kestrine-lint: Cannot open file \"gone\u240A::error::x\". No such file or directory.\n");
+  const TLintResult option = RunLint({"-gone\r::error::x"});
+  EXPECT_EQ(option.Err.find('\r'), std::string::npos) << option.Err;
+  EXPECT_NE(option.Err.find("\"-gone\u240D::error::x\""), std::string::npos) << option.Err;
 }
 
 }  // namespace

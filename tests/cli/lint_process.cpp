@@ -61,7 +61,11 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
     unlink(name);
   }
   const int childOut = terminal ? terminal->Slave : full >= 0 ? full : outPipe.Write;
-  const int parentOut = terminal ? terminal->Master : outPipe.Read;
+  int parentOut = terminal ? terminal->Master : outPipe.Read;
+  if (output == TLintOutput::ClosedPipe) {
+    close(outPipe.Read);
+    parentOut = -1;
+  }
 
   std::vector<std::string> argv{KESTRINE_LINT_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -77,6 +81,7 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
     dup2(err.Write, STDERR_FILENO);
     unsetenv("NO_COLOR");
     if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
+    if (output == TLintOutput::ClosedPipe) signal(SIGPIPE, SIG_IGN);
     if (output == TLintOutput::SizeLimit) {
       const rlimit limit{4096, 4096};
       setrlimit(RLIMIT_FSIZE, &limit);

@@ -15,20 +15,40 @@ namespace {
 
 using nlohmann::json;
 
-TEST(LintSarif, PathsBecomeUriReferences) {
+TEST(LintSarif, PathsBecomeUriReferencesAsTheSystemSpellsPaths) {
+  constexpr auto kPosix = TPathStyle::Posix;
+  constexpr auto kWindows = TPathStyle::Windows;
   const struct {
+    TPathStyle Style;
     const char* Path;
     const char* Uri;
   } rows[] = {
-      {"lang/messages.jpn", "lang/messages.jpn"},
-      {"/home/a/messages.eng", "file:///home/a/messages.eng"},
-      {"C:\\lang\\messages.eng", "file:///C:/lang/messages.eng"},
-      {"lang\\messages.eng", "lang/messages.eng"},
-      {"a b%c:d,e#f?.test", "a%20b%25c%3Ad%2Ce%23f%3F.test"},
-      {"日本", "%E6%97%A5%E6%9C%AC"},
-      {"\xFF\x01", "%FF%01"},
+      {kPosix, "lang/messages.jpn", "lang/messages.jpn"},
+      {kPosix, "/home/a/messages.eng", "file:///home/a/messages.eng"},
+      {kPosix, "a b%c:d,e#f?.test", "a%20b%25c%3Ad%2Ce%23f%3F.test"},
+      {kPosix, "日本", "%E6%97%A5%E6%9C%AC"},
+      {kPosix, "\xFF\x01", "%FF%01"},
+      // On Linux a backslash is part of a name, and there are no drives.
+      {kPosix, "back\\sl.eng", "back%5Csl.eng"},
+      {kPosix, "\\lead.eng", "%5Clead.eng"},
+      {kPosix, "C:/m.eng", "C%3A/m.eng"},
+      {kPosix, "C:\\m.eng", "C%3A%5Cm.eng"},
+      {kWindows, "C:\\lang\\messages.eng", "file:///C:/lang/messages.eng"},
+      {kWindows, "C:/m.eng", "file:///C:/m.eng"},
+      {kWindows, "lang\\messages.eng", "lang/messages.eng"},
+      {kWindows, "\\lead.eng", "file:///lead.eng"},
+      {kWindows, "a b%c:d.test", "a%20b%25c%3Ad.test"},
   };
-  for (const auto& row : rows) EXPECT_EQ(FileUri(row.Path), row.Uri) << row.Path;
+  for (const auto& row : rows) EXPECT_EQ(FileUri(row.Path, row.Style), row.Uri) << row.Path;
+}
+
+TEST(LintSarif, NamesABackslashInALinuxPathAsPartOfTheName) {
+#ifndef _WIN32
+  const TTempFile file("Author=a\r\n", "back\\sl.eng");
+  const std::string out = RunLint({"--format=sarif", file.Path()}).Out;
+  EXPECT_NE(out.find("/back%5Csl.eng\""), std::string::npos) << out.substr(0, 2000);
+  EXPECT_EQ(out.find("back/sl.eng"), std::string::npos);
+#endif
 }
 
 TEST(LintSarif, NamesTheToolAndOneRuleForEachKind) {

@@ -85,10 +85,19 @@ TEST_P(LintOutputFormatTest, TheFileSizeLimitEndsWithStatus2) {
   EXPECT_EQ(result.Err, "kestrine-lint: Cannot write the standard output. File too large.\n");
 }
 
+TEST_P(LintOutputFormatTest, AReaderThatHasGoneEndsWithStatus2AndTheReason) {
+  const TTempFile file(LongFile());
+  const TLintResult result = RunLint({GetParam().Format, file.Path()}, "", TLintOutput::ClosedPipe);
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Err, "kestrine-lint: Cannot write the standard output. Broken pipe.\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, LintOutputFormatTest,
                          ::testing::Values(TFormatCase{"Text", "--format=text", true},
                                            TFormatCase{"Json", "--format=json", true},
                                            TFormatCase{"Panes", "--format=panes", true},
+                                           TFormatCase{"Github", "--format=github", true},
+                                           TFormatCase{"Sarif", "--format=sarif", true},
                                            TFormatCase{"Summary", "--format=summary", false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -119,18 +128,20 @@ TEST(LintStreaming, AFileThatFailsMidwayStillLeavesAWholeDocument) {
   report.OnFinding(TFindingView(TFindingKind::Ignored, 1, std::nullopt, "Nope", "key 'Nope'"));
   report.FileNotRead(TLintInput{"first"}, "a failed read");
   report.StartFile(TLintInput{"second"});
-  report.FileNotRead(TLintInput{"second"}, "nothing written for it: no entry");
+  report.FileNotRead(TLintInput{"second"}, "could not be opened");
   report.EndRun(2);
   out.Drain();
 
   const auto document = nlohmann::json::parse(text.str(), nullptr, false);
   ASSERT_FALSE(document.is_discarded()) << text.str();
-  ASSERT_EQ(document.at("files").size(), 1u);
+  ASSERT_EQ(document.at("files").size(), 2u);
   const auto& entry = document.at("files").at(0);
   EXPECT_EQ(entry.at("path"), "first");
   EXPECT_EQ(entry.at("findings").size(), 1u);
   EXPECT_TRUE(entry.at("summary").is_null());
   EXPECT_EQ(entry.at("panes").at("missing"), nlohmann::json::array());
+  EXPECT_EQ(entry.at("error"), "a failed read");
+  EXPECT_EQ(document.at("files").at(1).at("error"), "could not be opened");
 }
 
 }  // namespace

@@ -60,7 +60,10 @@ TEST(LintTemplate, WithoutReferenceTextsEachKeyHasNothingAfterItsEquals) {
   EXPECT_EQ(result.Out, expected);
 }
 
-TEST(LintTemplate, EndsAnUnfinishedLastLineFirstAndSaysNothingForACompleteFile) {
+TEST(LintTemplate, EndsAnUnfinishedLastLineFirstAndNeverOffersAKeyTheFileThenHas) {
+  const auto without = [](std::string text, const std::string& line) {
+    return text.erase(text.find(line), line.size());
+  };
   const struct {
     const char* Name;
     std::string File;
@@ -71,12 +74,19 @@ TEST(LintTemplate, EndsAnUnfinishedLastLineFirstAndSaysNothingForACompleteFile) 
        CompleteLanguageFile().substr(std::string("Author=text\r\n").size()) + "Note=x",
        "\r\nAuthor=\r\n"},
       {"Complete", CompleteLanguageFile(), ""},
+      // Ended by the template's first CR LF, the last line gives its key.
+      {"UnfinishedLineGivesTheOnlyMissingKey",
+       without(CompleteLanguageFile(), "Author=text\r\n") + "Author=x", "\r\n"},
+      {"UnfinishedLineGivesOneOfTwoMissingKeys",
+       without(without(CompleteLanguageFile(), "Author=text\r\n"), "Target=text\r\n") + "Target=x",
+       "\r\nAuthor=\r\n"},
   };
   for (const auto& row : rows) {
     const TLintResult result = RunLint({"--format=template", "-"}, row.File);
     EXPECT_EQ(result.Out, row.Template) << row.Name;
     const TLintResult after = RunLint({"--quiet", "-"}, row.File + result.Out);
     EXPECT_EQ(after.Out.find("missing"), std::string::npos) << row.Name << after.Out;
+    EXPECT_EQ(after.Out.find("duplicate"), std::string::npos) << row.Name << after.Out;
   }
 }
 
