@@ -22,6 +22,10 @@ class TFileSource {
   // The size as the file has it now; 0 for a device or pipe.
   std::int64_t Size() const;
 
+  // Whether the file is a stream that has no size: a pipe, a FIFO or a socket,
+  // whose bytes are there only until read.
+  bool IsStream() const;
+
   // Reads up to count bytes; 0 at the end. Throws TFileError when a read fails.
   std::size_t Read(char* buffer, std::size_t count);
 

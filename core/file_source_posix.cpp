@@ -56,6 +56,12 @@ std::int64_t TFileSource::Size() const {
   return S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
 }
 
+bool TFileSource::IsStream() const {
+  struct stat status {};
+  if (fstat(Descriptor, &status) != 0) throw ReadError(Path, Reason(errno));
+  return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+}
+
 std::size_t TFileSource::Read(char* buffer, std::size_t count) {
   for (;;) {
     const ssize_t got = read(Descriptor, buffer, count);

@@ -52,10 +52,21 @@ std::int64_t TFileSource::Size() const {
   return size.QuadPart;
 }
 
+bool TFileSource::IsStream() const {
+  SetLastError(ERROR_SUCCESS);
+  const DWORD type = GetFileType(Handle);
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS) {
+    throw ReadError(Path, SystemErrorText(GetLastError()));
+  }
+  return type == FILE_TYPE_PIPE;
+}
+
 std::size_t TFileSource::Read(char* buffer, std::size_t count) {
   const auto wanted = static_cast<DWORD>(std::min<std::size_t>(count, DWORD{1} << 30));
   DWORD got = 0;
   if (!ReadFile(Handle, buffer, wanted, &got, nullptr)) {
+    // A pipe whose writer has closed it is at its end.
+    if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
     throw ReadError(Path, SystemErrorText(GetLastError()));
   }
   return got;

@@ -23,8 +23,21 @@ TNarrowText NarrowFromUtf8(std::string_view utf8) {
   return NarrowLineFromRaw(utf8);
 }
 
+void ReadBlocksToEnd(const TBlockRead& read, const TBlockSink& onBlock) {
+  std::vector<char> block(kReadBlockSize);
+  for (;;) {
+    const std::size_t got = read(block.data(), block.size());
+    if (got == 0) break;
+    onBlock(block.data(), got);
+  }
+}
+
 void ReadFileBlocks(const std::string& path, const TBlockSink& onBlock) {
   TFileSource file(path);
+  if (file.IsStream()) {
+    return ReadBlocksToEnd(
+        [&file](char* buffer, std::size_t count) { return file.Read(buffer, count); }, onBlock);
+  }
   // Grown to the first block's size only: a small file needs no large buffer.
   std::vector<char> block;
   std::int64_t position = 0;

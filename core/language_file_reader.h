@@ -16,6 +16,8 @@ constexpr std::size_t kReadBlockSize = std::size_t{1} << 20;
 
 using TLineSink = std::function<void(TNarrowText&& line)>;
 using TBlockSink = std::function<void(const char* bytes, std::size_t count)>;
+// Reads up to count bytes into buffer; 0 at the end.
+using TBlockRead = std::function<std::size_t(char* buffer, std::size_t count)>;
 
 // Decodes one raw line and converts it to narrow text.
 TNarrowText NarrowLineFromRaw(std::string_view raw);
@@ -25,9 +27,14 @@ TNarrowText NarrowFromUtf8(std::string_view utf8);
 
 // Hands the file's bytes to onBlock, block by block, up to the size the file
 // has: the size is asked afresh before every block, so a file that grows or
-// shrinks while it is read is followed to its current end, and a device or
-// pipe (size 0) gives nothing. Throws TFileError.
+// shrinks while it is read is followed to its current end, and a device (size
+// 0) gives nothing. A pipe, FIFO or socket is read until its writer closes it;
+// a FIFO that no program holds open for writing reads as empty at once.
+// Throws TFileError.
 void ReadFileBlocks(const std::string& path, const TBlockSink& onBlock);
+
+// Hands onBlock what read gives, block by block, until it gives nothing.
+void ReadBlocksToEnd(const TBlockRead& read, const TBlockSink& onBlock);
 
 // Reads the file at path to its end and hands each line to onLine, in order.
 // Throws TFileError when the file cannot be opened or a read fails; the lines

@@ -19,9 +19,8 @@ struct TLintInput {
 };
 
 // Hands over the input's bytes block by block. A file is read as the window's
-// reader reads it: up to the size the file has, asked afresh before every
-// block, so a pipe or device named as a path gives nothing. Standard input is
-// read to its end whatever it is. Throws TFileError.
+// reader reads it (ReadFileBlocks): a pipe or FIFO to its end, a device not at
+// all. Standard input is read to its end whatever it is. Throws TFileError.
 void ReadInputBlocks(const TLintInput& input, const TBlockSink& onBlock);
 
 }  // namespace kestrine

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <string_view>
 
 #include "file_error.h"
 #include "language_file_reader.h"
@@ -134,6 +139,39 @@ TProgramRun RunProgram(const std::vector<std::string>& arguments) {
   }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(out.Path()),
           FileContents(err.Path())};
+}
+
+TFifoWriter::TFifoWriter(const std::string& path, std::string bytes) {
+  if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path);
+  // Open for reading and writing: it does not wait for a reader, and the
+  // FIFO has its writer from now on. Not handed to programs started meanwhile,
+  // which would hold it open for ever.
+  Descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (Descriptor < 0) throw std::runtime_error("open " + path);
+  Writer = std::thread([this, bytes = std::move(bytes)] {
+    const std::size_t half = bytes.size() / 2;
+    const auto put = [this](std::string_view part) {
+      while (!part.empty()) {
+        const ssize_t written = write(Descriptor, part.data(), part.size());
+        if (written <= 0) return;
+        part.remove_prefix(static_cast<std::size_t>(written));
+      }
+    };
+    put(std::string_view(bytes).substr(0, half));
+    // The rest once a reader has taken the first part: closed before a reader
+    // came, the FIFO would lose what it holds.
+    int waiting = 1;
+    for (int tries = 0; tries < 30000 && waiting > 0; ++tries) {
+      if (ioctl(Descriptor, FIONREAD, &waiting) != 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    put(std::string_view(bytes).substr(half));
+    close(Descriptor);
+  });
+}
+
+TFifoWriter::~TFifoWriter() {
+  Writer.join();
 }
 
 }  // namespace kestrine::testing

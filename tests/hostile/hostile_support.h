@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "narrow_text.h"
@@ -38,5 +39,19 @@ std::string FileContents(const std::string& path);
 
 // Runs the program with these arguments (no shell), standard input empty.
 TProgramRun RunProgram(const std::vector<std::string>& arguments);
+
+// A FIFO at path with a writer that is already there when a reader opens it:
+// the writer hands over bytes in two parts, a moment apart, then closes it.
+class TFifoWriter {
+ public:
+  TFifoWriter(const std::string& path, std::string bytes);
+  ~TFifoWriter();
+  TFifoWriter(const TFifoWriter&) = delete;
+  TFifoWriter& operator=(const TFifoWriter&) = delete;
+
+ private:
+  int Descriptor = -1;
+  std::thread Writer;
+};
 
 }  // namespace kestrine::testing

@@ -124,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                   2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(LintReads, AFifoUntilItsWriterClosesItAsFileAndAsReferenceTexts) {
+  const TTempFile folder("");
+  const std::string file = folder.Folder() + "/messages.fifo";
+  const std::string texts = folder.Folder() + "/messages.eng.fifo";
+  const testing::TFifoWriter fileWriter(file, kSomeLines);
+  const testing::TFifoWriter textsWriter(texts, "Author=me\r\n");
+  const TProgramRun run =
+      RunProgram({KESTRINE_LINT_PROGRAM, "--format=summary", "--texts-from=" + texts, file});
+  EXPECT_EQ(run.ExitStatus, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(LinesInSummary(run, file), 2);
+  EXPECT_NE(run.Out.find("1 untranslated"), std::string::npos) << run.Out;
+}
+
 std::string OpenFailure(const std::string& path, const char* reason) {
   return "kestrine-lint: Cannot open file \"" + path + "\". " + reason + ".\n";
 }

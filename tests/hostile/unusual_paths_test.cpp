@@ -87,6 +87,18 @@ TEST(SpecialPaths, FileWithoutReadPermissionIsRefusedWithItsPathAndReason) {
   EXPECT_EQ(result, OpenFailure(unreadable.Path(), "Permission denied") + "|read");
 }
 
+// A FIFO or pipe (as a shell's <(...) names one) has no size; it is read
+// until its writer closes it, by the window as by the command line.
+TEST(SpecialPaths, FifoIsReadUntilItsWriterClosesIt) {
+  const TTempFile folder("");
+  const std::string path = folder.Folder() + "/messages.fifo";
+  const testing::TFifoWriter writer(path, kSomeLines);
+  TFakeMainView main(path);
+  TCheckRun run;
+  run.FormCreate(main);
+  EXPECT_EQ(run.SourceLines(), kThoseLines);
+}
+
 TEST(SpecialPaths, FifoWithoutWriterGivesNoLinesAtOnce) {
   const TTempFile folder("");
   const std::string path = folder.Folder() + "/messages.fifo";

@@ -10,6 +10,12 @@ desktop-file-validate "$root/packaging/kestrine-check.desktop"
 warnings=$(groff -man -Tutf8 -ww -z "$root/packaging/kestrine-lint.1" 2>&1)
 [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
 man -l "$root/packaging/kestrine-lint.1" >/dev/null
+# Each format's entry, from "text" to "sarif", stays at its entry's indent: a
+# paragraph at the section's margin would read as the end of the list.
+misplaced=$(MANWIDTH=80 man -l "$root/packaging/kestrine-lint.1" 2>/dev/null |
+  sed -n '/^OUTPUT/,/^ \{7\}sarif /p' |
+  grep -E '^ {7}[^ ]' | grep -Ev '^ {7}(text|panes|json|summary|template|github|sarif)( |$)' || true)
+[ -z "$misplaced" ] || { echo "the manual page leaves a format's entry: $misplaced"; exit 1; }
 echo "desktop entry and manual page: fine"
 
 "$root/tools/build" >/dev/null
