@@ -26,8 +26,9 @@ Formats:
             one summary line per file. Kinds: ignored, duplicate, missing,
             note, and with --texts-from: empty (the text is empty, the
             reference's is not), placeholders (printf conversions differ in
-            number, order or type), edges (leading or trailing blanks differ),
-            untranslated (the reference's text unchanged; a note). Notes
+            number, order or type; %2$s may reorder), edges (leading or
+            trailing blanks differ), untranslated (the reference's text
+            unchanged; a note). Notes
             explain what the window shows without a word (look-alike keys,
             byte-order mark, line ends, bytes that are not UTF-8, characters
             that Shift-JIS cannot show, dropped control bytes).

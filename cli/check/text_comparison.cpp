@@ -2,6 +2,9 @@
 
 #include "check/unicode_text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kestrine {
 namespace {
 
@@ -96,21 +99,49 @@ std::string Listed(const std::vector<TPlaceholder>& placeholders) {
   return text;
 }
 
-bool SameTypes(const std::vector<TPlaceholder>& a, const std::vector<TPlaceholder>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].Type != b[i].Type) return false;
+// The arguments the placeholders read, each with its type, in argument order;
+// a text that reads one argument twice alike lists it once.
+std::vector<std::pair<int, std::string_view>> ArgumentTypes(
+    const std::vector<TPlaceholder>& placeholders) {
+  std::vector<std::pair<int, std::string_view>> arguments;
+  for (const TPlaceholder& placeholder : placeholders) {
+    arguments.emplace_back(placeholder.Argument, placeholder.Type);
   }
-  return true;
+  std::sort(arguments.begin(), arguments.end());
+  arguments.erase(std::unique(arguments.begin(), arguments.end()), arguments.end());
+  return arguments;
 }
 
-// Reads the conversion that starts with the "%" at start: its end, and its
-// type in type (empty for "%%"). start when the "%" starts none.
-std::size_t ConversionEnd(std::u16string_view text, std::size_t start, std::string& type) {
+// Whether both texts read the same arguments as the same types: "%2$s %1$d"
+// reads what "%d %s" reads, in another order, which a translation may need.
+bool SameArguments(const std::vector<TPlaceholder>& a, const std::vector<TPlaceholder>& b) {
+  return ArgumentTypes(a) == ArgumentTypes(b);
+}
+
+// Skips the "N$" that names an argument, at i; returns N, or 0 when none is
+// there.
+int ArgumentNumber(std::u16string_view text, std::size_t& i) {
+  std::size_t end = i;
+  int number = 0;
+  while (end < text.size() && IsDigit(text[end]) && number < 100000) {
+    number = number * 10 + (text[end] - u'0');
+    ++end;
+  }
+  if (end == i || end >= text.size() || text[end] != u'$' || number == 0) return 0;
+  i = end + 1;
+  return number;
+}
+
+// Reads the conversion that starts with the "%" at start: its end, its type in
+// type (empty for "%%") and the argument it names in argument ("%2$d" names 2;
+// 0 when it names none). start when the "%" starts none.
+std::size_t ConversionEnd(std::u16string_view text, std::size_t start, std::string& type,
+                          int& argument) {
   type.clear();
   std::size_t i = start + 1;
   const auto at = [&](char16_t unit) { return i < text.size() && text[i] == unit; };
   if (at(u'%')) return i + 1;
+  argument = ArgumentNumber(text, i);
   while (i < text.size() &&
          std::u16string_view(u"-+ #0").find(text[i]) != std::u16string_view::npos) {
     ++i;
@@ -118,6 +149,7 @@ std::size_t ConversionEnd(std::u16string_view text, std::size_t start, std::stri
   if (at(u'*')) {
     type += '*';
     ++i;
+    ArgumentNumber(text, i);
   } else {
     while (i < text.size() && IsDigit(text[i])) ++i;
   }
@@ -126,6 +158,7 @@ std::size_t ConversionEnd(std::u16string_view text, std::size_t start, std::stri
     if (at(u'*')) {
       type += ".*";
       ++i;
+      ArgumentNumber(text, i);
     } else {
       while (i < text.size() && IsDigit(text[i])) ++i;
     }
@@ -148,9 +181,10 @@ std::size_t ConversionEnd(std::u16string_view text, std::size_t start, std::stri
 // Letters outside the placeholders: "%d%%" holds none, "%d files" does.
 bool HasLetters(std::u16string_view text) {
   std::string type;
+  int argument = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'%') {
-      const std::size_t end = ConversionEnd(text, i, type);
+      const std::size_t end = ConversionEnd(text, i, type, argument);
       if (end != i) {
         i = end - 1;
         continue;
@@ -173,13 +207,19 @@ std::string Utf8FromUnits(std::u16string_view units) {
 std::vector<TPlaceholder> PlaceholdersOf(std::u16string_view text) {
   std::vector<TPlaceholder> found;
   std::string type;
+  int argument = 0;
+  int unnumbered = 0;
   for (std::size_t i = text.find(u'%'); i != std::u16string_view::npos; i = text.find(u'%', i)) {
-    const std::size_t end = ConversionEnd(text, i, type);
+    const std::size_t end = ConversionEnd(text, i, type, argument);
     if (end == i) {
       ++i;  // no conversion: the "%" stands for itself
       continue;
     }
-    if (!type.empty()) found.push_back({std::u16string(text.substr(i, end - i)), type});
+    if (!type.empty()) {
+      // One that names no argument reads the next one.
+      if (argument == 0) argument = ++unnumbered;
+      found.push_back({std::u16string(text.substr(i, end - i)), type, argument});
+    }
     i = end;
   }
   return found;
@@ -194,7 +234,7 @@ std::optional<TTextFault> CompareWithReference(std::u16string_view text,
   }
   const auto placeholders = PlaceholdersOf(text);
   const auto referencePlaceholders = PlaceholdersOf(reference);
-  if (!SameTypes(placeholders, referencePlaceholders)) {
+  if (!SameArguments(placeholders, referencePlaceholders)) {
     return TTextFault{TFindingKind::Placeholders, Quoted(text) + " has placeholders " +
                                                       Listed(placeholders) +
                                                       " where the reference " + Quoted(reference) +

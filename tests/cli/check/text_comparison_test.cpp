@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         TPairCase{"CaseOfHexDigitsIsOneType", "0x%X", "0x%x", std::nullopt},
         TPairCase{"LiteralPerCent", "%d %%", "%d%%", std::nullopt},
         TPairCase{"PlaceholdersWinOverEdges", " %s", "%d", kPlaceholders},
+        // numbered arguments: a new order is no fault, a new type is
+        TPairCase{"NumberedInANewOrder", "%1$s / %2$d", "%2$d of %1$s", std::nullopt},
+        TPairCase{"NumberedForUnnumbered", "%2$s: %1$d", "%d: %s", std::nullopt},
+        TPairCase{"NumberedWithAnotherType", "%2$s / %1$s", "%2$d of %1$s", kPlaceholders},
+        TPairCase{"NumberedOneLess", "%1$s", "%1$s %2$d", kPlaceholders},
+        TPairCase{"NumberedTwiceAlike", "%1$s (%1$s)", "%1$s", std::nullopt},
         // edges, in texts Shift-JIS cannot show too
         TPairCase{"LeadingBlankAdded", " Größe", "Size", kEdges},
         TPairCase{"TrailingBlankLost", "확인", "OK ", kEdges},
@@ -97,6 +103,9 @@ TEST(TextComparison, MessagesNameBothTextsAndWhatDiffers) {
        "starts with no blank"},
       {"OK", "OK  ", "'OK' ends with no blank where the reference 'OK  ' ends with 2 blanks"},
       {"OK", "OK", "'OK' is the reference's text unchanged"},
+      {"Autor: %2$s / %1$s", "Author: %2$d of %1$s",
+       "'Autor: %2$s / %1$s' has placeholders %2$s %1$s where the reference "
+       "'Author: %2$d of %1$s' has %2$d %1$s"},
   };
   for (const auto& row : rows) {
     const auto fault = CompareWithReference(DecodeLine(row.Text), DecodeLine(row.Reference));
@@ -116,6 +125,8 @@ TEST(TextComparison, PlaceholdersAreReadAsPrintfReadsThem) {
       {"%lu %lld %hhx %zu %I64d %Lf", {"lu", "lld", "hhx", "zu", "I64d", "Lf"}},
       {"%*d %.*s", {"*d", ".*s"}},
       {"%y %5 %", {}},
+      {"%2$d %1$-8s %3$lu %1$*2$d", {"d", "s", "lu", "*d"}},
+      {"%0$d %$d", {}},
   };
   for (const auto& row : rows) {
     std::vector<std::string> types;
