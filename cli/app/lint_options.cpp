@@ -28,12 +28,13 @@ Formats:
             reference's is not), placeholders (printf conversions differ in
             number, order or type; %2$s may reorder), edges (leading or
             trailing blanks differ), untranslated (the reference's text
-            unchanged; a note). Notes
-            explain what the window shows without a word (look-alike keys,
-            byte-order mark, line ends, bytes that are not UTF-8, characters
-            that Shift-JIS cannot show, dropped control bytes).
+            unchanged; a note). Notes explain what the window shows without
+            a word (look-alike keys, byte-order mark, line ends, bytes that
+            are not UTF-8, characters that Shift-JIS cannot show, dropped
+            control bytes).
   panes     exactly the five panes of the window for one FILE.
-  json      {"files": [{"findings", "panes", "path", "summary"}]}.
+  json      {"files": [{"findings", "panes", "path", "summary"}]}; a file
+            that cannot be read has "error", the reason.
   summary   only the summary line of each file: its counts and how many of
             the reference keys it gives.
   template  for one FILE, each missing key in key-list order as KEY= and the
