@@ -8,7 +8,6 @@
 #include "ascii.h"
 #include "byte_scan.h"
 #include "check/finding_kinds.h"
-#include "check/look_alike_keys.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
@@ -34,15 +33,15 @@ std::u16string DecodedKey(std::string_view raw) {
 // Checks one file: the state of one run over its bytes.
 class TLintPass {
  public:
-  TLintPass(const TReferenceList& reference, const TReferenceTexts* texts,
-            TNarrowCoverage& coverage, TLintSink& sink)
+  TLintPass(const TReferenceList& reference, const TLookAlikeNames& lookAlikeNames,
+            const TReferenceTexts* texts, TNarrowCoverage& coverage, TLintSink& sink)
       : Texts(texts),
         Coverage(coverage),
         Sink(sink),
         WantsLines(sink.WantsLines()),
         WantsFindings(sink.WantsFindings()),
         NeedsShown(WantsFindings || WantsLines),
-        LookAlikes(reference.Names),
+        LookAlikes(lookAlikeNames),
         Hints(coverage) {
     Items.BuildItems(reference.Names);
     Summary.KeysTotal = Items.ItemCount();
@@ -256,7 +255,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
 }
 
 TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
-  TLintPass pass(Reference, Texts, Coverage, sink);
+  TLintPass pass(Reference, LookAlikeNames, Texts, Coverage, sink);
   blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
   return pass.Finish();
 }

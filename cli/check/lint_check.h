@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "check/finding.h"
+#include "check/look_alike_keys.h"
 #include "check/narrow_coverage.h"
 #include "check/reference_list.h"
 #include "check/reference_texts.h"
@@ -52,7 +53,7 @@ class TLinter {
  public:
   // texts: the reference translation to hold conformed texts against, if any.
   explicit TLinter(const TReferenceList& reference, const TReferenceTexts* texts = nullptr)
-      : Reference(reference), Texts(texts) {}
+      : Reference(reference), Texts(texts), LookAlikeNames(reference.Names) {}
 
   // Checks one file; throws TFileError when it cannot be opened or read.
   TLintSummary Check(const TLintInput& input, TLintSink& sink);
@@ -62,6 +63,7 @@ class TLinter {
  private:
   const TReferenceList& Reference;
   const TReferenceTexts* Texts;
+  TLookAlikeNames LookAlikeNames;
   TNarrowCoverage Coverage;
 };
 

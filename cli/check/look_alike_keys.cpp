@@ -195,8 +195,8 @@ int TypingSlips(std::string_view from, std::string_view to, int limit) {
   return std::min(previous[m], beyond);
 }
 
-TLookAlikeKeys::TLookAlikeKeys(const std::vector<TNarrowText>& names)
-    : FoldedNames(names.size()), NameCharacters(names.size()), Best(names.size()), Names(names) {
+TLookAlikeNames::TLookAlikeNames(const std::vector<TNarrowText>& names)
+    : FoldedNames(names.size()), NameCharacters(names.size()), Names(names) {
   bool any = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i].empty() || !IsAscii(names[i])) continue;
@@ -211,21 +211,21 @@ TLookAlikeKeys::TLookAlikeKeys(const std::vector<TNarrowText>& names)
 
 void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
                               const TItems& items) {
-  if (IndexByFoldedName.empty() || key.size() > kLongestKeyLooked) return;
+  if (Index.IndexByFoldedName.empty() || key.size() > kLongestKeyLooked) return;
   TPlainKey plain = PlainKey(key);
-  if (plain.Text.size() + kMostSlips < ShortestName ||
-      plain.Text.size() > LongestName + kMostSlips) {
+  if (plain.Text.size() + kMostSlips < Index.ShortestName ||
+      plain.Text.size() > Index.LongestName + kMostSlips) {
     return;
   }
   const std::string folded = Folded(plain.Text);
 
   bool matchedAsItLooks = false;
-  const auto range = IndexByFoldedName.equal_range(folded);
+  const auto range = Index.IndexByFoldedName.equal_range(folded);
   for (auto it = range.first; it != range.second; ++it) {
     const std::size_t index = it->second;
     if (items[static_cast<std::int64_t>(index)].Found) continue;
     std::vector<std::string> differences = plain.Differences;
-    if (plain.Text != Names[index]) differences.insert(differences.begin(), "letter case");
+    if (plain.Text != Index.Names[index]) differences.insert(differences.begin(), "letter case");
     Offer(index, {lineNumber, 0, plain.Shown, Joined(differences)});
     matchedAsItLooks = true;
   }
@@ -236,12 +236,12 @@ void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
   int fewestSlips = kMostSlips + 1;
   std::vector<std::size_t> closest;
   const std::uint64_t keyCharacters = CharacterSet(folded);
-  for (std::size_t index = 0; index < FoldedNames.size(); ++index) {
-    const std::string& name = FoldedNames[index];
+  for (std::size_t index = 0; index < Index.FoldedNames.size(); ++index) {
+    const std::string& name = Index.FoldedNames[index];
     if (name.empty() || items[static_cast<std::int64_t>(index)].Found) continue;
     const std::size_t longer = std::max(name.size(), folded.size());
     if (longer - std::min(name.size(), folded.size()) > kMostSlips) continue;
-    const std::uint64_t nameCharacters = NameCharacters[index];
+    const std::uint64_t nameCharacters = Index.NameCharacters[index];
     if (MoreThanTwo(keyCharacters & ~nameCharacters) ||
         MoreThanTwo(nameCharacters & ~keyCharacters)) {
       continue;
@@ -270,7 +270,7 @@ void TLookAlikeKeys::Offer(std::size_t itemIndex, TCandidate&& candidate) {
 std::optional<TFinding> TLookAlikeKeys::NoteFor(std::int64_t itemIndex) const {
   const auto& best = Best[static_cast<std::size_t>(itemIndex)];
   if (!best) return std::nullopt;
-  const std::string& name = Names[static_cast<std::size_t>(itemIndex)];
+  const std::string& name = Index.Names[static_cast<std::size_t>(itemIndex)];
   return TFinding{TFindingKind::Note, best->Line, std::nullopt, best->Key,
                   "did you mean '" + name + "'? The unknown key '" + best->Key +
                       "' differs from it by " + best->Difference};

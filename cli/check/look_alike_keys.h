@@ -17,9 +17,25 @@
 
 namespace kestrine {
 
+// The names of a key list as look-alikes are sought among them: made once for
+// a run, whatever the number of files.
+class TLookAlikeNames {
+ public:
+  explicit TLookAlikeNames(const std::vector<TNarrowText>& names);
+
+ private:
+  friend class TLookAlikeKeys;
+  std::vector<std::string> FoldedNames;       // lower case; empty for a name left out
+  std::vector<std::uint64_t> NameCharacters;  // CharacterSet of each folded name
+  std::unordered_multimap<std::string, std::size_t> IndexByFoldedName;
+  std::size_t ShortestName = 0, LongestName = 0;
+  const std::vector<TNarrowText>& Names;
+};
+
+// The look-alikes of one file.
 class TLookAlikeKeys {
  public:
-  explicit TLookAlikeKeys(const std::vector<TNarrowText>& names);
+  explicit TLookAlikeKeys(const TLookAlikeNames& names) : Index(names), Best(names.Names.size()) {}
 
   // An unknown key on line lineNumber, as its line decodes: remembered for
   // every name, not given so far, that it resembles. Names with other than
@@ -38,12 +54,8 @@ class TLookAlikeKeys {
   };
   void Offer(std::size_t itemIndex, TCandidate&& candidate);
 
-  std::vector<std::string> FoldedNames;       // lower case; empty for a name left out
-  std::vector<std::uint64_t> NameCharacters;  // CharacterSet of each folded name
-  std::unordered_multimap<std::string, std::size_t> IndexByFoldedName;
-  std::size_t ShortestName = 0, LongestName = 0;
+  const TLookAlikeNames& Index;
   std::vector<std::optional<TCandidate>> Best;
-  const std::vector<TNarrowText>& Names;
 };
 
 // The number of single-character insertions, deletions, substitutions and

@@ -14,7 +14,9 @@ cmake --build "$build" --parallel 2
 # New inputs go to a scratch folder, never into the committed corpus.
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrine-fuzz.XXXXXX")
 echo "fuzz work folder: $work"
-for target in reader check_run lint; do
+# lint_fast searches (one check per input); lint cross-checks every format on
+# each input, slowly. Both start from the command line's seed corpus.
+for target in reader check_run lint_fast lint; do
   # The command-line program's target exists only when that program is built.
   [ -x "$build/fuzz/${target}_fuzzer" ] || continue
   mkdir -p "$work/$target"
@@ -23,7 +25,7 @@ for target in reader check_run lint; do
   echo "--- ${target}_fuzzer for ${seconds}s"
   "$build/fuzz/${target}_fuzzer" "${dictionary[@]}" -max_total_time="$seconds" \
     -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$work/$target-" "$work/$target" "$root/fuzz/corpus/$target" \
+    -artifact_prefix="$work/$target-" "$work/$target" "$root/fuzz/corpus/${target%_fast}" \
     >"$work/$target.log" 2>&1 || {
     tail -n 60 "$work/$target.log"
     echo "${target}_fuzzer found a fault; its input is in $work"

@@ -1,0 +1,287 @@
+// kestrine-lint's check and one report per input, checked as the report
+// streams out: many inputs a second, each costing in step with its length.
+// The slower lint_fuzzer runs every format on each input and holds them
+// against each other and against a plain reading; this one searches.
+//
+// The first byte picks the run: the format (by its value modulo the number of
+// formats), --quiet, the reference texts, the built-in key list or a small
+// one, and blocks of one byte. The rest is the file. Whatever it is:
+//   - the output is well-formed UTF-8 whose lines end in a line feed (CR LF
+//     in the template), with no other control byte (JSON may carry DEL, and
+//     workflow commands keep the texts exact);
+//   - JSON and SARIF output is one balanced document;
+//   - one line per carriage return, and every name given or missing;
+//   - each kind's findings, as the report is handed them, are as many as the
+//     summary counts;
+//   - the exit status follows from the counts.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "built_in_names.h"
+#include "check/fail_on.h"
+#include "check/finding_kinds.h"
+#include "check/lint_check.h"
+#include "check/reference_list.h"
+#include "check/reference_texts.h"
+#include "fuzz_check.h"
+#include "io/output_buffer.h"
+#include "memory_file.h"
+#include "report/output_formats.h"
+
+// The target's own checks are not the code under test: left out of the
+// coverage the fuzzer steers by and of the sanitizers, they cost little.
+#define KESTRINE_NOT_INSTRUMENTED __attribute__((no_sanitize("coverage", "address", "undefined")))
+
+namespace kestrine::fuzz {
+namespace {
+
+// What every report's bytes must be, checked block by block as they leave.
+class TCheckedSink : public TOutputSink {
+ public:
+  // Ready for the output of a run in this format.
+  void Start(TOutputFormat format) {
+    *this = TCheckedSink();
+    Json = format == TOutputFormat::Json || format == TOutputFormat::Sarif;
+    CrLf = format == TOutputFormat::Template;
+    Exact = format == TOutputFormat::Github;
+  }
+
+  // Quick over plain text.
+  KESTRINE_NOT_INSTRUMENTED bool Write(std::string_view bytes) override {
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (IsPlain(byte) && Continuations == 0 && !AfterCr) {
+        Empty = false;
+        Last = byte;
+        continue;
+      }
+      Take(byte);
+    }
+    return true;
+  }
+
+  KESTRINE_NOT_INSTRUMENTED void Finish() const {
+    FUZZ_CHECK(Continuations == 0);
+    FUZZ_CHECK(!AfterCr);
+    FUZZ_CHECK(Empty || Last == '\n');
+    if (Json) FUZZ_CHECK(!Empty && Depth == 0 && !InString);
+  }
+
+ private:
+  // A byte that changes no state: printable ASCII, and for JSON none of its
+  // structure.
+  KESTRINE_NOT_INSTRUMENTED bool IsPlain(unsigned char byte) const {
+    if (byte < 0x20 || byte >= 0x7F) return false;
+    if (!Json) return true;
+    if (InString) return byte != '"' && byte != '\\' && !Escaped;
+    return byte != '"' && byte != '{' && byte != '[' && byte != '}' && byte != ']';
+  }
+
+  KESTRINE_NOT_INSTRUMENTED void Take(unsigned char byte) {
+    TakeUtf8(byte);
+    if (AfterCr) FUZZ_CHECK(byte == '\n');
+    AfterCr = false;
+    // JSON may carry DEL as it is, and workflow commands every control
+    // character but the line ends they escape; the other formats show them as
+    // symbols.
+    if (byte == '\r' || byte == '\n') {
+      FUZZ_CHECK(byte == '\n' || CrLf);
+      FUZZ_CHECK(!InString);  // JSON escapes every line end
+      AfterCr = byte == '\r';
+    } else if (byte < 0x20) {
+      FUZZ_CHECK(Exact);
+    } else if (byte == 0x7F) {
+      FUZZ_CHECK(Exact || Json);
+    }
+    if (Json) TakeJson(byte);
+    Empty = false;
+    Last = byte;
+  }
+
+  // Shortest forms only, no surrogates, nothing above U+10FFFF.
+  KESTRINE_NOT_INSTRUMENTED void TakeUtf8(unsigned char byte) {
+    if (Continuations > 0) {
+      FUZZ_CHECK(byte >= Low && byte <= High);
+      Low = 0x80;
+      High = 0xBF;
+      --Continuations;
+      return;
+    }
+    if (byte < 0x80) return;
+    FUZZ_CHECK(byte >= 0xC2 && byte <= 0xF4);
+    Continuations = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    Low = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+    High = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+  }
+
+  KESTRINE_NOT_INSTRUMENTED void TakeJson(unsigned char byte) {
+    if (InString) {
+      if (Escaped) {
+        Escaped = false;
+      } else if (byte == '\\') {
+        Escaped = true;
+      } else if (byte == '"') {
+        InString = false;
+      }
+      return;
+    }
+    if (byte == '"') {
+      FUZZ_CHECK(Depth > 0);
+      InString = true;
+    } else if (byte == '{' || byte == '[') {
+      FUZZ_CHECK(Depth > 0 || Empty);  // one document
+      ++Depth;
+    } else if (byte == '}' || byte == ']') {
+      FUZZ_CHECK(Depth > 0);
+      --Depth;
+    }
+  }
+
+  bool Json = false, CrLf = false, Exact = false;
+  bool Empty = true;
+  unsigned char Last = 0;
+  int Continuations = 0;
+  unsigned char Low = 0x80, High = 0xBF;
+  bool AfterCr = false;
+  int Depth = 0;
+  bool InString = false, Escaped = false;
+};
+
+// Counts what the report is handed, kind by kind, and passes it on.
+class TCountingReport : public TReport {
+ public:
+  explicit TCountingReport(TReport& report) : Report(report) {}
+
+  bool WantsLines() const override { return Report.WantsLines(); }
+  bool WantsFindings() const override { return Report.WantsFindings(); }
+  void StartRun() override { Report.StartRun(); }
+  void StartFile(const TLintInput& input) override { Report.StartFile(input); }
+  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+              const TItems& items) override {
+    FUZZ_CHECK(lineIndex == Lines);
+    ++Lines;
+    Report.OnLine(lineIndex, utf8, verdict, items);
+  }
+  void OnFinding(const TFindingView& finding) override {
+    ++Found[KindIndex(finding.Kind)];
+    Report.OnFinding(finding);
+  }
+  void OnEnd(const TItems& items, const TLintSummary& summary) override {
+    Report.OnEnd(items, summary);
+  }
+  void EndRun(int exitStatus) override { Report.EndRun(exitStatus); }
+
+  std::int64_t Lines = 0;
+  std::int64_t Found[kFindingKindCount] = {};
+
+ private:
+  TReport& Report;
+};
+
+// Every name once, with texts that meet each kind of text finding.
+const std::string& ReferenceTextsFile() {
+  static const std::string text = [] {
+    const char* const texts[] = {"Open", "%d files", " Name: ", "",       "%2$s: %1$3d%%",
+                                 "OK  ", "2.00",     "Größe",   "確認 %s"};
+    std::string lines;
+    std::size_t i = 0;
+    for (const auto& name : BuiltInReferenceNames()) {
+      lines += name + "=" + texts[i++ % (sizeof texts / sizeof *texts)] + "\r\n";
+    }
+    return lines;
+  }();
+  return text;
+}
+
+// The tables every input shares, built once.
+struct TTables {
+  TTables() : Small{{}, std::string("small key list")} {
+    for (std::size_t i = 0; i < 12; ++i) Small.Names.push_back(BuiltIn.Names[i * 31]);
+    TMemoryFile file;
+    file.Replace(ReferenceTextsFile().data(), ReferenceTextsFile().size());
+    BuiltInTexts = std::make_unique<TReferenceTexts>(file.Path(), BuiltIn);
+    SmallTexts = std::make_unique<TReferenceTexts>(file.Path(), Small);
+    for (const bool small : {false, true}) {
+      for (const bool texts : {false, true}) {
+        Linters[small][texts] = std::make_unique<TLinter>(
+            small ? Small : BuiltIn, texts ? (small ? SmallTexts : BuiltInTexts).get() : nullptr);
+      }
+    }
+  }
+
+  TReferenceList BuiltIn = BuiltInReferenceList();
+  TReferenceList Small;
+  std::unique_ptr<TReferenceTexts> BuiltInTexts, SmallTexts;
+  // By small key list, then by reference texts: as a run checks many files.
+  std::unique_ptr<TLinter> Linters[2][2];
+};
+
+void CheckOneRun(std::uint8_t choice, std::string_view bytes) {
+  static const TTables tables;
+  const auto format = static_cast<TOutputFormat>(choice % std::size(OutputFormats));
+  const bool quiet = (choice & 0x08) != 0;
+  const bool withTexts = (choice & 0x10) != 0;
+  // The built-in list's 373 missing keys would cost the same for every input:
+  // one run in four takes it.
+  const bool small = (choice & 0x60) != 0x60;
+  const bool singleBytes = (choice & 0x40) != 0;
+
+  const TReferenceList& reference = small ? tables.Small : tables.BuiltIn;
+  TReportSettings settings(reference);
+  settings.Texts = withTexts ? (small ? tables.SmallTexts : tables.BuiltInTexts).get() : nullptr;
+  settings.Quiet = quiet;
+  settings.Version = "0";
+  settings.VersionLine = "kestrine-lint 0";
+
+  // One output buffer for every run, as for every file of a run.
+  static TCheckedSink sink;
+  static TOutputBuffer out(sink);
+  sink.Start(format);
+  const std::unique_ptr<TReport> report = MakeReport(format, out, settings);
+  TCountingReport counting(*report);
+  counting.StartRun();
+  counting.StartFile(TLintInput{"fuzz/messages.in"});
+  const TLintSummary summary = tables.Linters[small][withTexts]->Check(
+      [&](const TBlockSink& onBlock) {
+        const std::size_t block = singleBytes ? 1 : 4096;
+        for (std::size_t at = 0; at < bytes.size(); at += block) {
+          const std::size_t n = std::min(block, bytes.size() - at);
+          onBlock(bytes.data() + at, n);
+        }
+      },
+      counting);
+  const bool fails = settings.FailOn.Fails(summary);
+  counting.EndRun(fails ? 1 : 0);
+  out.Drain();
+  sink.Finish();
+
+  std::int64_t carriageReturns = 0;
+  for (const char c : bytes) carriageReturns += c == '\r';
+  FUZZ_CHECK(summary.Lines == carriageReturns);
+  if (counting.WantsLines()) FUZZ_CHECK(counting.Lines == summary.Lines);
+  FUZZ_CHECK(summary.Conformed + summary.Missing == summary.KeysTotal);
+  FUZZ_CHECK(summary.KeysTotal == static_cast<std::int64_t>(reference.Names.size()));
+  FUZZ_CHECK(summary.Conformed + summary.Ignored + summary.Duplicate <= summary.Lines);
+  // A report that lists findings is handed every one the summary counts (the
+  // --quiet filter, behind the count, holds some back).
+  if (!counting.WantsFindings()) return;
+  for (const TFindingKindRow& row : FindingKinds) {
+    if (row.Counter == nullptr) continue;
+    FUZZ_CHECK(counting.Found[KindIndex(row.Kind)] == summary.*row.Counter);
+  }
+}
+
+}  // namespace
+}  // namespace kestrine::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  kestrine::fuzz::CheckOneRun(data[0],
+                              std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  return 0;
+}
