@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix: both programs and the licence;
-# on Linux for the window program a desktop entry and its icons, and the manual
-# page of kestrine-lint; on Windows a read-me and the examples, all in one
+# on Linux for the window program a desktop entry and its icons, a manual page
+# for each program and the examples their pages use; on Windows a read-me and the examples, all in one
 # folder. The Debian package (cmake/Packaging.cmake) and the Windows zip
 # (cmake/PackagingWindows.cmake) are made from the same rules.
 include(GNUInstallDirs)
@@ -12,22 +12,25 @@ else()
   set(KESTRINE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# A program's manual page, installed compressed, as the Debian tools expect.
+function(kestrine_man_page program)
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/packaging/${program}.1.gz)
+  # Ninja makes an output's folder itself; Makefiles do not.
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${KESTRINE_PACKAGING_DIR}/${program}.1 ${page}
+    DEPENDS ${KESTRINE_PACKAGING_DIR}/${program}.1
+    COMMENT "Compressing the manual page of ${program}"
+    VERBATIM)
+  add_custom_target(${program}_man_page ALL DEPENDS ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
 if(TARGET kestrine_lint)
   install(TARGETS kestrine_lint RUNTIME DESTINATION ${KESTRINE_INSTALL_BINDIR})
   if(UNIX)
-    # Manual pages are installed compressed, as the Debian tools expect.
-    set(man_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/kestrine-lint.1.gz)
-    # Ninja makes an output's folder itself; Makefiles do not.
-    add_custom_command(
-      OUTPUT ${man_page}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
-      COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${KESTRINE_PACKAGING_DIR}/kestrine-lint.1
-              ${man_page}
-      DEPENDS ${KESTRINE_PACKAGING_DIR}/kestrine-lint.1
-      COMMENT "Compressing the manual page of kestrine-lint"
-      VERBATIM)
-    add_custom_target(kestrine_lint_man_page ALL DEPENDS ${man_page})
-    install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    kestrine_man_page(kestrine-lint)
   endif()
 endif()
 
@@ -39,25 +42,29 @@ if(TARGET kestrine_check)
     set(icon ${KESTRINE_PACKAGING_DIR}/icons/kestrine-check.svg)
     set(icon_root ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     install(FILES ${icon} DESTINATION ${icon_root}/scalable/apps)
+    kestrine_man_page(kestrine-check)
     # Menus and panels that cannot scale SVG take these.
     find_program(KESTRINE_RSVG_CONVERT rsvg-convert)
-    if(NOT KESTRINE_RSVG_CONVERT)
-      message(FATAL_ERROR "rsvg-convert not found: it draws the icons of the window program "
-                          "(Debian package librsvg2-bin; tools/install-deps installs it)")
+    if(KESTRINE_RSVG_CONVERT)
+      set(pngs "")
+      foreach(size 16 22 24 32 48 64 128 256)
+        set(folder ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${size}x${size})
+        set(png ${folder}/kestrine-check.png)
+        add_custom_command(
+          OUTPUT ${png}
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+          COMMAND ${KESTRINE_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${icon}
+          DEPENDS ${icon}
+          VERBATIM)
+        list(APPEND pngs ${png})
+        install(FILES ${png} DESTINATION ${icon_root}/${size}x${size}/apps)
+      endforeach()
+      add_custom_target(kestrine_check_icons ALL DEPENDS ${pngs})
+    else()
+      message(WARNING "rsvg-convert not found: the window program's PNG icons are left out, and "
+                      "only its scalable icon is installed. Install it (Debian package "
+                      "librsvg2-bin) for menus that cannot scale SVG.")
     endif()
-    set(pngs "")
-    foreach(size 16 22 24 32 48 64 128 256)
-      set(png ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${size}x${size}/kestrine-check.png)
-      add_custom_command(
-        OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${size}x${size}
-        COMMAND ${KESTRINE_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${icon}
-        DEPENDS ${icon}
-        VERBATIM)
-      list(APPEND pngs ${png})
-      install(FILES ${png} DESTINATION ${icon_root}/${size}x${size}/apps)
-    endforeach()
-    add_custom_target(kestrine_check_icons ALL DEPENDS ${pngs})
   endif()
 endif()
 
@@ -74,6 +81,9 @@ if(WIN32)
 else()
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrine-check RENAME copyright)
+  # The manual pages' examples use them; their bytes stay as they are.
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kestrine-check/examples)
 endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

@@ -46,7 +46,14 @@ expected=(usr/bin/kestrine-check usr/bin/kestrine-lint
   usr/share/applications/kestrine-check.desktop
   usr/share/icons/hicolor/scalable/apps/kestrine-check.svg
   usr/share/man/man1/kestrine-lint.1.gz
+  usr/share/man/man1/kestrine-check.1.gz
   usr/share/doc/kestrine-check/copyright)
+# The examples the manual pages use, byte for byte.
+for example_file in "$here"/../../examples/*; do
+  expected+=("usr/share/doc/kestrine-check/examples/$(basename "$example_file")")
+  check "the package's $(basename "$example_file") is the example" \
+    cmp -s "$example_file" "$root/usr/share/doc/kestrine-check/examples/$(basename "$example_file")"
+done
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kestrine-check.png")
   check "the ${size}px icon is ${size}x${size}" \
@@ -58,8 +65,10 @@ check "the copyright file is the licence" \
   cmp -s "$here/../../LICENSE" "$root/usr/share/doc/kestrine-check/copyright"
 check "the desktop entry validates" desktop-file-validate \
   "$root/usr/share/applications/kestrine-check.desktop"
-check "the manual page renders" man -l "$root/usr/share/man/man1/kestrine-lint.1.gz" \
-  >/dev/null
+for page in kestrine-lint kestrine-check; do
+  check "the manual page of $page renders" man -l "$root/usr/share/man/man1/$page.1.gz" \
+    >/dev/null
+done
 for program in kestrine-check kestrine-lint; do
   check "$program finds every library" \
     bash -c '! ldd "$1" | grep -q "not found"' _ "$root/usr/bin/$program"
@@ -71,6 +80,9 @@ echo "$version"
 check "kestrine-lint --version gives the package's version" \
   grep -q "^kestrine-lint $(field Version | sed 's/-.*//') " <<<"$version"
 check "kestrine-lint checks the example" "$root/usr/bin/kestrine-lint" --quiet "$example"
+check "kestrine-lint checks the installed example as its manual page shows" \
+  "$root/usr/bin/kestrine-lint" --quiet --fail-on=missing \
+  "$root/usr/share/doc/kestrine-check/examples/messages.eng"
 
 echo "--- the window program from its desktop entry"
 skip() {

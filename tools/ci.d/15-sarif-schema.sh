@@ -19,5 +19,5 @@ mkdir -p "$validator"
 cp "$root"/tools/sarif-validator/{package.json,package-lock.json,validate.js} "$validator/"
 (cd "$validator" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-"$root/tools/build" >/dev/null
+"$root/tools/build" -DKESTRINE_BUILD_TESTS=ON >/dev/null
 bash "$root/tests/cli/sarif_schema_test.sh" "$build/cli/kestrine-lint" "$validator/validate.js"

@@ -7,18 +7,20 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KESTRINE_BUILD_DIR:-$root/build}
 
 desktop-file-validate "$root/packaging/kestrine-check.desktop"
-warnings=$(groff -man -Tutf8 -ww -z "$root/packaging/kestrine-lint.1" 2>&1)
-[ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-man -l "$root/packaging/kestrine-lint.1" >/dev/null
+for page in kestrine-lint kestrine-check; do
+  warnings=$(groff -man -Tutf8 -ww -z "$root/packaging/$page.1" 2>&1)
+  [ -z "$warnings" ] || { echo "$page.1: $warnings"; exit 1; }
+  man -l "$root/packaging/$page.1" >/dev/null
+done
 # Each format's entry, from "text" to "sarif", stays at its entry's indent: a
 # paragraph at the section's margin would read as the end of the list.
 misplaced=$(MANWIDTH=80 man -l "$root/packaging/kestrine-lint.1" 2>/dev/null |
   sed -n '/^OUTPUT/,/^ \{7\}sarif /p' |
   grep -E '^ {7}[^ ]' | grep -Ev '^ {7}(text|panes|json|summary|template|github|sarif)( |$)' || true)
 [ -z "$misplaced" ] || { echo "the manual page leaves a format's entry: $misplaced"; exit 1; }
-echo "desktop entry and manual page: fine"
+echo "desktop entry and manual pages: fine"
 
-"$root/tools/build" >/dev/null
+"$root/tools/build" -DKESTRINE_BUILD_TESTS=ON >/dev/null
 rm -rf "$build/packages"
 cmake --build "$build" --target package >"$build/package.log" 2>&1 ||
   { cat "$build/package.log"; exit 1; }
@@ -54,3 +56,23 @@ status=0
 "$plain_prefix/bin/kestrine-lint" --format=summary "$root/examples/messages.eng" >/dev/null || status=$?
 [ "$status" = 0 ] || { echo "the installed kestrine-lint ended with $status"; exit 1; }
 echo "Unix Makefiles: built, installed with cmake --install, and it runs"
+
+# Without rsvg-convert the build still configures: the PNG icons are left out
+# with a warning that says so.
+fake_bin=$(mktemp -d)
+trap 'rm -rf "$prefix" "$plain_prefix" "$fake_bin"' EXIT
+for program in /usr/bin/*; do
+  [ "${program##*/}" = rsvg-convert ] || ln -s "$program" "$fake_bin/"
+done
+no_icons=$build-no-rsvg
+rm -rf "$no_icons"
+PATH=$fake_bin cmake -S "$root" -B "$no_icons" -G Ninja -DKESTRINE_BUILD_TESTS=OFF \
+  -DCMAKE_SYSTEM_IGNORE_PATH="/usr/bin;/bin;/usr/local/bin" >"$no_icons.log" 2>&1 ||
+  { cat "$no_icons.log"; exit 1; }
+grep -q "rsvg-convert not found: the window program's PNG icons are left out" "$no_icons.log" ||
+  { cat "$no_icons.log"; echo "no warning about the missing icons"; exit 1; }
+if cmake --build "$no_icons" --target help | grep -q kestrine_check_icons; then
+  echo "without rsvg-convert the build still draws icons"
+  exit 1
+fi
+echo "without rsvg-convert: configured with a warning, no PNG icons to draw"
