@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "byte_scan.h"
 
@@ -39,6 +40,10 @@ class TLineSplitter {
 
   // Bytes kept since the last carriage return: the line that will not be read.
   const std::string& Unfinished() const { return Pending; }
+
+  // Hands over those bytes, to be kept elsewhere while the line goes on; the
+  // splitter starts its pending line afresh.
+  std::string TakeUnfinished() { return std::exchange(Pending, std::string()); }
 
  private:
   // The first byte below 0x20 from bytes on, or end. Eight bytes at a time

@@ -8,6 +8,7 @@
 #include "ascii.h"
 #include "byte_scan.h"
 #include "check/finding_kinds.h"
+#include "check/long_line.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
@@ -52,6 +53,7 @@ class TLintPass {
 
  private:
   void TakeUpToLineEnd(const char*& bytes, const char* end);
+  void TakeRawLine(std::string_view raw);
   void TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself);
   std::int64_t MissingKeyOfUnfinishedLine() const;
   void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
@@ -79,6 +81,9 @@ class TLintPass {
   TLookAlikeKeys LookAlikes;
   TRawLineHints Hints;
   TLineSplitter Splitter;
+  // The start of the line being read, when it outgrows memory; the splitter
+  // keeps the rest.
+  TLongLine Long;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;
   const TFindingSink OnNote = [this](TFinding&& finding) { Sink.OnFinding(finding); };
@@ -96,7 +101,7 @@ void TLintPass::Feed(const char* bytes, std::size_t count) {
   const char* const end = bytes + count;
   TWholeLine line;
   while (bytes != end) {
-    if (Splitter.Unfinished().empty() && FindWholeLine(bytes, end, line)) {
+    if (Splitter.Unfinished().empty() && Long.Empty() && FindWholeLine(bytes, end, line)) {
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
           ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
@@ -120,10 +125,20 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
   const std::size_t taken = lineEnd ? before + 1 : count;
   Splitter.Feed(bytes, taken, [this](std::string_view raw) {
-    const std::size_t asciiPrefix = AsciiPrefixLength(raw);
-    TakeLine(raw, asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+    if (!Long.Empty()) {
+      const std::string whole = Long.TakeWhole(raw);
+      return TakeRawLine(whole);
+    }
+    TakeRawLine(raw);
   });
+  if (Splitter.Unfinished().size() > TLongLine::kMemoryLimit)
+    Long.Append(Splitter.TakeUnfinished());
   bytes += taken;
+}
+
+void TLintPass::TakeRawLine(std::string_view raw) {
+  const std::size_t asciiPrefix = AsciiPrefixLength(raw);
+  TakeLine(raw, asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
 }
 
 // showsAsItself: the line is known to come back from narrow text as its own
@@ -221,8 +236,10 @@ void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
 // A template appended to the file ends its unfinished last line first; the key
 // that line then gives must not be offered again.
 std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
-  if (Splitter.Unfinished().empty()) return -1;
-  const TNarrowText line = NarrowLineFromRaw(Splitter.Unfinished());
+  if (Splitter.Unfinished().empty() && Long.Empty()) return -1;
+  // A key that can be a name lies well within a long line's start.
+  const TNarrowText line =
+      NarrowLineFromRaw(Long.Empty() ? std::string_view(Splitter.Unfinished()) : Long.Start());
   const auto key = KeyOfLine(line);
   if (!key) return -1;
   const std::int64_t index = Items.Find(*key);
@@ -231,9 +248,11 @@ std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
 
 TLintSummary TLintPass::Finish() {
   Summary.Lines = LineIndex;
-  Summary.UnreadBytes = static_cast<std::int64_t>(Splitter.Unfinished().size());
+  const std::int64_t unread =
+      Long.Length() + static_cast<std::int64_t>(Splitter.Unfinished().size());
+  Summary.UnreadBytes = unread;
   Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
-  if (WantsFindings) Hints.Finish(LineIndex, Splitter.Unfinished().size(), OnNote);
+  if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
   for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
     const TItem& item = Items[i];
     if (item.Found) continue;

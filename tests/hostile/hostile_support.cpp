@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,10 +136,11 @@ TProgramRun RunProgram(const std::vector<std::string>& arguments) {
     _exit(127);
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(out.Path()),
-          FileContents(err.Path())};
+          FileContents(err.Path()), usage.ru_maxrss};
 }
 
 TFifoWriter::TFifoWriter(const std::string& path, std::string bytes) {

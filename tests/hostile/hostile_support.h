@@ -32,6 +32,8 @@ TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work);
 struct TProgramRun {
   int ExitStatus = -1;  // -1 when it did not exit normally
   std::string Out, Err;
+  // The most resident memory it held, the forked test process's included.
+  long PeakMemoryKiB = 0;
 };
 
 // The bytes of the file at path; empty when it cannot be read.

@@ -138,6 +138,42 @@ TEST(LintReads, AFifoUntilItsWriterClosesItAsFileAndAsReferenceTexts) {
   EXPECT_NE(run.Out.find("1 untranslated"), std::string::npos) << run.Out;
 }
 
+// A file of line feeds is one line to this tool: however long, it must not
+// be held in memory. A line eight times longer may not cost more.
+TEST(LintReads, ALineWithoutCarriageReturnWhateverItsLengthInBoundedMemory) {
+  const TTempFile folder("");
+  const auto peak = [&](const char* format, const char* shows, std::size_t mebibytes) {
+    const std::string path = folder.Folder() + "/messages.lf";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const std::string block(std::size_t{1} << 20, 'a');
+    std::fputs("Author=", file);
+    for (std::size_t i = 0; i < mebibytes; ++i) std::fwrite(block.data(), 1, block.size(), file);
+    std::fputs("\n", file);
+    std::fclose(file);
+    const TProgramRun run = RunProgram({KESTRINE_LINT_PROGRAM, format, path});
+    EXPECT_EQ(run.ExitStatus, 1) << format << run.Err;
+    EXPECT_NE(run.Out.find(shows), std::string::npos) << format << ": " << run.Out.substr(0, 300);
+    return run.PeakMemoryKiB;
+  };
+  const struct {
+    const char* Format;
+    const char* Shows;
+  } rows[] = {
+      {"--format=text", "missing: key 'Author'"},
+      {"--format=json", "\"missing\":[\"Author=\""},
+      {"--format=summary", ": 0 lines: "},
+      {"--format=panes", "\nAuthor=\n"},
+      // Ended by its CR LF, the line would give Author.
+      {"--format=template", "\r\nTarget=\r\n"},
+  };
+  for (const auto& row : rows) {
+    const long shorter = peak(row.Format, row.Shows, 8);
+    const long longer = peak(row.Format, row.Shows, 64);
+    EXPECT_LT(longer - shorter, 16 << 10)
+        << row.Format << ": " << shorter << " KiB, then " << longer << " KiB";
+  }
+}
+
 std::string OpenFailure(const std::string& path, const char* reason) {
   return "kestrine-lint: Cannot open file \"" + path + "\". " + reason + ".\n";
 }
