@@ -24,9 +24,11 @@ class TOutputBuffer {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
+  // The buffer starts small and doubles up to about two blocks: a report of a
+  // small file, or a pane that waits for its turn, takes little.
   explicit TOutputBuffer(TOutputSink& sink, std::string what = "the standard output")
       : OutSink(sink), What(std::move(what)) {
-    Grow(2 * kBlockSize);
+    Grow(kFirstCapacity);
   }
   TOutputBuffer(const TOutputBuffer&) = delete;
   TOutputBuffer& operator=(const TOutputBuffer&) = delete;
@@ -97,6 +99,8 @@ class TOutputBuffer {
   const std::string& Name() const { return What; }
 
  private:
+  static constexpr std::size_t kFirstCapacity = std::size_t{1} << 12;
+
   // Room for at least count more bytes, keeping what is held.
   void Grow(std::size_t count) {
     const std::size_t size = Data ? Size() : 0;
