@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "byte_scan.h"
 
@@ -41,9 +40,9 @@ class TLineSplitter {
   // Bytes kept since the last carriage return: the line that will not be read.
   const std::string& Unfinished() const { return Pending; }
 
-  // Hands over those bytes, to be kept elsewhere while the line goes on; the
-  // splitter starts its pending line afresh.
-  std::string TakeUnfinished() { return std::exchange(Pending, std::string()); }
+  // Forgets those bytes, once they are kept elsewhere while the line goes on;
+  // the memory they took is used again for the rest.
+  void DropUnfinished() { Pending.clear(); }
 
  private:
   // The first byte below 0x20 from bytes on, or end. Eight bytes at a time

@@ -131,8 +131,10 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
     }
     TakeRawLine(raw);
   });
-  if (Splitter.Unfinished().size() > TLongLine::kMemoryLimit)
-    Long.Append(Splitter.TakeUnfinished());
+  if (Splitter.Unfinished().size() > TLongLine::kMemoryLimit) {
+    Long.Append(Splitter.Unfinished());
+    Splitter.DropUnfinished();
+  }
   bytes += taken;
 }
 
