@@ -81,8 +81,8 @@ class TLintPass {
   TLookAlikeKeys LookAlikes;
   TRawLineHints Hints;
   TLineSplitter Splitter;
-  // The start of the line being read, when it outgrows memory; the splitter
-  // keeps the rest.
+  // The bytes so far of a line that has outgrown memory; the splitter keeps
+  // those that came after them.
   TLongLine Long;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;

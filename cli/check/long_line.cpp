@@ -1,7 +1,5 @@
 #include "check/long_line.h"
 
-#include <algorithm>
-
 namespace kestrine {
 
 void TLongLine::Append(std::string_view bytes) {

@@ -170,7 +170,10 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // The rest of the entry after the findings; no summary for a file not read
   // to its end, and instead the reason it was not (error).
   void Close(const TLintSummary* summary, const std::string* error = nullptr) {
-    if (!Started) return CloseUnopened(*error);
+    if (!Started) {
+      if (error != nullptr) CloseUnopened(*error);
+      return;
+    }
     Writer.EndArray();
     Writer.Key("panes");
     Writer.StartObject();
