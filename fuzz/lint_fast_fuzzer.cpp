@@ -6,8 +6,9 @@
 // The first byte picks the run: the format (by its value modulo the number of
 // formats), --quiet, the reference texts, the built-in key list or a small
 // one, and blocks of one byte. The rest is the file. Whatever it is:
-//   - the output is well-formed UTF-8 whose lines end in a line feed (CR LF
-//     in the template), with no other control byte (JSON may carry DEL, and
+//   - the output is well-formed UTF-8 (the template keeps overlong control
+//     characters) whose lines end in a line feed (CR LF in the template), with
+//     no other control byte (JSON may carry DEL, and
 //     workflow commands keep the texts exact);
 //   - JSON and SARIF output is one balanced document;
 //   - one line per carriage return, and every name given or missing;
@@ -31,6 +32,7 @@
 #include "fuzz_check.h"
 #include "io/output_buffer.h"
 #include "memory_file.h"
+#include "reference_texts_file.h"
 #include "report/output_formats.h"
 
 // The target's own checks are not the code under test: left out of the
@@ -103,7 +105,9 @@ class TCheckedSink : public TOutputSink {
     Last = byte;
   }
 
-  // Shortest forms only, no surrogates, nothing above U+10FFFF.
+  // Shortest forms only, no surrogates, nothing above U+10FFFF; but the
+  // template writes a control character of a text in the overlong form it was
+  // read in (C0 80 to C0 9F), so that appended it reads back the same.
   KESTRINE_NOT_INSTRUMENTED void TakeUtf8(unsigned char byte) {
     if (Continuations > 0) {
       FUZZ_CHECK(byte >= Low && byte <= High);
@@ -113,6 +117,11 @@ class TCheckedSink : public TOutputSink {
       return;
     }
     if (byte < 0x80) return;
+    if (CrLf && byte == 0xC0) {
+      Continuations = 1;
+      High = 0x9F;
+      return;
+    }
     FUZZ_CHECK(byte >= 0xC2 && byte <= 0xF4);
     Continuations = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
     Low = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
@@ -182,21 +191,6 @@ class TCountingReport : public TReport {
  private:
   TReport& Report;
 };
-
-// Every name once, with texts that meet each kind of text finding.
-const std::string& ReferenceTextsFile() {
-  static const std::string text = [] {
-    const char* const texts[] = {"Open", "%d files", " Name: ", "",       "%2$s: %1$3d%%",
-                                 "OK  ", "2.00",     "Größe",   "確認 %s"};
-    std::string lines;
-    std::size_t i = 0;
-    for (const auto& name : BuiltInReferenceNames()) {
-      lines += name + "=" + texts[i++ % (sizeof texts / sizeof *texts)] + "\r\n";
-    }
-    return lines;
-  }();
-  return text;
-}
 
 // The tables every input shares, built once.
 struct TTables {

@@ -30,6 +30,7 @@
 #include "memory_file.h"
 #include "narrow_text.h"
 #include "plain_reading.h"
+#include "reference_texts_file.h"
 #include "report/text_report.h"
 #include "shown_text.h"
 #include "utf8_check.h"
@@ -129,21 +130,6 @@ std::string TextReportInSingleBytes(const std::string& path, std::string_view by
   return out.str();
 }
 
-// Every key of the list, with texts that meet each kind of text finding.
-const std::string& FixedReference() {
-  static const std::string text = [] {
-    const char* const texts[] = {"Open", "%d files", " Name: ", "",        "%s: %3d%%",
-                                 "OK  ", "2.00",     "Größe",   "確認 %s", "\xC0\x8Dx"};
-    std::string lines;
-    std::size_t i = 0;
-    for (const auto& name : BuiltInReferenceNames()) {
-      lines += name + "=" + texts[i++ % (sizeof texts / sizeof *texts)] + "\r\n";
-    }
-    return lines;
-  }();
-  return text;
-}
-
 bool IsTextKind(const std::string& kind) {
   return kind == "empty" || kind == "placeholders" || kind == "edges" || kind == "untranslated";
 }
@@ -152,7 +138,7 @@ void CheckTexts(const TMemoryFile& file, std::string_view bytes, int plainStatus
   static TMemoryFile reference, completed;
   const auto nul = bytes.find('\0');
   const std::string_view referenceBytes =
-      nul == std::string_view::npos ? std::string_view(FixedReference()) : bytes.substr(0, nul);
+      nul == std::string_view::npos ? std::string_view(ReferenceTextsFile()) : bytes.substr(0, nul);
   reference.Replace(referenceBytes.data(), referenceBytes.size());
 
   const TRun json = Lint(file.Path(), TOutputFormat::Json, reference.Path());
