@@ -24,6 +24,13 @@ int OpenForReading(const std::string& path) {
   return descriptor;
 }
 
+// The file's type and size as they are now.
+struct stat StatusOf(int descriptor, const std::string& path) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) throw ReadError(path, Reason(errno));
+  return status;
+}
+
 }  // namespace
 
 TFileSource::TFileSource(const std::string& path) : Path(path), Descriptor(-1) {
@@ -49,16 +56,12 @@ TFileSource::~TFileSource() {
 }
 
 std::int64_t TFileSource::Size() const {
-  struct stat status {};
-  if (fstat(Descriptor, &status) != 0) {
-    throw ReadError(Path, Reason(errno));
-  }
+  const struct stat status = StatusOf(Descriptor, Path);
   return S_ISREG(status.st_mode) ? static_cast<std::int64_t>(status.st_size) : 0;
 }
 
 bool TFileSource::IsStream() const {
-  struct stat status {};
-  if (fstat(Descriptor, &status) != 0) throw ReadError(Path, Reason(errno));
+  const struct stat status = StatusOf(Descriptor, Path);
   return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
 }
 

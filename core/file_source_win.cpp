@@ -21,6 +21,16 @@ DWORD WidePath(const std::string& path, std::wstring& wide) {
   return error;
 }
 
+// What the handle is: a disk file, a pipe, a character device...
+DWORD FileType(void* handle, const std::string& path) {
+  SetLastError(ERROR_SUCCESS);
+  const DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS) {
+    throw ReadError(path, SystemErrorText(GetLastError()));
+  }
+  return type;
+}
+
 }  // namespace
 
 TFileSource::TFileSource(const std::string& path) : Path(path), Handle(INVALID_HANDLE_VALUE) {
@@ -41,24 +51,14 @@ TFileSource::~TFileSource() {
 }
 
 std::int64_t TFileSource::Size() const {
-  SetLastError(ERROR_SUCCESS);
-  const DWORD type = GetFileType(Handle);
-  if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS) {
-    throw ReadError(Path, SystemErrorText(GetLastError()));
-  }
-  if (type != FILE_TYPE_DISK) return 0;
+  if (FileType(Handle, Path) != FILE_TYPE_DISK) return 0;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(Handle, &size)) throw ReadError(Path, SystemErrorText(GetLastError()));
   return size.QuadPart;
 }
 
 bool TFileSource::IsStream() const {
-  SetLastError(ERROR_SUCCESS);
-  const DWORD type = GetFileType(Handle);
-  if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS) {
-    throw ReadError(Path, SystemErrorText(GetLastError()));
-  }
-  return type == FILE_TYPE_PIPE;
+  return FileType(Handle, Path) == FILE_TYPE_PIPE;
 }
 
 std::size_t TFileSource::Read(char* buffer, std::size_t count) {
