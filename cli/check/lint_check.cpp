@@ -34,7 +34,8 @@ std::u16string DecodedKey(std::string_view raw) {
 // Checks one file: the state of one run over its bytes.
 class TLintPass {
  public:
-  TLintPass(const TReferenceList& reference, const TLookAlikeNames& lookAlikeNames,
+  // unseen: the key table of the reference, no name given yet.
+  TLintPass(const TItems& unseen, const TLookAlikeNames& lookAlikeNames,
             const TReferenceTexts* texts, TNarrowCoverage& coverage, TLintSink& sink)
       : Texts(texts),
         Coverage(coverage),
@@ -42,9 +43,9 @@ class TLintPass {
         WantsLines(sink.WantsLines()),
         WantsFindings(sink.WantsFindings()),
         NeedsShown(WantsFindings || WantsLines),
+        Items(unseen),
         LookAlikes(lookAlikeNames),
         Hints(coverage) {
-    Items.BuildItems(reference.Names);
     Summary.KeysTotal = Items.ItemCount();
   }
 
@@ -276,7 +277,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
 }
 
 TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
-  TLintPass pass(Reference, LookAlikeNames, Texts, Coverage, sink);
+  TLintPass pass(Unseen, LookAlikeNames, Texts, Coverage, sink);
   blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
   return pass.Finish();
 }

@@ -53,7 +53,9 @@ class TLinter {
  public:
   // texts: the reference translation to hold conformed texts against, if any.
   explicit TLinter(const TReferenceList& reference, const TReferenceTexts* texts = nullptr)
-      : Reference(reference), Texts(texts), LookAlikeNames(reference.Names) {}
+      : Texts(texts), LookAlikeNames(reference.Names) {
+    Unseen.BuildItems(reference.Names);
+  }
 
   // Checks one file; throws TFileError when it cannot be opened or read.
   TLintSummary Check(const TLintInput& input, TLintSink& sink);
@@ -61,8 +63,9 @@ class TLinter {
   TLintSummary Check(const TBlockSource& blocks, TLintSink& sink);
 
  private:
-  const TReferenceList& Reference;
   const TReferenceTexts* Texts;
+  // The key table as every file starts it: built once, copied for each file.
+  TItems Unseen;
   TLookAlikeNames LookAlikeNames;
   TNarrowCoverage Coverage;
 };

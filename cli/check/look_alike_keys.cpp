@@ -207,6 +207,10 @@ TLookAlikeNames::TLookAlikeNames(const std::vector<TNarrowText>& names)
     LongestName = std::max(LongestName, names[i].size());
     any = true;
   }
+  IndexesByLength.resize(LongestName + 1);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!FoldedNames[i].empty()) IndexesByLength[FoldedNames[i].size()].push_back(i);
+  }
 }
 
 void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
@@ -236,21 +240,23 @@ void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
   int fewestSlips = kMostSlips + 1;
   std::vector<std::size_t> closest;
   const std::uint64_t keyCharacters = CharacterSet(folded);
-  for (std::size_t index = 0; index < Index.FoldedNames.size(); ++index) {
-    const std::string& name = Index.FoldedNames[index];
-    if (name.empty() || items[static_cast<std::int64_t>(index)].Found) continue;
-    const std::size_t longer = std::max(name.size(), folded.size());
-    if (longer - std::min(name.size(), folded.size()) > kMostSlips) continue;
-    const std::uint64_t nameCharacters = Index.NameCharacters[index];
-    if (MoreThanTwo(keyCharacters & ~nameCharacters) ||
-        MoreThanTwo(nameCharacters & ~keyCharacters)) {
-      continue;
+  const std::size_t shortest = folded.size() > kMostSlips ? folded.size() - kMostSlips : 0;
+  const std::size_t longest = std::min(folded.size() + kMostSlips, Index.LongestName);
+  for (std::size_t length = shortest; length <= longest; ++length) {
+    for (const std::size_t index : Index.IndexesByLength[length]) {
+      if (items[static_cast<std::int64_t>(index)].Found) continue;
+      const std::uint64_t nameCharacters = Index.NameCharacters[index];
+      if (MoreThanTwo(keyCharacters & ~nameCharacters) ||
+          MoreThanTwo(nameCharacters & ~keyCharacters)) {
+        continue;
+      }
+      const int slips =
+          TypingSlips(folded, Index.FoldedNames[index], std::min(kMostSlips, fewestSlips));
+      if (slips > fewestSlips || slips > kMostSlips) continue;
+      if (slips < fewestSlips) closest.clear();
+      fewestSlips = slips;
+      closest.push_back(index);
     }
-    const int slips = TypingSlips(folded, name, std::min(kMostSlips, fewestSlips));
-    if (slips > fewestSlips || slips > kMostSlips) continue;
-    if (slips < fewestSlips) closest.clear();
-    fewestSlips = slips;
-    closest.push_back(index);
   }
   if (closest.empty()) return;
   std::vector<std::string> differences = plain.Differences;

@@ -28,6 +28,9 @@ class TLookAlikeNames {
   std::vector<std::string> FoldedNames;       // lower case; empty for a name left out
   std::vector<std::uint64_t> NameCharacters;  // CharacterSet of each folded name
   std::unordered_multimap<std::string, std::size_t> IndexByFoldedName;
+  // The names of each length, in order: a key is held only against those
+  // within kMostSlips of its own length.
+  std::vector<std::vector<std::size_t>> IndexesByLength;
   std::size_t ShortestName = 0, LongestName = 0;
   const std::vector<TNarrowText>& Names;
 };

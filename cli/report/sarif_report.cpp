@@ -28,6 +28,11 @@ void WriteName(TJsonWriter& writer, std::string_view name) {
   writer.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
 }
 
+// A file's URI; standard input has none.
+std::string UriOf(const TLintInput& input) {
+  return input.IsStandardInput() ? std::string() : FileUri(input.Path);
+}
+
 }  // namespace
 
 TSarifReport::TSarifReport(TOutputBuffer& out, const TReportSettings& settings)
@@ -90,7 +95,7 @@ void TSarifReport::WriteMessage(std::string_view bytes) {
 }
 
 // Where a file's results are: its URI, or for standard input a description.
-void TSarifReport::WriteArtifactLocation(const TLintInput& input) {
+void TSarifReport::WriteArtifactLocation(const TLintInput& input, const std::string& uri) {
   Writer.Key("artifactLocation");
   Writer.StartObject();
   if (input.IsStandardInput()) {
@@ -98,13 +103,14 @@ void TSarifReport::WriteArtifactLocation(const TLintInput& input) {
     WriteMessage("standard input");
   } else {
     Writer.Key("uri");
-    WriteString(Writer, FileUri(input.Path));  // plain ASCII
+    WriteString(Writer, uri);  // plain ASCII
   }
   Writer.EndObject();
 }
 
 void TSarifReport::StartFile(const TLintInput& input) {
   Input = input;
+  InputUri = UriOf(input);
 }
 
 void TSarifReport::OnFinding(const TFindingView& finding) {
@@ -123,7 +129,7 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
   w.StartObject();
   w.Key("physicalLocation");
   w.StartObject();
-  WriteArtifactLocation(Input);
+  WriteArtifactLocation(Input, InputUri);
   if (finding.Line) {
     w.Key("region");
     w.StartObject();
@@ -166,7 +172,7 @@ void TSarifReport::EndRun(int exitStatus) {
     w.StartObject();
     w.Key("physicalLocation");
     w.StartObject();
-    WriteArtifactLocation(file.Input);
+    WriteArtifactLocation(file.Input, UriOf(file.Input));
     w.EndObject();
     w.EndObject();
     w.EndArray();

@@ -31,14 +31,15 @@ class TSarifReport : public TReport {
   void EndRun(int exitStatus) override;
 
  private:
-  void WriteArtifactLocation(const TLintInput& input);
+  void WriteArtifactLocation(const TLintInput& input, const std::string& uri);
   void WriteMessage(std::string_view bytes);
 
   TOutputBuffer& Out;
   const TReportSettings& Settings;
   TJsonOutput Stream;
   TJsonWriter Writer;
-  TLintInput Input;  // the file being read
+  TLintInput Input;      // the file being read
+  std::string InputUri;  // its URI, made once for all its results
   struct TNotRead {
     TLintInput Input;
     std::string Message;
