@@ -269,11 +269,13 @@ void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
 }
 
 void TLookAlikeKeys::Offer(std::size_t itemIndex, TCandidate&& candidate) {
+  if (Best.empty()) Best.resize(Index.Names.size());
   auto& best = Best[itemIndex];
   if (!best || candidate.Slips < best->Slips) best = std::move(candidate);
 }
 
 std::optional<TFinding> TLookAlikeKeys::NoteFor(std::int64_t itemIndex) const {
+  if (Best.empty()) return std::nullopt;
   const auto& best = Best[static_cast<std::size_t>(itemIndex)];
   if (!best) return std::nullopt;
   const std::string& name = Index.Names[static_cast<std::size_t>(itemIndex)];

@@ -38,7 +38,7 @@ class TLookAlikeNames {
 // The look-alikes of one file.
 class TLookAlikeKeys {
  public:
-  explicit TLookAlikeKeys(const TLookAlikeNames& names) : Index(names), Best(names.Names.size()) {}
+  explicit TLookAlikeKeys(const TLookAlikeNames& names) : Index(names) {}
 
   // An unknown key on line lineNumber, as its line decodes: remembered for
   // every name, not given so far, that it resembles. Names with other than
@@ -58,6 +58,7 @@ class TLookAlikeKeys {
   void Offer(std::size_t itemIndex, TCandidate&& candidate);
 
   const TLookAlikeNames& Index;
+  // By name; made at the first unknown key, as most files have none.
   std::vector<std::optional<TCandidate>> Best;
 };
 
