@@ -51,12 +51,27 @@ void SettlePaneSizes(QWidget& window) {
   }
 }
 
+// The focus starts in the first component of the tab order, as the window's
+// platform puts it there; given while the window is hidden, it is taken when
+// the window first becomes active.
+void FocusFirstTabStop(QWidget& window) {
+  for (QWidget* widget = window.nextInFocusChain(); widget != &window;
+       widget = widget->nextInFocusChain()) {
+    if (widget->window() == &window && (widget->focusPolicy() & Qt::TabFocus) &&
+        widget->isEnabled() && !widget->isHidden()) {
+      widget->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 TMain::TMain(TCheckRun& run, QWidget* parent) : QWidget(parent) {
   LoadDefinition();
   ApplyWhatUicDrops();
   SettlePaneSizes(*this);
+  FocusFirstTabStop(*this);
   // The platform's creation step: what goes wrong in the run is reported, and
   // the window opens with what the run had filled in by then.
   try {

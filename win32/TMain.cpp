@@ -115,9 +115,10 @@ TMain::~TMain() {
 }
 
 void TMain::Show(int showCommand) {
+  LastFocus = GetNextDlgTabItem(Window, nullptr, FALSE);
   ShowWindow(Window, SW_SHOW);
   SetForegroundWindow(Window);
-  if (HWND first = GetNextDlgTabItem(Window, nullptr, FALSE)) SetFocus(first);
+  if (LastFocus != nullptr) SetFocus(LastFocus);
   // Minimising the owner hides the window with it, until the entry is chosen.
   const bool minimised = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
                          showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_FORCEMINIMIZE;
@@ -151,6 +152,23 @@ LRESULT TMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_NEXTDLGCTL:
+      OnNextControl(wParam, lParam);
+      return 0;
+    case WM_ACTIVATE:
+      // Unless it is minimised.
+      if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 && GiveFocusBack()) return 0;
+      break;
+    case WM_SETFOCUS:
+      // The task-bar hand-over gives it to the window itself.
+      if (GiveFocusBack()) return 0;
+      break;
+    case WM_COMMAND:
+      // Every component that takes the focus says so: the window remembers it.
+      if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == LBN_SETFOCUS) {
+        LastFocus = reinterpret_cast<HWND>(lParam);
+      }
+      break;
     case WM_DESTROY:
       OnDestroy();
       return 0;
@@ -172,6 +190,25 @@ LRESULT TMain::OnCreate() {
     Application.ShowErrorBox(error.what());
   }
   return 0;
+}
+
+// The message loop hands Tab and Shift+Tab over as a dialog's does, from a
+// pane as from the list: the focus moves along the tab order, and wraps.
+void TMain::OnNextControl(WPARAM wParam, LPARAM lParam) {
+  const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                        : GetNextDlgTabItem(Window, GetFocus(), wParam != 0);
+  if (next != nullptr) SetFocus(next);
+}
+
+// Coming back (from another program, or from the task-bar entry), the window
+// gives the focus back to the component that had it last.
+bool TMain::GiveFocusBack() {
+  if (LastFocus == nullptr || !IsChild(Window, LastFocus)) {
+    LastFocus = GetNextDlgTabItem(Window, nullptr, FALSE);
+  }
+  if (LastFocus == nullptr) return false;
+  SetFocus(LastFocus);
+  return true;
 }
 
 void TMain::OnClose() {
@@ -317,10 +354,14 @@ void TMain::AppendLines(TPane pane, const TPaneRows& rows) {
   hasLines = true;
   if (end == 0) {
     SetWindowTextW(target, text.c_str());
+    // As appended lines leave it: the caret after the last line, in view.
+    const auto length = static_cast<WPARAM>(GetWindowTextLengthW(target));
+    SendMessageW(target, EM_SETSEL, length, static_cast<LPARAM>(length));
   } else {
     SendMessageW(target, EM_SETSEL, static_cast<WPARAM>(end), end);
     SendMessageW(target, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
   }
+  SendMessageW(target, EM_SCROLLCARET, 0, 0);
 }
 
 std::optional<std::string> TMain::ExecuteOpenDialog() {

@@ -73,6 +73,9 @@ class TMain : public TMainView {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnCreate();
+  void OnNextControl(WPARAM wParam, LPARAM lParam);
+  // True when it gave the focus to a component.
+  bool GiveFocusBack();
   void OnClose();
   void OnDestroy();
 
@@ -93,6 +96,8 @@ class TMain : public TMainView {
   // starts on a new line.
   std::array<bool, 5> PaneHasLines{};
   bool QuitWasRequested = false;
+  // The component that had the focus when the window was last left.
+  HWND LastFocus = nullptr;
 };
 
 }  // namespace kestrine

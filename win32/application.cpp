@@ -23,6 +23,44 @@ const TWindowClass& ApplicationClass(HINSTANCE instance, WNDPROC procedure) {
   return applicationClass;
 }
 
+// Where the focus goes when the application's window gets it: the last
+// active window it owns (an error box in front of the main window), else the
+// shown window it owns that takes input. The system's answer alone is not
+// enough: chosen from the task bar, it is the application's window itself.
+HWND OwnedWindowToActivate(HWND application) {
+  const HWND popup = GetLastActivePopup(application);
+  if (popup != application && IsWindowVisible(popup) && IsWindowEnabled(popup)) return popup;
+  struct TSearch {
+    HWND Owner;
+    HWND Found;
+  } search{application, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        auto& wanted = *reinterpret_cast<TSearch*>(found);
+        if (GetWindow(window, GW_OWNER) != wanted.Owner || !IsWindowVisible(window) ||
+            !IsWindowEnabled(window)) {
+          return TRUE;
+        }
+        wanted.Found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+// The application's window, never seen, stands at the centre of the screen:
+// the dialogs it owns open there.
+POINT ScreenCentre() {
+  return {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+}
+
+bool IsEscapeKey(const MSG& message) {
+  return (message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
+          message.message == WM_CHAR) &&
+         message.wParam == VK_ESCAPE;
+}
+
 // Before the run sets it, the title is the program's name.
 constexpr const wchar_t* kInitialTitle = L"kestrine-check";
 
@@ -31,10 +69,10 @@ constexpr const wchar_t* kInitialTitle = L"kestrine-check";
 TApplication::TApplication(HINSTANCE instance, TSystemDialogs& dialogs)
     : InstanceHandle(instance),
       SystemDialogs(dialogs),
-      Window(CreateWindowExW(0, ApplicationClass(instance, &TApplication::WindowProcedure).Name(),
-                             kInitialTitle,
-                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                             0, 0, 0, 0, nullptr, nullptr, instance, nullptr)) {
+      Window(CreateWindowExW(
+          0, ApplicationClass(instance, &TApplication::WindowProcedure).Name(), kInitialTitle,
+          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, ScreenCentre().x,
+          ScreenCentre().y, 0, 0, nullptr, nullptr, instance, nullptr)) {
   if (Window == nullptr) ThrowSystemError("Cannot create the application window");
 }
 
@@ -70,6 +108,11 @@ void TApplication::RequestQuit() {
 int TApplication::Run(HWND dialogWindow) {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // A multi-line edit control in dialog mode closes its parent on Escape,
+    // and the window's results would go with it: nothing in it closes on Escape.
+    if (dialogWindow != nullptr && IsEscapeKey(message) && IsChild(dialogWindow, message.hwnd)) {
+      continue;
+    }
     if (dialogWindow != nullptr && IsDialogMessageW(dialogWindow, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -79,9 +122,10 @@ int TApplication::Run(HWND dialogWindow) {
 
 LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
-  // Chosen from the task bar, the application hands the focus to the window it owns.
+  // Chosen from the task bar, the application hands the focus to the window it
+  // owns, which brings it to the front and gives it back where it was.
   if (message == WM_SETFOCUS) {
-    if (HWND owned = GetLastActivePopup(window); owned != window && IsWindowVisible(owned)) {
+    if (const HWND owned = OwnedWindowToActivate(window)) {
       SetFocus(owned);
       return 0;
     }

@@ -4,12 +4,17 @@
 #     appears with its title, place and size; closing it ends the program (0);
 #     Qt's own options given as arguments change none of it (the program
 #     takes no arguments);
-#  2. the dialog is cancelled: the program ends (0) and no window ever appears.
+#  2. the keyboard: the focus starts in the first pane, Tab walks the tab
+#     order forward and Shift+Tab back (the hidden list is passed over) without
+#     changing a pane, Ctrl+C copies what is selected, Escape leaves the
+#     window open;
+#  3. the dialog is cancelled: the program ends (0) and no window ever appears.
 # Exits 77 (skipped) when no X server can be started. Every wait is bounded.
-# Usage: end_to_end.sh PROGRAM X11_PROBE
+# Usage: end_to_end.sh PROGRAM X11_PROBE LINUX_LINT
 set -uo pipefail
 program=$1
 probe=$2
+lint=$3
 title='Check for Kestrine Version 2.00 beta.10'
 dialog_title='Select kestrine language file. / '
 
@@ -21,7 +26,7 @@ fail() {
   echo "FAILED: $*"
   exit 1
 }
-for tool in xdotool xwininfo xprop timeout; do
+for tool in xdotool xwininfo xprop xclip timeout; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps installs it)"
 done
 
@@ -35,7 +40,39 @@ start_map_watcher "$probe" ||
 
 mkdir "$work/folder"
 cd "$work/folder" || fail "no work folder"
-printf 'Author=someone\r\nNotAKey=x\r\n' >messages.e2e
+printf 'Author=someone\r\nNotAKey=x\r\nTarget=t\r\nAuthor=again\r\n' >messages.e2e
+# Each pane's text, as kestrine-lint's panes format gives it: every pane here
+# holds a text of its own.
+"$lint" --format=panes messages.e2e | awk -v folder="$work" '
+  /^== / { file = folder "/pane" ++count; printf "" > file; first = 1; next }
+  { printf "%s%s", first ? "" : "\n", $0 > file; first = 0 }'
+panes=(SourceMemo ConformMemo MissingMemo IgnoreMemo DuplicateMemo)
+for index in "${!panes[@]}"; do
+  mv "$work/pane$((index + 1))" "$work/${panes[index]}.text" || fail "kestrine-lint gave no panes"
+done
+
+# The pane that has the focus, known by its text: Ctrl+A and Ctrl+C copy it
+# all. "unknown: TEXT" for any other text.
+focused_pane() {
+  xdotool key --delay 40 ctrl+a ctrl+c
+  sleep 0.3
+  timeout 5 xclip -o -selection clipboard >"$work/copied" 2>/dev/null
+  for pane in "${panes[@]}"; do
+    cmp -s "$work/copied" "$work/$pane.text" && echo "$pane" && return
+  done
+  echo "unknown: $(head -c 200 "$work/copied")"
+}
+
+# expect_walk KEY PANE...: from the pane that has the focus, KEY moves it to
+# each PANE in turn.
+expect_walk() {
+  local key=$1 pane
+  shift
+  for pane in "$@"; do
+    xdotool key "$key"
+    [ "$(focused_pane)" = "$pane" ] || fail "$key went to $(focused_pane), not $pane"
+  done
+}
 
 find_window() {
   timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
@@ -75,6 +112,19 @@ echo "$properties" | grep -q SKIP_TASKBAR && fail "the window leaves the task ba
 echo "$properties" | grep -q 'program specified minimum size: 1040 by 511' &&
   echo "$properties" | grep -q 'program specified maximum size: 1040 by 511' ||
   fail "the window can be resized: $properties"
+
+echo "--- the keyboard"
+timeout 10 xdotool windowfocus --sync "$main" || fail "the main window did not take the focus"
+[ "$(focused_pane)" = SourceMemo ] || fail "the first keys did not reach SourceMemo: $(focused_pane)"
+expect_walk Tab ConformMemo MissingMemo IgnoreMemo DuplicateMemo SourceMemo
+expect_walk shift+Tab DuplicateMemo IgnoreMemo MissingMemo ConformMemo SourceMemo
+xdotool key Escape
+sleep 0.5
+kill -0 "$run1" 2>/dev/null || fail "Escape ended the program"
+[ -n "$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null)" ] ||
+  fail "Escape closed the window"
+[ "$(focused_pane)" = SourceMemo ] || fail "after Escape the focus is in $(focused_pane)"
+
 "$probe" close "$main" || fail "could not ask the window to close"
 wait_for_exit "$run1" 10
 [ "$status" = 0 ] || fail "closing the window ended the program with $status: $(cat "$work/run1.log")"
@@ -97,4 +147,4 @@ wait_for_exit "$run2" 10
 tail -n +"$((seen_before + 1))" "$work/maps" | grep -q " ${title}\$" &&
   fail "the main window appeared after the dialog was cancelled: $(cat "$work/maps")"
 
-echo "end-to-end: 2 passed, 0 failed"
+echo "end-to-end: 3 passed, 0 failed"

@@ -214,6 +214,31 @@ TEST(WindowCheckTest, PanesTakeRowsAtTheirEnd) {
   EXPECT_EQ(main.FilenameLbl->size(), main.FilenameLbl->sizeHint());
 }
 
+TEST(WindowCheckTest, FocusStartsInTheFirstPaneAndTabLeavesEveryPane) {
+  TWindowRun run = OpenWindow({TDialogAnswer::Cancel, {}});
+  EXPECT_EQ(run.Main->focusWidget(), run.Main->SourceMemo);
+  for (const QPlainTextEdit* pane : run.Main->findChildren<QPlainTextEdit*>()) {
+    EXPECT_TRUE(pane->tabChangesFocus()) << pane->objectName().toStdString();
+  }
+}
+
+TEST(WindowCheckTest, PanesOpenAtTheirEndsAsAppendedLinesLeaveThem) {
+  std::string lines;
+  for (int line = 1; line <= 200; ++line) lines += "Key" + std::to_string(line) + "=v\r\n";
+  const TTempFile file(lines);
+  TWindowRun run = OpenWindow({TDialogAnswer::Type, file.Path()});
+  TMain& main = *run.Main;
+  main.show();
+  QCoreApplication::processEvents();
+  for (QPlainTextEdit* pane : {main.SourceMemo, main.MissingMemo, main.IgnoreMemo}) {
+    EXPECT_TRUE(pane->textCursor().atEnd()) << pane->objectName().toStdString();
+    EXPECT_GT(pane->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+    EXPECT_TRUE(pane->viewport()->rect().contains(pane->cursorRect().center()))
+        << "the caret, after the last line, is in view";
+  }
+  main.hide();
+}
+
 // An object whose event handler fails, as code in the message loop might.
 class TFailingObject : public QObject {
  public:

@@ -7,10 +7,14 @@
 #     closing it ends the program (0). For both examples and for files with a
 #     byte-order mark, a Japanese line, a line of 70,000 bytes and an overlong
 #     form that decodes to a line feed;
-#  2. the dialog is cancelled: the program ends (0) and no window ever appears;
-#  3. a typed name that does not exist: the error box (the application title,
+#  2. the dialog opens in the middle of the screen; in the window, the focus
+#     starts in the first pane, Tab walks the tab order forward and Shift+Tab
+#     back (the hidden list is passed over), Ctrl+C copies what is selected,
+#     and Escape leaves the window open;
+#  3. the dialog is cancelled: the program ends (0) and no window ever appears;
+#  4. a typed name that does not exist: the error box (the application title,
 #     the path, the system's reason), then the window with its placeholders;
-#  4. a file another program holds open, sharing nothing: the error box with
+#  5. a file another program holds open, sharing nothing: the error box with
 #     the system's reason.
 # Uses the display KESTRINE_WINE_DISPLAY names, else starts Xvfb; exits 77
 # (skipped) when there is none. Every wait is bounded.
@@ -66,6 +70,8 @@ printf 'SM_Customize=カスタマイズ\r\n日本=語\r\n' >messages.japanese
 # C0 8A reads as a line feed inside the line: still one row in every pane.
 printf 'Author=a\300\212b\r\nNotAKey=c\300\212d\r\n' >messages.overlong
 printf 'Author=held\r\n' >messages.held
+write_beyond_shift_jis messages.beyond
+printf 'Author=a\r\nTarget=b\r\nNotAKey=c\r\nAuthor=d\r\n' >messages.keys
 
 # Starts the program; the dialog's window id goes to $dialog.
 start_program() {
@@ -107,7 +113,7 @@ fi
 
 echo "--- typed file names are checked"
 for file in messages.eng messages.faulty messages.bom messages.japanese messages.long \
-  messages.overlong; do
+  messages.overlong messages.beyond; do
   if ! start_program; then
     fail "$file: the file dialog did not appear or take the focus: $(cat "$work/program.log")"
     continue
@@ -126,6 +132,60 @@ for file in messages.eng messages.faulty messages.bom messages.japanese messages
   fi
   close_window "$file"
 done
+
+# expect_walk KEY COMPONENT...: from the component that has the focus, KEY
+# moves it to each COMPONENT in turn.
+expect_walk() {
+  local key=$1 component focus
+  shift
+  for component in "$@"; do
+    xdotool key "$key"
+    focus=$(probe focus)
+    [ "$focus" = "$component" ] || fail "$key went to $focus, not $component"
+  done
+}
+
+echo "--- the dialog's place, and the keyboard in the window"
+if start_program; then
+  # Its owner, the application's window, stands at the centre of the screen
+  # with no size: Windows centres the dialog on it, Wine puts its corner
+  # there (give or take its caption). Either way it opens in the middle of the
+  # screen, not in its corner.
+  read -r _ left top _ centre_x centre_y <<<"$(probe dialog-place)"
+  read -r _ screen_width screen_height <<<"$desktop"
+  near() { [ "$1" -ge $(($2 - 24)) ] && [ "$1" -le $(($2 + 24)) ]; }
+  if { near "$left" $((screen_width / 2)) && near "$top" $((screen_height / 2)); } ||
+    { near "$centre_x" $((screen_width / 2)) && near "$centre_y" $((screen_height / 2)); }; then
+    passed=$((passed + 1))
+  else
+    fail "the file dialog stands at $left,$top (centre $centre_x,$centre_y) on a screen of $desktop"
+  fi
+  choose messages.keys
+  probe main-window >/dev/null
+  main=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -1)
+  [ -n "$main" ] && timeout 10 xdotool windowfocus --sync "$main"
+  focus=$(probe focus)
+  if [ "$focus" = SourceMemo ]; then
+    expect_walk Tab ConformMemo MissingMemo IgnoreMemo DuplicateMemo SourceMemo
+    expect_walk shift+Tab DuplicateMemo IgnoreMemo MissingMemo ConformMemo SourceMemo
+    probe select SourceMemo
+    xdotool key ctrl+c
+    copied=$(probe clipboard)
+    [ "$copied" = "  1: Author=a" ] || fail "Ctrl+C in SourceMemo copied '$copied'"
+    xdotool key Escape
+    sleep 1
+    if kill -0 "$run" 2>/dev/null && [ "$(probe focus)" = SourceMemo ]; then
+      passed=$((passed + 1))
+    else
+      fail "Escape in a pane closed the window"
+    fi
+  else
+    fail "the focus starts in $focus, not SourceMemo"
+  fi
+  close_window messages.keys
+else
+  fail "the file dialog did not appear"
+fi
 
 echo "--- a cancelled dialog ends the program with no window"
 seen_before=0

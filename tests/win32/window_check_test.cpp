@@ -54,6 +54,54 @@ TEST(WindowCheckTest, ShownWindowHasItsTaskBarEntryAndTheFocusInTheFirstPane) {
   EXPECT_EQ(GetFocus(), run.Main->SourceMemo);
 }
 
+// Lines enough to overflow every pane they fill.
+std::string ManyUnknownLines() {
+  std::string lines;
+  for (int line = 1; line <= 200; ++line) lines += "Key" + std::to_string(line) + "=v\r\n";
+  return lines;
+}
+
+TEST(WindowCheckTest, PanesOpenAtTheirEndsAsAppendedLinesLeaveThem) {
+  const TTempFile file(ManyUnknownLines());
+  TWindowRun run = OpenWindow({true, file.Path()});
+  run.Main->Show();
+  for (const HWND pane : {run.Main->SourceMemo, run.Main->MissingMemo, run.Main->IgnoreMemo}) {
+    const auto length = static_cast<DWORD>(GetWindowTextLengthW(pane));
+    DWORD start = 0, end = 0;
+    SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, length);
+    EXPECT_EQ(end, length);
+    EXPECT_GT(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    // The last line stands inside the pane.
+    const auto lastLine = SendMessageW(pane, EM_GETLINECOUNT, 0, 0) - 1;
+    const auto lastLineStart = SendMessageW(pane, EM_LINEINDEX, lastLine, 0);
+    const auto place = SendMessageW(pane, EM_POSFROMCHAR, lastLineStart, 0);
+    RECT client{};
+    GetClientRect(pane, &client);
+    EXPECT_GE(static_cast<short>(HIWORD(place)), 0);
+    EXPECT_LT(static_cast<short>(HIWORD(place)), client.bottom);
+  }
+}
+
+TEST(WindowCheckTest, ChosenFromTheTaskBarTheWindowComesBackWithTheFocusWhereItWas) {
+  const TTempFile file(ManyUnknownLines());
+  TWindowRun run = OpenWindow({true, file.Path()});
+  run.Main->Show();
+  SetFocus(run.Main->IgnoreMemo);
+  // Another window comes to the front, then the task-bar entry is chosen,
+  // which activates the application's window.
+  const HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPED | WS_VISIBLE,
+                                     0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetActiveWindow(other);
+  ASSERT_EQ(GetActiveWindow(), other);
+  SetActiveWindow(run.Application->Handle());
+  EXPECT_EQ(GetActiveWindow(), run.Main->Handle());
+  EXPECT_EQ(GetFocus(), run.Main->IgnoreMemo);
+  DestroyWindow(other);
+}
+
 TEST(WindowCheckTest, LongLineAndLargeFileArriveWhole) {
   // Far beyond an edit control's default limit of about 32,000 characters.
   std::string longLine = "Author=" + std::string(70000, 'x');

@@ -219,6 +219,9 @@ TEST(MainWindowTest, ItsOwnerCarriesTheTitleOnTheTaskBar) {
   GetWindowRect(owner, &frame);
   EXPECT_EQ(frame.right - frame.left, 0);
   EXPECT_EQ(frame.bottom - frame.top, 0);
+  // At the centre of the screen, where the dialogs it owns open.
+  EXPECT_EQ(frame.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+  EXPECT_EQ(frame.top, GetSystemMetrics(SM_CYSCREEN) / 2);
 }
 
 TEST(MainWindowTest, CancelledRunShowsNoWindowAndEndsTheLoopWithZero) {

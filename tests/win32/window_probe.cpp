@@ -16,6 +16,12 @@
 //   window_probe panes-of FILE...  checks each file in a window of its own
 //                               (the dialog answered with the path) and prints
 //                               its panes; exits 2 when an error box came up
+//   window_probe focus          prints the name of the main window's component
+//                               that has the keyboard focus ("none" when none)
+//   window_probe select NAME    selects the first line of the component NAME
+//   window_probe clipboard      prints the clipboard's text
+//   window_probe dialog-place   waits for the file dialog; prints
+//                               "corner LEFT TOP centre X Y" of its outer frame
 #include <windows.h>
 
 #include <fcntl.h>
@@ -27,6 +33,7 @@
 
 #include "shown_wide_text.h"
 #include "wide_text_win.h"
+#include "window_definition.h"
 #include "window_harness.h"
 
 namespace {
@@ -160,6 +167,64 @@ int Hold(const wchar_t* path) {
   return 0;
 }
 
+int Focus() {
+  const HWND window = ShownMainWindow();
+  if (window == nullptr) return 1;
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return 1;
+  const kestrine::TWindowDefinition& definition = kestrine::MainWinDefinition();
+  for (std::size_t row = 0; row < definition.ComponentCount; ++row) {
+    const char* name = definition.Components[row].Name;
+    if (thread.hwndFocus != nullptr &&
+        kestrine::testing::Component(window, name) == thread.hwndFocus) {
+      Print(std::string(name) + "\n");
+      return 0;
+    }
+  }
+  Print("none\n");
+  return 0;
+}
+
+int Select(const wchar_t* name) {
+  const HWND window = ShownMainWindow();
+  if (window == nullptr) return 1;
+  const HWND component =
+      kestrine::testing::Component(window, kestrine::Utf8FromWide(name).c_str());
+  if (component == nullptr) return 1;
+  const auto end = SendMessageW(component, EM_LINELENGTH, 0, 0);
+  SendMessageW(component, EM_SETSEL, 0, end);
+  return 0;
+}
+
+int Clipboard() {
+  for (int waited = 0; !OpenClipboard(nullptr); waited += kStepMilliseconds) {
+    if (waited >= kWaitMilliseconds) return 1;
+    Sleep(kStepMilliseconds);
+  }
+  std::wstring text;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  Print(kestrine::Utf8FromWide(text) + "\n");
+  return 0;
+}
+
+int DialogPlace() {
+  const HWND dialog = ShownDialog(true);
+  if (dialog == nullptr) return 1;
+  RECT frame{};
+  GetWindowRect(dialog, &frame);
+  Print("corner " + std::to_string(frame.left) + " " + std::to_string(frame.top) + " centre " +
+        std::to_string((frame.left + frame.right) / 2) + " " +
+        std::to_string((frame.top + frame.bottom) / 2) + "\n");
+  return 0;
+}
+
 int PanesOf(int count, wchar_t** paths) {
   int status = 0;
   for (int i = 0; i < count; ++i) {
@@ -191,9 +256,13 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"panes-of" && argc >= 3) return PanesOf(argc - 2, argv + 2);
+  if (command == L"focus" && argc == 2) return Focus();
+  if (command == L"select" && argc == 3) return Select(argv[2]);
+  if (command == L"clipboard" && argc == 2) return Clipboard();
+  if (command == L"dialog-place" && argc == 2) return DialogPlace();
   std::fprintf(
       stderr,
       "usage: window_probe main-window|desktop|panes|dialog-name|error-box|close|hold FILE|"
-      "reason CODE|panes-of FILE...\n");
+      "reason CODE|panes-of FILE...|focus|select NAME|clipboard|dialog-place\n");
   return 2;
 }
