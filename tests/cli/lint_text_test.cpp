@@ -66,19 +66,23 @@ TEST(LintText, ShowsControlCharactersAsSymbolsNotAsTerminalCommands) {
   EXPECT_EQ(result.Status, 1);
 }
 
-// The key ends at the first "=" of the line as narrow text has it: one that
-// a character turns into counts, and a line whose characters all stay as they
-// are has a key only where its bytes hold "=".
+// The key ends at the first "=" of the line as narrow text has it, which is
+// Windows' code page 932: a look-alike of "=" becomes "?" there, never "=",
+// and a line whose characters all stay as they are has a key only where its
+// bytes hold "=".
 TEST(LintText, FindsTheKeyWhereNarrowTextHasItsFirstEquals) {
   const TTempFile file(
-      "Author\xE2\xA9\xB4x\r\n"              // U+2A74 becomes "::="
+      "CS_Cancel\xE2\x81\xBCx\r\n"          // U+207C, superscript "=", becomes "?"
       "\xE6\x97\xA5\xE6\x9C\xAC Target\r\n"  // Japanese, no "="
       ";\xE6\x97\xA5=x\r\n"                  // a comment
       "Target\xC0\xBDy\r\n");                // an overlong "="
   const TLintResult result = RunLint({"--no-color", file.Path()});
-  EXPECT_NE(result.Out.find(":1: ignored: key 'Author::' is not in the key list"),
+  EXPECT_NE(result.Out.find(":1: note: '\u207C' (U+207C) at column 10 is not in Shift-JIS: the "
+                            "window shows '?'"),
             std::string::npos)
       << result.Out;
+  EXPECT_NE(result.Out.find("missing: key 'CS_Cancel'"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find(":1: ignored"), std::string::npos) << result.Out;
   EXPECT_EQ(result.Out.find(":2: ignored"), std::string::npos) << result.Out;
   EXPECT_EQ(result.Out.find(":3: ignored"), std::string::npos) << result.Out;
   EXPECT_EQ(result.Out.find("missing: key 'Target'"), std::string::npos) << result.Out;

@@ -7,7 +7,9 @@
 namespace kestrine {
 namespace {
 
-TEST(NarrowFromUnits, ConvertsToShiftJis) {
+// The same on every platform: Windows' own conversion of code page 932, its
+// best fit for a character the code page lacks, else "?".
+TEST(NarrowFromUnits, ConvertsToShiftJisAsWindowsDoes) {
   const struct {
     const char* Name;
     std::u16string Units;
@@ -17,7 +19,13 @@ TEST(NarrowFromUnits, ConvertsToShiftJis) {
       {"hiragana", u"\u3042", "\x82\xA0"},
       {"kanji", u"原本", "\x8C\xB4\x96\x7B"},
       {"half-width katakana", u"\uFF71", "\xB1"},
-      {"lacking character takes the closest match", u"\u00E9t\u00E9", "ete"},
+      {"yen sign is the code page's backslash", u"\u00A5", "\\"},
+      {"lacking letter takes the best fit", u"\u00E9t\u00DF", "ets"},
+      {"euro sign, trade mark, em dash, wave dash: no best fit", u"\u20AC\u2122\u2014\u301C",
+       "????"},
+      {"no-break space and squared katakana: no best fit", u"\u00A0\u331F", "??"},
+      {"look-alikes of '=' are no '='", u"\uFE66\u207C\u208C", "???"},
+      {"look-alikes of ';' are no ';'", u"\u037E\uFE54", "??"},
       {"byte-order mark has no match", u"\uFEFFAuthor", "?Author"},
       {"lone high surrogate",
        u"a\xD800"
@@ -28,27 +36,32 @@ TEST(NarrowFromUnits, ConvertsToShiftJis) {
        "b",
        "a?b"},
       {"high surrogate at the end", u"a\xD800", "a?"},
-#ifdef _WIN32
-      {"surrogate pair outside the code page takes Windows' substitute per half", u"\xD83D\xDE00!",
-       "?\?!"},
-#else
-      {"surrogate pair outside the code page is one character", u"\xD83D\xDE00!", "?!"},
-#endif
-      {"private use area has no match", u"\uE000", "\xF0\x40"},
+      {"surrogate pair outside the code page: a substitute per half", u"\xD83D\xDE00!", "?\?!"},
+      {"private use area", u"\uE000", "\xF0\x40"},
   };
   for (const auto& c : cases) EXPECT_EQ(NarrowFromUnits(c.Units), c.Narrow) << c.Name;
 }
 
-TEST(Utf8FromNarrow, TurnsShiftJisBackIntoUnicode) {
-  EXPECT_EQ(Utf8FromNarrow("Author=x"), "Author=x");
-  EXPECT_EQ(Utf8FromNarrow("\x8C\xB4\x96\x7B"), "原本");
-  EXPECT_EQ(Utf8FromNarrow("\x82\xA0\xB1"), "あｱ");
-#ifdef _WIN32
-  // Windows shows it as the code page's default character, the katakana middle dot.
-  EXPECT_EQ(Utf8FromNarrow("a\x81"), "a・") << "a cut-off lead byte is shown, not lost";
-#else
-  EXPECT_EQ(Utf8FromNarrow("a\x81"), "a\xEF\xBF\xBD") << "a cut-off lead byte is shown, not lost";
-#endif
+TEST(Utf8FromNarrow, TurnsShiftJisBackIntoUnicodeAsWindowsDoes) {
+  const struct {
+    const char* Name;
+    std::string Narrow;
+    std::string Utf8;
+  } cases[] = {
+      {"ascii", "Author=x", "Author=x"},
+      {"kanji", "\x8C\xB4\x96\x7B", "原本"},
+      {"hiragana and half-width katakana", "\x82\xA0\xB1", "あｱ"},
+      {"bytes outside the JIS rows", "\x80\xA0\xFD", "\u0080\uF8F0\uF8F1"},
+      // The code page's default character, the katakana middle dot.
+      {"a cut-off lead byte is shown, not lost", "a\x81", "a・"},
+      {"a lead byte that makes no character takes the byte after it",
+       "\x81\x20"
+       "b",
+       "・b"},
+      {"a lead byte before a zero keeps the zero", std::string("\x81\0b", 3),
+       std::string("・\0b", 5)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8FromNarrow(c.Narrow), c.Utf8) << c.Name;
 }
 
 TEST(NarrowFromUtf8, RoundTripsTheWindowTexts) {

@@ -82,3 +82,18 @@ wait_for_exit() {
   wait "$pid"
   status=$?
 }
+
+# write_beyond_shift_jis FILE: a language file with characters Shift-JIS
+# lacks, each of which Windows turns into "?" or its best fit: some in texts,
+# and look-alikes of "=" and ";" where they would change a line's verdict.
+write_beyond_shift_jis() {
+  printf '%s\r\n' \
+    'Author=日本語 ü € ™ ß — 〜 ㌟' \
+    "Target=no-break$(printf '\302\240')space" \
+    'CS_Cancel⁼x' \
+    'Target﹦x' \
+    'CS_Ok₌y' \
+    "$(printf '\315\276')not a comment=1" \
+    '﹔not a comment either=2' \
+    'Nope=1' >"$1"
+}

@@ -44,9 +44,9 @@ done
 names=$work/names
 mkdir "$names"
 cp "$root/examples/messages.faulty" "$names/messages.日本"
-# Its text holds Japanese and a letter Shift-JIS lacks; not the euro sign, for
-# which the two systems' converters give different substitutes.
-printf 'Author=\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xc3\xbc\rNope=1\r' >"$names/messages.ü€"
+# Its text holds Japanese and characters Shift-JIS lacks, every one of them
+# converted as Windows converts it on both systems.
+write_beyond_shift_jis "$names/messages.ü€"
 
 cd "$names" || exit 1
 run "$work/absent" "${wine_run[@]}" messages.無い
@@ -83,7 +83,7 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
     same_run "$work/root.win" "$work/root.linux"
 
   cd "$names" || exit 1
-  for format in text json; do
+  for format in text json panes; do
     run "$work/names.win" "${wine_run[@]}" --format="$format" messages.日本 messages.ü€
     run "$work/names.linux" "$linux_lint" --format="$format" messages.日本 messages.ü€
     check "files named in Japanese and beyond Shift-JIS, --format=$format: as on Linux" \

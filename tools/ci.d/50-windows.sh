@@ -61,6 +61,9 @@ echo "--- kestrine_windows_tests.exe on a console"
 KESTRINE_EXPECT_CONSOLE=1 bash "$root/tests/windows/run_on_console.sh" "${wine_run[@]}" \
   "$build/project/tests/windows/kestrine_windows_tests.exe" --gtest_filter='ConsoleSink.*' \
   --gtest_brief=1 --gtest_color=no || failed=1
+# The Linux build converts code page 932 by a table taken from this system's
+# own conversion: it must still be what the system gives.
+bash "$root/tools/cp932-table/generate" --check || failed=1
 bash "$root/tests/windows/lint_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
   "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
 # The native window driven as a user drives it (xdotool), held against the

@@ -1,0 +1,172 @@
+// The narrow-text seam away from Windows: code page 932 converted exactly as
+// Windows converts it, by the table taken from its own conversion
+// (cp932_table.inc). A character the code page lacks becomes Windows' best
+// fit, else "?"; so a file gives the same panes and the same results on every
+// platform.
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ascii.h"
+#include "narrow_text.h"
+
+namespace kestrine {
+namespace {
+
+bool IsAscii(std::u16string_view units) {
+  char16_t any = 0;
+  for (const char16_t unit : units) any |= unit;
+  return any < 0x80;
+}
+
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Short bytes kept in place: a narrow character (one or two bytes), or the
+// UTF-8 of a few units.
+struct TBytes {
+  unsigned char Size = 0;
+  char Bytes[7] = {};
+
+  static TBytes Of(std::string_view text) {
+    TBytes bytes;
+    bytes.Size = static_cast<unsigned char>(text.copy(bytes.Bytes, sizeof bytes.Bytes));
+    return bytes;
+  }
+  std::string_view View() const { return {Bytes, Size}; }
+};
+
+// The UTF-8 of UTF-16 units; a surrogate pair is one character.
+std::string Utf8OfUnits(std::initializer_list<char16_t> units) {
+  std::string utf8;
+  for (auto unit = units.begin(); unit != units.end(); ++unit) {
+    if (IsHighSurrogate(*unit) && unit + 1 != units.end() && IsLowSurrogate(unit[1])) {
+      AppendUtf8(utf8, 0x10000 + ((char32_t{*unit} - 0xD800) << 10) + (unit[1] - 0xDC00));
+      ++unit;
+    } else {
+      AppendUtf8(utf8, *unit);
+    }
+  }
+  return utf8;
+}
+
+// Both directions of the code page, laid out from the table once.
+struct TCodePage {
+  TCodePage() {
+    for (std::size_t unit = 0; unit < 0x80; ++unit) {
+      const char byte = static_cast<char>(unit);
+      Narrow[unit] = TBytes::Of(std::string_view(&byte, 1));
+    }
+    for (std::size_t unit = 0x80; unit < Narrow.size(); ++unit) Narrow[unit] = TBytes::Of("?");
+    for (std::size_t byte = 0; byte < 0x100; ++byte) {
+      Single[byte] = TBytes::Of(Utf8OfUnits({static_cast<char16_t>(byte)}));
+    }
+#define KESTRINE_TO_NARROW(unit, bytes) Narrow[unit] = TBytes::Of({bytes, sizeof(bytes) - 1});
+#define KESTRINE_LONE_SURROGATE_TO_NARROW(bytes) LoneSurrogate = TBytes::Of(bytes);
+#define KESTRINE_SURROGATE_PAIR_TO_NARROW(bytes) SurrogatePair = TBytes::Of(bytes);
+#define KESTRINE_LEAD_BYTE(byte) Lead[byte] = true;
+#define KESTRINE_FROM_NARROW(bytes, ...) FromNarrow({bytes, sizeof(bytes) - 1}, __VA_ARGS__);
+#define KESTRINE_UNREADABLE_PAIR_FROM_NARROW(...) \
+  UnreadablePair = TBytes::Of(Utf8OfUnits(__VA_ARGS__));
+#define KESTRINE_LAST_LEAD_FROM_NARROW(...) LastLead = TBytes::Of(Utf8OfUnits(__VA_ARGS__));
+#include "cp932_table.inc"
+#undef KESTRINE_TO_NARROW
+#undef KESTRINE_LONE_SURROGATE_TO_NARROW
+#undef KESTRINE_SURROGATE_PAIR_TO_NARROW
+#undef KESTRINE_LEAD_BYTE
+#undef KESTRINE_FROM_NARROW
+#undef KESTRINE_UNREADABLE_PAIR_FROM_NARROW
+#undef KESTRINE_LAST_LEAD_FROM_NARROW
+  }
+
+  void FromNarrow(std::string_view bytes, std::initializer_list<char16_t> units) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 1) {
+      Single[first] = TBytes::Of(Utf8OfUnits(units));
+    } else {
+      Pairs[first << 8 | static_cast<unsigned char>(bytes[1])] = TBytes::Of(Utf8OfUnits(units));
+    }
+  }
+
+  std::vector<TBytes> Narrow = std::vector<TBytes>(0x10000);
+  TBytes LoneSurrogate, SurrogatePair;
+  bool Lead[0x100] = {};
+  TBytes Single[0x100];
+  std::vector<TBytes> Pairs = std::vector<TBytes>(0x10000);  // empty: no character
+  TBytes UnreadablePair, LastLead;
+};
+
+const TCodePage& CodePage() {
+  static const TCodePage codePage;
+  return codePage;
+}
+
+}  // namespace
+
+TNarrowText NarrowFromUnits(std::u16string_view units) {
+  if (IsAscii(units)) return TNarrowText(units.begin(), units.end());
+  const TCodePage& page = CodePage();
+  TNarrowText out;
+  out.reserve(units.size() * 2);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      out += page.SurrogatePair.View();
+      ++i;
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+      out += page.LoneSurrogate.View();
+    } else {
+      out += page.Narrow[unit].View();
+    }
+  }
+  return out;
+}
+
+std::string Utf8FromNarrow(std::string_view narrow) {
+  if (IsAscii(narrow)) return std::string(narrow);
+  const TCodePage& page = CodePage();
+  std::string out;
+  out.reserve(narrow.size() + narrow.size() / 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(narrow.data());
+  for (std::size_t i = 0; i < narrow.size(); ++i) {
+    const unsigned char byte = bytes[i];
+    if (!page.Lead[byte]) {
+      out += page.Single[byte].View();
+    } else if (i + 1 == narrow.size()) {
+      out += page.LastLead.View();
+    } else if (const TBytes& pair = page.Pairs[byte << 8 | bytes[i + 1]]; pair.Size > 0) {
+      out += pair.View();
+      ++i;
+    } else {
+      // A pair that makes no character is one default character.
+      out += page.UnreadablePair.View();
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace kestrine
