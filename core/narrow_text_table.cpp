@@ -107,7 +107,8 @@ struct TCodePage {
     if (bytes.size() == 1) {
       Single[first] = TBytes::Of(Utf8OfUnits(units));
     } else {
-      Pairs[first << 8 | static_cast<unsigned char>(bytes[1])] = TBytes::Of(Utf8OfUnits(units));
+      Pairs[std::size_t{first} << 8 | static_cast<unsigned char>(bytes[1])] =
+          TBytes::Of(Utf8OfUnits(units));
     }
   }
 
@@ -157,7 +158,8 @@ std::string Utf8FromNarrow(std::string_view narrow) {
       out += page.Single[byte].View();
     } else if (i + 1 == narrow.size()) {
       out += page.LastLead.View();
-    } else if (const TBytes& pair = page.Pairs[byte << 8 | bytes[i + 1]]; pair.Size > 0) {
+    } else if (const TBytes& pair = page.Pairs[std::size_t{byte} << 8 | bytes[i + 1]];
+               pair.Size > 0) {
       out += pair.View();
       ++i;
     } else {
