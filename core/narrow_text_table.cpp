@@ -59,21 +59,73 @@ struct TBytes {
   std::string_view View() const { return {Bytes, Size}; }
 };
 
+// A few UTF-16 units, as a row of the table gives them.
+struct TUnits {
+  constexpr TUnits() = default;
+  constexpr TUnits(std::initializer_list<char16_t> units) {
+    for (const char16_t unit : units) Units[Count++] = unit;
+  }
+  char16_t Units[2] = {};
+  std::size_t Count = 0;
+};
+
 // The UTF-8 of UTF-16 units; a surrogate pair is one character.
-std::string Utf8OfUnits(std::initializer_list<char16_t> units) {
+std::string Utf8OfUnits(const TUnits& units) {
   std::string utf8;
-  for (auto unit = units.begin(); unit != units.end(); ++unit) {
-    if (IsHighSurrogate(*unit) && unit + 1 != units.end() && IsLowSurrogate(unit[1])) {
-      AppendUtf8(utf8, 0x10000 + ((char32_t{*unit} - 0xD800) << 10) + (unit[1] - 0xDC00));
-      ++unit;
+  for (std::size_t i = 0; i < units.Count; ++i) {
+    const char16_t unit = units.Units[i];
+    if (IsHighSurrogate(unit) && i + 1 < units.Count && IsLowSurrogate(units.Units[i + 1])) {
+      AppendUtf8(utf8, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (units.Units[++i] - 0xDC00));
     } else {
-      AppendUtf8(utf8, *unit);
+      AppendUtf8(utf8, unit);
     }
   }
   return utf8;
 }
 
-// Both directions of the code page, laid out from the table once.
+// The rows of cp932_table.inc, as constant data.
+enum class TRowKind {
+  ToNarrow,        // Unit to Bytes
+  LoneSurrogate,   // a surrogate alone to Bytes
+  SurrogatePair,   // a surrogate pair to Bytes
+  LeadByte,        // Unit is a byte that starts a pair
+  FromNarrow,      // Bytes (one or a pair) to Units
+  UnreadablePair,  // a pair that no row names to Units
+  LastLead,        // a lead byte that ends the text to Units
+};
+
+struct TRow {
+  TRowKind Kind;
+  char16_t Unit;
+  std::string_view Bytes;
+  TUnits Units;
+};
+
+#define KESTRINE_BYTES(bytes) std::string_view(bytes, sizeof(bytes) - 1)
+#define KESTRINE_TO_NARROW(unit, bytes) {TRowKind::ToNarrow, unit, KESTRINE_BYTES(bytes), {}},
+#define KESTRINE_LONE_SURROGATE_TO_NARROW(bytes) \
+  {TRowKind::LoneSurrogate, 0, KESTRINE_BYTES(bytes), {}},
+#define KESTRINE_SURROGATE_PAIR_TO_NARROW(bytes) \
+  {TRowKind::SurrogatePair, 0, KESTRINE_BYTES(bytes), {}},
+#define KESTRINE_LEAD_BYTE(byte) {TRowKind::LeadByte, byte, {}, {}},
+#define KESTRINE_FROM_NARROW(bytes, ...) \
+  {TRowKind::FromNarrow, 0, KESTRINE_BYTES(bytes), TUnits(__VA_ARGS__)},
+#define KESTRINE_UNREADABLE_PAIR_FROM_NARROW(...) \
+  {TRowKind::UnreadablePair, 0, {}, TUnits(__VA_ARGS__)},
+#define KESTRINE_LAST_LEAD_FROM_NARROW(...) {TRowKind::LastLead, 0, {}, TUnits(__VA_ARGS__)},
+constexpr TRow kRows[] = {
+#include "cp932_table.inc"
+};
+#undef KESTRINE_BYTES
+#undef KESTRINE_TO_NARROW
+#undef KESTRINE_LONE_SURROGATE_TO_NARROW
+#undef KESTRINE_SURROGATE_PAIR_TO_NARROW
+#undef KESTRINE_LEAD_BYTE
+#undef KESTRINE_FROM_NARROW
+#undef KESTRINE_UNREADABLE_PAIR_FROM_NARROW
+#undef KESTRINE_LAST_LEAD_FROM_NARROW
+
+// Both directions of the code page, laid out from the rows once.
 struct TCodePage {
   TCodePage() {
     for (std::size_t unit = 0; unit < 0x80; ++unit) {
@@ -84,31 +136,38 @@ struct TCodePage {
     for (std::size_t byte = 0; byte < 0x100; ++byte) {
       Single[byte] = TBytes::Of(Utf8OfUnits({static_cast<char16_t>(byte)}));
     }
-#define KESTRINE_TO_NARROW(unit, bytes) Narrow[unit] = TBytes::Of({bytes, sizeof(bytes) - 1});
-#define KESTRINE_LONE_SURROGATE_TO_NARROW(bytes) LoneSurrogate = TBytes::Of(bytes);
-#define KESTRINE_SURROGATE_PAIR_TO_NARROW(bytes) SurrogatePair = TBytes::Of(bytes);
-#define KESTRINE_LEAD_BYTE(byte) Lead[byte] = true;
-#define KESTRINE_FROM_NARROW(bytes, ...) FromNarrow({bytes, sizeof(bytes) - 1}, __VA_ARGS__);
-#define KESTRINE_UNREADABLE_PAIR_FROM_NARROW(...) \
-  UnreadablePair = TBytes::Of(Utf8OfUnits(__VA_ARGS__));
-#define KESTRINE_LAST_LEAD_FROM_NARROW(...) LastLead = TBytes::Of(Utf8OfUnits(__VA_ARGS__));
-#include "cp932_table.inc"
-#undef KESTRINE_TO_NARROW
-#undef KESTRINE_LONE_SURROGATE_TO_NARROW
-#undef KESTRINE_SURROGATE_PAIR_TO_NARROW
-#undef KESTRINE_LEAD_BYTE
-#undef KESTRINE_FROM_NARROW
-#undef KESTRINE_UNREADABLE_PAIR_FROM_NARROW
-#undef KESTRINE_LAST_LEAD_FROM_NARROW
+    for (const TRow& row : kRows) Take(row);
   }
 
-  void FromNarrow(std::string_view bytes, std::initializer_list<char16_t> units) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    if (bytes.size() == 1) {
-      Single[first] = TBytes::Of(Utf8OfUnits(units));
-    } else {
-      Pairs[std::size_t{first} << 8 | static_cast<unsigned char>(bytes[1])] =
-          TBytes::Of(Utf8OfUnits(units));
+  void Take(const TRow& row) {
+    switch (row.Kind) {
+      case TRowKind::ToNarrow:
+        Narrow[row.Unit] = TBytes::Of(row.Bytes);
+        break;
+      case TRowKind::LoneSurrogate:
+        LoneSurrogate = TBytes::Of(row.Bytes);
+        break;
+      case TRowKind::SurrogatePair:
+        SurrogatePair = TBytes::Of(row.Bytes);
+        break;
+      case TRowKind::LeadByte:
+        Lead[row.Unit] = true;
+        break;
+      case TRowKind::FromNarrow: {
+        const auto first = static_cast<unsigned char>(row.Bytes[0]);
+        TBytes& entry =
+            row.Bytes.size() == 1
+                ? Single[first]
+                : Pairs[std::size_t{first} << 8 | static_cast<unsigned char>(row.Bytes[1])];
+        entry = TBytes::Of(Utf8OfUnits(row.Units));
+        break;
+      }
+      case TRowKind::UnreadablePair:
+        UnreadablePair = TBytes::Of(Utf8OfUnits(row.Units));
+        break;
+      case TRowKind::LastLead:
+        LastLead = TBytes::Of(Utf8OfUnits(row.Units));
+        break;
     }
   }
 
