@@ -19,6 +19,13 @@ inline bool IsAscii(std::string_view bytes) {
   return HighBytes(any) == 0;
 }
 
+// The same for 16-bit code units.
+inline bool IsAscii(std::u16string_view units) {
+  char16_t any = 0;
+  for (const char16_t unit : units) any |= unit;
+  return any < 0x80;
+}
+
 // How many bytes at the start of bytes are plain ASCII.
 inline std::size_t AsciiPrefixLength(std::string_view bytes) {
   std::size_t at = 0;

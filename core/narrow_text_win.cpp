@@ -14,12 +14,6 @@ namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
 
-bool IsAscii(std::u16string_view units) {
-  char16_t any = 0;
-  for (const char16_t unit : units) any |= unit;
-  return any < 0x80;
-}
-
 [[noreturn]] void ThrowConversionFailure(const char* direction) {
   throw std::runtime_error(std::string("Cannot convert text ") + direction + ". " +
                            SystemErrorText(GetLastError()));

@@ -115,10 +115,11 @@ TMain::~TMain() {
 }
 
 void TMain::Show(int showCommand) {
-  LastFocus = GetNextDlgTabItem(Window, nullptr, FALSE);
   ShowWindow(Window, SW_SHOW);
   SetForegroundWindow(Window);
-  if (LastFocus != nullptr) SetFocus(LastFocus);
+  // The focus in the first component of the tab order, even where the system
+  // would not let the window come to the front.
+  GiveFocusBack();
   // Minimising the owner hides the window with it, until the entry is chosen.
   const bool minimised = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
                          showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_FORCEMINIMIZE;

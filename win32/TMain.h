@@ -96,7 +96,7 @@ class TMain : public TMainView {
   // starts on a new line.
   std::array<bool, 5> PaneHasLines{};
   bool QuitWasRequested = false;
-  // The component that had the focus when the window was last left.
+  // The component that has the focus, or had it last.
   HWND LastFocus = nullptr;
 };
 

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace kestrine {
+#include "utf8_encoder.h"
 
-// The UTF-8 of a code point; U+FFFD for a surrogate or a value past U+10FFFF.
-void AppendUtf8(std::string& out, char32_t codePoint);
+namespace kestrine {
 
 // "U+00E9": how messages name a code point.
 std::string CodePointName(char32_t codePoint);
