@@ -1,6 +1,18 @@
 #include "utf8_decoder.h"
 
 namespace kestrine {
+namespace {
+
+// How many bytes the character that begins with lead takes, by the decoder's
+// rule.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC0 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  return 4;
+}
+
+}  // namespace
 
 std::u16string DecodeLine(std::string_view raw) {
   std::u16string units;
@@ -39,6 +51,17 @@ void DecodeLineInto(std::string_view raw, std::u16string& units) {
     i += step;
   }
   units.resize(static_cast<std::size_t>(out - first));
+}
+
+std::size_t DecodeWholeCharactersInto(std::string_view raw, std::u16string& units) {
+  std::size_t whole = 0;
+  while (whole < raw.size()) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(raw[whole]));
+    if (length > raw.size() - whole) break;
+    whole += length;
+  }
+  DecodeLineInto(raw.substr(0, whole), units);
+  return whole;
 }
 
 }  // namespace kestrine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ std::u16string DecodeLine(std::string_view raw);
 // The same into units, emptied first, so that a caller decoding line after line
 // reuses one buffer.
 void DecodeLineInto(std::string_view raw, std::u16string& units);
+
+// For a line decoded a part at a time: decodes into units (emptied first) the
+// characters that lie whole in raw, and returns how many bytes they take. The
+// bytes after them begin a character that the next part ends; the line's last
+// part is decoded by DecodeLineInto.
+std::size_t DecodeWholeCharactersInto(std::string_view raw, std::u16string& units);
 
 }  // namespace kestrine

@@ -176,6 +176,12 @@ class TCountingReport : public TReport {
     ++Lines;
     Report.OnLine(lineIndex, utf8, verdict, items);
   }
+  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
+                  const TItems& items) override {
+    FUZZ_CHECK(lineIndex == Lines);
+    ++Lines;
+    Report.OnLongLine(lineIndex, utf8, verdict, items);
+  }
   void OnFinding(const TFindingView& finding) override {
     ++Found[KindIndex(finding.Kind)];
     Report.OnFinding(finding);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/long_text.h"
+
 namespace kestrine {
 
 // What a finding is about; each kind's name, title, level and the rest are
@@ -45,6 +47,11 @@ struct TFindingView {
   // backslash in Key or Message: no report needs to look for one to show them
   // or escape them.
   bool PlainText = false;
+  // A finding on a line too long to hold quotes it: its message, and its key
+  // when that is too long as well, come a part at a time from these, and
+  // Message (and Key, which is then empty) hold nothing.
+  const TLongText* LongMessage = nullptr;
+  const TLongText* LongKey = nullptr;
 
   TFindingView() = default;
   TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
@@ -57,6 +64,18 @@ struct TFindingView {
     if (finding.Key) Key = *finding.Key;
   }
 };
+
+// The finding's message, a part at a time: most are one part.
+inline void ForEachMessagePart(const TFindingView& finding, const TPartSink& take) {
+  if (finding.LongMessage) return (*finding.LongMessage)(take);
+  take(finding.Message);
+}
+
+// Its key likewise, when it has one.
+inline void ForEachKeyPart(const TFindingView& finding, const TPartSink& take) {
+  if (finding.LongKey) return (*finding.LongKey)(take);
+  if (finding.Key) take(*finding.Key);
+}
 
 struct TLintSummary {
   std::int64_t Lines = 0;

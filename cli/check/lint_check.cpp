@@ -1,7 +1,9 @@
 #include "check/lint_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@
 #include "language_file_reader.h"
 #include "line_key.h"
 #include "line_splitter.h"
+#include "narrow_text.h"
 #include "utf8_decoder.h"
 
 namespace kestrine {
@@ -36,8 +39,10 @@ class TLintPass {
  public:
   // unseen: the key table of the reference, no name given yet.
   TLintPass(const TItems& unseen, const TLookAlikeNames& lookAlikeNames,
-            const TReferenceTexts* texts, TNarrowCoverage& coverage, TLintSink& sink)
-      : Texts(texts),
+            const TReferenceTexts* texts, TNarrowCoverage& coverage, std::size_t heldLineLimit,
+            TLintSink& sink)
+      : HeldLineLimit(heldLineLimit),
+        Texts(texts),
         Coverage(coverage),
         Sink(sink),
         WantsLines(sink.WantsLines()),
@@ -56,6 +61,16 @@ class TLintPass {
   void TakeUpToLineEnd(const char*& bytes, const char* end);
   void TakeRawLine(std::string_view raw);
   void TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself);
+  void TakeLongLine();
+  TLineVerdict SortLongLine();
+  // What follows from where a line was sorted. start: the line's bytes, or a
+  // long line's start.
+  void TakeVerdict(const TLineVerdict& verdict, std::string_view start, bool longLine);
+  // The long line's units after its first "=", and its key as shown.
+  void ForEachUnitOfText(const std::function<void(std::u16string_view)>& take);
+  void ForEachPartOfKey(const TPartSink& take);
+  void CompareLongText(std::int64_t lineNumber, std::string_view key);
+  void LongKeyFinding(std::int64_t lineNumber);
   std::int64_t MissingKeyOfUnfinishedLine() const;
   void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
   // For a duplicate, itemIndex is the entry of its name.
@@ -69,6 +84,7 @@ class TLintPass {
   // Fills message in, keeping its buffers.
   static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
 
+  const std::size_t HeldLineLimit;
   const TReferenceTexts* Texts;
   TNarrowCoverage& Coverage;
   TLintSink& Sink;
@@ -85,6 +101,10 @@ class TLintPass {
   // The bytes so far of a line that has outgrown memory; the splitter keeps
   // those that came after them.
   TLongLine Long;
+  // A long line's start as narrow text, or its key: what its verdict's key
+  // points into. Empty when its key is too long to hold.
+  TNarrowText LongLineKey;
+  bool LongLineKeyHeld = true;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;
   const TFindingSink OnNote = [this](TFinding&& finding) { Sink.OnFinding(finding); };
@@ -126,13 +146,12 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
   const std::size_t taken = lineEnd ? before + 1 : count;
   Splitter.Feed(bytes, taken, [this](std::string_view raw) {
-    if (!Long.Empty()) {
-      const std::string whole = Long.TakeWhole(raw);
-      return TakeRawLine(whole);
-    }
-    TakeRawLine(raw);
+    if (Long.Empty()) return TakeRawLine(raw);
+    Long.Append(raw);
+    TakeLongLine();
+    Long.Clear();
   });
-  if (Splitter.Unfinished().size() > TLongLine::kMemoryLimit) {
+  if (Splitter.Unfinished().size() > HeldLineLimit) {
     Long.Append(Splitter.Unfinished());
     Splitter.DropUnfinished();
   }
@@ -159,21 +178,34 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
     ShownLine = Utf8FromNarrow(Narrow);
     Sink.OnLine(LineIndex, ShownLine, verdict, Items);
   }
+  TakeVerdict(verdict, raw, false);
+}
+
+void TLintPass::TakeVerdict(const TLineVerdict& verdict, std::string_view start, bool longLine) {
   const std::int64_t lineNumber = LineIndex + 1;
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
       break;
     case TLineVerdict::Conformed:
       ++Summary.Conformed;
-      if (Texts) CompareText(lineNumber, verdict.Key, raw);
+      if (!Texts) break;
+      if (longLine) {
+        CompareLongText(lineNumber, verdict.Key);
+      } else {
+        CompareText(lineNumber, verdict.Key, start);
+      }
       break;
     case TLineVerdict::Ignored:
       ++Summary.Ignored;
       if (!WantsFindings) break;
-      KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
+      if (LongLineKeyHeld) {
+        KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
+      } else {
+        LongKeyFinding(lineNumber);
+      }
       // Once every name is given, none is left for an unknown key to resemble.
       if (Summary.Conformed < Summary.KeysTotal) {
-        LookAlikes.Consider(lineNumber, DecodedKey(raw), Items);
+        LookAlikes.Consider(lineNumber, DecodedKey(start), Items);
       }
       break;
     case TLineVerdict::Duplicate:
@@ -184,6 +216,113 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
   }
   if (WantsFindings) Hints.EndLine(lineNumber, OnNote);
   ++LineIndex;
+}
+
+// A line too long to hold, read back from where it waits as often as its
+// check and its report need it, a part at a time.
+void TLintPass::TakeLongLine() {
+  const TLineVerdict verdict = SortLongLine();
+  if (WantsLines) {
+    const TLongText shown = [this](const TPartSink& take) {
+      Long.ForEachUnitPart(
+          [&](std::u16string_view units) { take(Utf8FromNarrow(NarrowFromUnits(units))); });
+    };
+    Sink.OnLongLine(LineIndex, shown, verdict, Items);
+  }
+  TakeVerdict(verdict, Long.Start(), true);
+  LongLineKeyHeld = true;
+}
+
+// Sorts a long line as SortLine sorts the whole of its narrow text: by its
+// start, where its key nearly always ends; else by reading it on for an "=".
+TLineVerdict TLintPass::SortLongLine() {
+  std::u16string units;
+  DecodeWholeCharactersInto(Long.Start(), units);
+  LongLineKey = NarrowFromUnits(units);
+  // Only "=" itself narrows to "=", and only ";" to ";".
+  if (IsCommentLine(LongLineKey) || LongLineKey.find('=') != TNarrowText::npos) {
+    return SortLine(Items, LineIndex, LongLineKey);
+  }
+  // The key, if any, goes on past the start: read up to the first "=", holding
+  // no more of the key than a name can be long.
+  std::size_t longestName = 0;
+  for (const TItem& item : Items.Entries()) longestName = std::max(longestName, item.Name.size());
+  LongLineKey.clear();
+  bool equals = false;
+  Long.ForEachUnitPart([&](std::u16string_view part) {
+    if (equals) return;
+    const std::size_t end = part.find(u'=');
+    equals = end != std::u16string_view::npos;
+    if (LongLineKey.size() <= longestName) {
+      LongLineKey += NarrowFromUnits(part.substr(0, equals ? end : part.size()));
+    }
+  });
+  if (!equals) return {};
+  if (LongLineKey.size() <= longestName) {
+    LongLineKey += '=';
+    return SortLine(Items, LineIndex, LongLineKey);
+  }
+  // Longer than any name: an unknown key, too long to hold.
+  LongLineKey.clear();
+  LongLineKeyHeld = false;
+  return {TLineVerdict::Ignored, LongLineKey, -1};
+}
+
+void TLintPass::ForEachUnitOfText(const std::function<void(std::u16string_view)>& take) {
+  bool inText = false;
+  Long.ForEachUnitPart([&](std::u16string_view part) {
+    if (!inText) {
+      const std::size_t equals = part.find(u'=');
+      if (equals == std::u16string_view::npos) return;
+      inText = true;
+      part.remove_prefix(equals + 1);
+    }
+    if (!part.empty()) take(part);
+  });
+}
+
+void TLintPass::ForEachPartOfKey(const TPartSink& take) {
+  bool ended = false;
+  Long.ForEachUnitPart([&](std::u16string_view part) {
+    if (ended) return;
+    const std::size_t equals = part.find(u'=');
+    ended = equals != std::u16string_view::npos;
+    take(Utf8FromNarrow(NarrowFromUnits(part.substr(0, ended ? equals : part.size()))));
+  });
+}
+
+void TLintPass::CompareLongText(std::int64_t lineNumber, std::string_view key) {
+  const std::u16string* reference = Texts->TextOf(key);
+  if (!reference) return;
+  const TUnitText text = [this](const std::function<void(std::u16string_view)>& take) {
+    ForEachUnitOfText(take);
+  };
+  auto fault = CompareLongWithReference(text, *reference);
+  if (!fault) return;
+  ++(Summary.*KindRow(fault->Kind).Counter);
+  const std::string keyText = Utf8FromNarrow(key);
+  const std::string before = "key '" + keyText + "': ";
+  const TLongText message = [&](const TPartSink& take) {
+    take(before);
+    fault->Message(take);
+  };
+  TFindingView finding(fault->Kind, lineNumber, std::nullopt, keyText, std::string_view());
+  finding.LongMessage = &message;
+  Sink.OnFinding(finding);
+}
+
+void TLintPass::LongKeyFinding(std::int64_t lineNumber) {
+  const TLongText key = [this](const TPartSink& take) { ForEachPartOfKey(take); };
+  const TLongText message = [&key](const TPartSink& take) {
+    take("key '");
+    key(take);
+    take("' is not in the key list");
+  };
+  TFindingView finding(TFindingKind::Ignored, lineNumber, std::nullopt, std::string_view(),
+                       std::string_view());
+  finding.LongKey = &key;
+  finding.LongMessage = &message;
+  Sink.OnFinding(finding);
 }
 
 void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw) {
@@ -277,7 +416,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
 }
 
 TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
-  TLintPass pass(Unseen, LookAlikeNames, Texts, Coverage, sink);
+  TLintPass pass(Unseen, LookAlikeNames, Texts, Coverage, HeldLineLimit, sink);
   blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
   return pass.Finish();
 }

@@ -10,11 +10,15 @@
 // Nothing is kept per line: what a report needs, it takes as it goes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "check/finding.h"
+#include "check/long_line.h"
+#include "check/long_text.h"
 #include "check/look_alike_keys.h"
 #include "check/narrow_coverage.h"
 #include "check/reference_list.h"
@@ -41,6 +45,14 @@ class TLintSink {
   // and where it was sorted.
   virtual void OnLine(std::int64_t /*lineIndex*/, std::string_view /*utf8*/,
                       const TLineVerdict& /*verdict*/, const TItems& /*items*/) {}
+  // The same for a line too long to hold, its text handed over a part at a
+  // time. A report that does not mind holding it takes it whole, as OnLine.
+  virtual void OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
+                          const TLineVerdict& verdict, const TItems& items) {
+    std::string whole;
+    utf8([&whole](std::string_view part) { whole.append(part); });
+    OnLine(lineIndex, whole, verdict, items);
+  }
   virtual void OnFinding(const TFindingView& finding) = 0;
   // After the last line and finding; items tell which names no line gave.
   virtual void OnEnd(const TItems& items, const TLintSummary& summary) = 0;
@@ -62,12 +74,18 @@ class TLinter {
   // The same for bytes from elsewhere, in blocks of any size.
   TLintSummary Check(const TBlockSource& blocks, TLintSink& sink);
 
+  // How long a line may grow in memory before it waits in a temporary file
+  // and is read back a part at a time: a line of any length is checked in
+  // the same memory, and reported the same either way.
+  void HoldLinesUpTo(std::size_t bytes) { HeldLineLimit = bytes; }
+
  private:
   const TReferenceTexts* Texts;
   // The key table as every file starts it: built once, copied for each file.
   TItems Unseen;
   TLookAlikeNames LookAlikeNames;
   TNarrowCoverage Coverage;
+  std::size_t HeldLineLimit = TLongLine::kMemoryLimit;
 };
 
 }  // namespace kestrine

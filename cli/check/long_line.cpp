@@ -1,5 +1,7 @@
 #include "check/long_line.h"
 
+#include "utf8_decoder.h"
+
 namespace kestrine {
 
 void TLongLine::Append(std::string_view bytes) {
@@ -8,14 +10,31 @@ void TLongLine::Append(std::string_view bytes) {
   Size += static_cast<std::int64_t>(bytes.size());
 }
 
-std::string TLongLine::TakeWhole(std::string_view rest) {
-  std::string whole;
-  whole.reserve(static_cast<std::size_t>(Size) + rest.size());
-  Spill.MoveTo([&whole](std::string_view block) { whole.append(block); });
-  whole.append(rest);
+void TLongLine::ForEachUnitPart(const TUnitPartSink& take) {
+  std::u16string units;
+  // The start of a character that a block cut off: at most three bytes.
+  std::string cut;
+  std::string joined;
+  Spill.ReadBack([&](std::string_view block) {
+    std::string_view bytes = block;
+    if (!cut.empty()) {
+      joined.assign(cut);
+      joined.append(block);
+      bytes = joined;
+    }
+    const std::size_t whole = DecodeWholeCharactersInto(bytes, units);
+    cut.assign(bytes.substr(whole));
+    if (!units.empty()) take(units);
+  });
+  if (cut.empty()) return;
+  DecodeLineInto(cut, units);
+  if (!units.empty()) take(units);
+}
+
+void TLongLine::Clear() {
+  Spill.Clear();
   Size = 0;
   Head.clear();
-  return whole;
 }
 
 }  // namespace kestrine

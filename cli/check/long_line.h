@@ -1,18 +1,23 @@
 // A line that has outgrown the memory a line may take before its carriage
-// return has come: its bytes wait in a private temporary file, so that a file
-// without a carriage return (a file of line feeds is one line to this tool)
-// costs no more memory however long it is. Its start stays at hand for what
-// only the start decides, such as its key.
+// return has come: its bytes wait in a private temporary file, so that a line
+// costs no more memory however long it is (a file of line feeds is one line to
+// this tool). Its start stays at hand for what only the start decides, such as
+// a key that may be misspelt; the rest is read back, as often as the line's
+// check and its report need it, a part at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "io/spill_sink.h"
 
 namespace kestrine {
+
+// Takes the decoded units of a line, a part at a time.
+using TUnitPartSink = std::function<void(std::u16string_view units)>;
 
 class TLongLine {
  public:
@@ -30,9 +35,12 @@ class TLongLine {
   // temporary file cannot be made or written.
   void Append(std::string_view bytes);
 
-  // The whole line, its bytes so far and then rest, read back once its
-  // carriage return has come; the long line is empty again.
-  std::string TakeWhole(std::string_view rest);
+  // The line's units, as the reader decodes the whole line, handed to take a
+  // part at a time; each part ends with a whole character.
+  void ForEachUnitPart(const TUnitPartSink& take);
+
+  // The line is done with: empty again.
+  void Clear();
 
  private:
   std::int64_t Size = 0;

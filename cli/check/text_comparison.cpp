@@ -118,81 +118,109 @@ bool SameArguments(const std::vector<TPlaceholder>& a, const std::vector<TPlaceh
   return ArgumentTypes(a) == ArgumentTypes(b);
 }
 
+// The units of a text read by index from a conversion's "%" on, as 0 (a unit
+// the decoder never makes) past the text's end or the longest a conversion
+// may be, noting which it was.
+class TConversionUnits {
+ public:
+  TConversionUnits(std::u16string_view text, std::size_t start)
+      : Text(text), Limit(start + kLongestConversion) {}
+
+  char16_t operator[](std::size_t i) {
+    if (i >= Limit) {
+      TooLong = true;
+      return 0;
+    }
+    if (i >= Text.size()) {
+      RanOut = true;
+      return 0;
+    }
+    return Text[i];
+  }
+
+  // Past the text's end: more of the text could change what was read.
+  bool RanOut = false;
+  // Past the longest a conversion may be.
+  bool TooLong = false;
+
+ private:
+  std::u16string_view Text;
+  std::size_t Limit;
+};
+
 // Skips the "N$" that names an argument, at i; returns N, or 0 when none is
 // there.
-int ArgumentNumber(std::u16string_view text, std::size_t& i) {
+int ArgumentNumber(TConversionUnits& at, std::size_t& i) {
   std::size_t end = i;
   int number = 0;
-  while (end < text.size() && IsDigit(text[end]) && number < 100000) {
-    number = number * 10 + (text[end] - u'0');
+  while (IsDigit(at[end]) && number < 100000) {
+    number = number * 10 + (at[end] - u'0');
     ++end;
   }
-  if (end == i || end >= text.size() || text[end] != u'$' || number == 0) return 0;
+  if (end == i || at[end] != u'$' || number == 0) return 0;
   i = end + 1;
   return number;
 }
 
 // Reads the conversion that starts with the "%" at start: its end, its type in
 // type (empty for "%%") and the argument it names in argument ("%2$d" names 2;
-// 0 when it names none). start when the "%" starts none.
+// 0 when it names none). start when the "%" starts none. ranOut: whether
+// the answer could change if the text went on.
 std::size_t ConversionEnd(std::u16string_view text, std::size_t start, std::string& type,
-                          int& argument) {
+                          int& argument, bool& ranOut) {
+  TConversionUnits at(text, start);
   type.clear();
   std::size_t i = start + 1;
-  const auto at = [&](char16_t unit) { return i < text.size() && text[i] == unit; };
-  if (at(u'%')) return i + 1;
-  argument = ArgumentNumber(text, i);
-  while (i < text.size() &&
-         std::u16string_view(u"-+ #0").find(text[i]) != std::u16string_view::npos) {
-    ++i;
-  }
-  if (at(u'*')) {
+  const auto end = [&](std::size_t conversionEnd) {
+    ranOut = at.RanOut;
+    return at.TooLong && !at.RanOut ? start : conversionEnd;
+  };
+  if (at[i] == u'%') return end(i + 1);
+  argument = ArgumentNumber(at, i);
+  while (std::u16string_view(u"-+ #0").find(at[i]) != std::u16string_view::npos) ++i;
+  if (at[i] == u'*') {
     type += '*';
     ++i;
-    ArgumentNumber(text, i);
+    ArgumentNumber(at, i);
   } else {
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (IsDigit(at[i])) ++i;
   }
-  if (at(u'.')) {
+  if (at[i] == u'.') {
     ++i;
-    if (at(u'*')) {
+    if (at[i] == u'*') {
       type += ".*";
       ++i;
-      ArgumentNumber(text, i);
+      ArgumentNumber(at, i);
     } else {
-      while (i < text.size() && IsDigit(text[i])) ++i;
+      while (IsDigit(at[i])) ++i;
     }
   }
   for (const char16_t* length :
        {u"hh", u"ll", u"I64", u"I32", u"h", u"l", u"L", u"z", u"j", u"t", u"q", u"I"}) {
     const std::u16string_view modifier(length);
-    if (text.substr(i, modifier.size()) == modifier) {
+    std::size_t matched = 0;
+    while (matched < modifier.size() && at[i + matched] == modifier[matched]) ++matched;
+    if (matched == modifier.size()) {
       for (const char16_t unit : modifier) type += static_cast<char>(unit);
       i += modifier.size();
       break;
     }
   }
-  const char kind = i < text.size() ? ConversionClass(text[i]) : 0;
-  if (kind == 0) return start;
+  const char kind = ConversionClass(at[i]);
+  if (kind == 0) return end(start);
   type += kind;
-  return i + 1;
+  return end(i + 1);
 }
 
 // Letters outside the placeholders: "%d%%" holds none, "%d files" does.
 bool HasLetters(std::u16string_view text) {
-  std::string type;
-  int argument = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'%') {
-      const std::size_t end = ConversionEnd(text, i, type, argument);
-      if (end != i) {
-        i = end - 1;
-        continue;
-      }
-    }
-    if (IsLetter(text[i])) return true;
-  }
-  return false;
+  bool letters = false;
+  TConversionReader reader([](std::u16string_view, const std::string&, int) {},
+                           [&letters](std::u16string_view plain) {
+                             letters = letters || std::any_of(plain.begin(), plain.end(), IsLetter);
+                           });
+  reader.Feed(text, true);
+  return letters;
 }
 
 }  // namespace
@@ -204,24 +232,47 @@ std::string Utf8FromUnits(std::u16string_view units) {
   return text;
 }
 
-std::vector<TPlaceholder> PlaceholdersOf(std::u16string_view text) {
-  std::vector<TPlaceholder> found;
-  std::string type;
-  int argument = 0;
-  int unnumbered = 0;
+void TConversionReader::Feed(std::u16string_view part, bool last) {
+  std::u16string_view text = part;
+  if (!Carry.empty()) {
+    Joined.assign(Carry);
+    Joined.append(part);
+    text = Joined;
+  }
+  std::size_t plainFrom = 0;
   for (std::size_t i = text.find(u'%'); i != std::u16string_view::npos; i = text.find(u'%', i)) {
-    const std::size_t end = ConversionEnd(text, i, type, argument);
+    bool ranOut = false;
+    const std::size_t end = ConversionEnd(text, i, Type, Argument, ranOut);
+    if (ranOut && !last) {
+      // What follows decides: the conversion is read again with it.
+      if (i > plainFrom) OnPlain(text.substr(plainFrom, i - plainFrom));
+      Carry.assign(text.substr(i));
+      return;
+    }
     if (end == i) {
       ++i;  // no conversion: the "%" stands for itself
       continue;
     }
-    if (!type.empty()) {
+    if (i > plainFrom) OnPlain(text.substr(plainFrom, i - plainFrom));
+    if (!Type.empty()) {
       // One that names no argument reads the next one.
-      if (argument == 0) argument = ++unnumbered;
-      found.push_back({std::u16string(text.substr(i, end - i)), type, argument});
+      if (Argument == 0) Argument = ++Unnumbered;
+      OnPlaceholder(text.substr(i, end - i), Type, Argument);
     }
-    i = end;
+    plainFrom = i = end;
   }
+  if (text.size() > plainFrom) OnPlain(text.substr(plainFrom));
+  Carry.clear();
+}
+
+std::vector<TPlaceholder> PlaceholdersOf(std::u16string_view text) {
+  std::vector<TPlaceholder> found;
+  TConversionReader reader(
+      [&found](std::u16string_view written, const std::string& type, int argument) {
+        found.push_back({std::u16string(written), type, argument});
+      },
+      [](std::u16string_view) {});
+  reader.Feed(text, true);
   return found;
 }
 
@@ -262,6 +313,263 @@ std::optional<TTextFault> CompareWithReference(std::u16string_view text,
                       Quoted(text) + " is the reference's text unchanged"};
   }
   return std::nullopt;
+}
+
+namespace {
+
+// Hands UTF-8 on to take in parts of about a block, not a call per piece.
+class TUtf8Parts {
+ public:
+  explicit TUtf8Parts(const TPartSink& take) : Take(take) {}
+  ~TUtf8Parts() { Flush(); }
+  TUtf8Parts(const TUtf8Parts&) = delete;
+  TUtf8Parts& operator=(const TUtf8Parts&) = delete;
+
+  void Add(std::string_view utf8) {
+    Buffer.append(utf8);
+    if (Buffer.size() >= kPartSize) Flush();
+  }
+  void AddUnits(std::u16string_view units) {
+    for (const char16_t unit : units) {
+      AppendUtf8(Buffer, unit);
+      if (Buffer.size() >= kPartSize) Flush();
+    }
+  }
+  void Flush() {
+    if (!Buffer.empty()) Take(Buffer);
+    Buffer.clear();
+  }
+
+ private:
+  static constexpr std::size_t kPartSize = std::size_t{1} << 16;
+  const TPartSink& Take;
+  std::string Buffer;
+};
+
+// The units of text from unit from on, count of them, a part at a time.
+void ForEachUnitIn(const TUnitText& text, std::size_t from, std::size_t count,
+                   const std::function<void(std::u16string_view)>& take) {
+  std::size_t at = 0;
+  text([&](std::u16string_view part) {
+    const std::size_t partEnd = at + part.size();
+    if (partEnd > from && at < from + count) {
+      const std::size_t first = from > at ? from - at : 0;
+      const std::size_t last = std::min(part.size(), from + count - at);
+      take(part.substr(first, last - first));
+    }
+    at = partEnd;
+  });
+}
+
+// The whole text as it is read: what holding it against the reference needs,
+// in memory that does not grow with the text.
+class TLongTextReading {
+ public:
+  explicit TLongTextReading(std::u16string_view reference)
+      : Reference(reference),
+        ReferencePlaceholders(PlaceholdersOf(reference)),
+        ReferenceArguments(ArgumentTypes(ReferencePlaceholders)),
+        ArgumentSeen(ReferenceArguments.size(), false),
+        ReferenceLeading(LeadingBlanks(reference)),
+        ReferenceTrailing(TrailingBlanks(reference)),
+        Conversions([this](std::u16string_view, const std::string& type,
+                           int argument) { TakeArgument(argument, type); },
+                    [this](std::u16string_view plain) {
+                      Letters = Letters ||
+                                (SameSoFar && std::any_of(plain.begin(), plain.end(), IsLetter));
+                    }) {}
+
+  void Feed(std::u16string_view part, bool last) {
+    SameSoFar =
+        SameSoFar && Reference.substr(std::min(Total, Reference.size()), part.size()) == part;
+    Conversions.Feed(part, last);
+    std::size_t at = 0;
+    while (LeadingOpen && at < part.size()) {
+      const char16_t unit = part[at++];
+      if (!IsBlank(unit)) {
+        LeadingOpen = false;
+        break;
+      }
+      if (LeadingRun >= ReferenceLeading.size() || ReferenceLeading[LeadingRun] != unit) {
+        LeadingDiffers = true;
+      }
+      ++LeadingRun;
+    }
+    std::size_t lastNonBlank = part.size();
+    while (lastNonBlank > 0 && IsBlank(part[lastNonBlank - 1])) --lastNonBlank;
+    const auto blanksAtEnd = part.substr(lastNonBlank);
+    if (lastNonBlank > 0) {
+      TrailingRun = 0;
+      TrailingKept.clear();
+    }
+    TrailingRun += blanksAtEnd.size();
+    // One unit more than the reference's blanks is enough to tell them apart.
+    TrailingKept.append(blanksAtEnd.substr(
+        0, std::min(blanksAtEnd.size(),
+                    ReferenceTrailing.size() + 1 -
+                        std::min(TrailingKept.size(), ReferenceTrailing.size() + 1))));
+    Total += part.size();
+  }
+
+  std::optional<TFindingKind> Fault() const {
+    if (Total == 0) {
+      if (Reference.empty()) return std::nullopt;
+      return TFindingKind::Empty;
+    }
+    if (ArgumentsDiffer ||
+        std::find(ArgumentSeen.begin(), ArgumentSeen.end(), false) != ArgumentSeen.end()) {
+      return TFindingKind::Placeholders;
+    }
+    if (LeadingDiffers || LeadingRun != ReferenceLeading.size()) return TFindingKind::Edges;
+    if (!TrailingAlike()) return TFindingKind::Edges;
+    if (SameSoFar && Total == Reference.size() && Letters) return TFindingKind::Untranslated;
+    return std::nullopt;
+  }
+
+  bool LeadingAlike() const { return !LeadingDiffers && LeadingRun == ReferenceLeading.size(); }
+  bool TrailingAlike() const {
+    return TrailingRun == ReferenceTrailing.size() && TrailingKept == ReferenceTrailing;
+  }
+
+  std::u16string_view Reference;
+  std::vector<TPlaceholder> ReferencePlaceholders;
+  std::size_t Total = 0;
+  std::size_t LeadingRun = 0;
+  std::size_t TrailingRun = 0;
+
+ private:
+  void TakeArgument(int argument, const std::string& type) {
+    if (ArgumentsDiffer) return;
+    const auto found = std::lower_bound(ReferenceArguments.begin(), ReferenceArguments.end(),
+                                        std::pair<int, std::string_view>(argument, type));
+    if (found == ReferenceArguments.end() ||
+        *found != std::pair<int, std::string_view>(argument, type)) {
+      ArgumentsDiffer = true;
+      return;
+    }
+    ArgumentSeen[static_cast<std::size_t>(found - ReferenceArguments.begin())] = true;
+  }
+
+  std::vector<std::pair<int, std::string_view>> ReferenceArguments;
+  std::vector<bool> ArgumentSeen;
+  bool ArgumentsDiffer = false;
+  std::u16string_view ReferenceLeading, ReferenceTrailing;
+  bool LeadingOpen = true;
+  bool LeadingDiffers = false;
+  std::u16string TrailingKept;
+  bool SameSoFar = true;
+  bool Letters = false;
+  TConversionReader Conversions;
+};
+
+void AddQuoted(TUtf8Parts& out, const TUnitText& text) {
+  out.Add("'");
+  text([&out](std::u16string_view part) { out.AddUnits(part); });
+  out.Add("'");
+}
+
+void AddListed(TUtf8Parts& out, const TUnitText& text) {
+  bool any = false;
+  TConversionReader reader(
+      [&](std::u16string_view written, const std::string&, int) {
+        if (any) out.Add(" ");
+        any = true;
+        out.AddUnits(written);
+      },
+      [](std::u16string_view) {});
+  std::u16string part;
+  bool started = false;
+  // Each part is fed once the next is known, so that the last is fed as last.
+  text([&](std::u16string_view next) {
+    if (started) reader.Feed(part, false);
+    part.assign(next);
+    started = true;
+  });
+  reader.Feed(part, true);
+  if (!any) out.Add("none");
+}
+
+// DescribeBlanks of the count blanks from unit from on.
+void AddDescribedBlanks(TUtf8Parts& out, const TUnitText& text, std::size_t from,
+                        std::size_t count) {
+  if (count == 0) return out.Add("no blank");
+  out.Add(std::to_string(count) + (count == 1 ? " blank" : " blanks"));
+  bool onlySpaces = true;
+  ForEachUnitIn(text, from, count, [&onlySpaces](std::u16string_view units) {
+    onlySpaces = onlySpaces && units.find_first_not_of(u' ') == std::u16string_view::npos;
+  });
+  if (onlySpaces) return;
+  out.Add(" (");
+  bool first = true;
+  ForEachUnitIn(text, from, count, [&](std::u16string_view units) {
+    for (const char16_t unit : units) {
+      if (!first) out.Add(", ");
+      first = false;
+      out.Add(CodePointName(unit));
+    }
+  });
+  out.Add(")");
+}
+
+}  // namespace
+
+std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
+                                                       std::u16string_view reference) {
+  TLongTextReading reading(reference);
+  {
+    std::u16string part;
+    bool started = false;
+    text([&](std::u16string_view next) {
+      if (started) reading.Feed(part, false);
+      part.assign(next);
+      started = true;
+    });
+    reading.Feed(part, true);
+  }
+  const auto kind = reading.Fault();
+  if (!kind) return std::nullopt;
+  // What the message needs of the reading, for when it is asked for.
+  const std::size_t leading = reading.LeadingRun;
+  const std::size_t trailingFrom = reading.Total - reading.TrailingRun;
+  const std::size_t trailing = reading.TrailingRun;
+  const bool leadingAlike = reading.LeadingAlike();
+  const auto referenceLeading = LeadingBlanks(reference);
+  const auto referenceTrailing = TrailingBlanks(reference);
+  const std::string quotedReference = Quoted(reference);
+  const std::string listedReference = Listed(reading.ReferencePlaceholders);
+  TLongText message = [=, kind = *kind](const TPartSink& take) {
+    TUtf8Parts out(take);
+    switch (kind) {
+      case TFindingKind::Empty:
+        out.Add("the text is empty; the reference has " + quotedReference);
+        return;
+      case TFindingKind::Placeholders:
+        AddQuoted(out, text);
+        out.Add(" has placeholders ");
+        AddListed(out, text);
+        out.Add(" where the reference " + quotedReference + " has " + listedReference);
+        return;
+      case TFindingKind::Edges:
+        AddQuoted(out, text);
+        if (!leadingAlike) {
+          out.Add(" starts with ");
+          AddDescribedBlanks(out, text, 0, leading);
+          out.Add(" where the reference " + quotedReference + " starts with " +
+                  DescribeBlanks(referenceLeading));
+        } else {
+          out.Add(" ends with ");
+          AddDescribedBlanks(out, text, trailingFrom, trailing);
+          out.Add(" where the reference " + quotedReference + " ends with " +
+                  DescribeBlanks(referenceTrailing));
+        }
+        return;
+      default:
+        AddQuoted(out, text);
+        out.Add(" is the reference's text unchanged");
+        return;
+    }
+  };
+  return TLongTextFault{*kind, std::move(message)};
 }
 
 }  // namespace kestrine

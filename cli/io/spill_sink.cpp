@@ -39,4 +39,17 @@ void TSpillSink::MoveTo(const std::function<void(std::string_view)>& take) {
   }
 }
 
+void TSpillSink::ReadBack(const std::function<void(std::string_view)>& take) {
+  if (File) {
+    File->ReadBlocks(take);
+  } else if (!Memory.empty()) {
+    take(Memory);
+  }
+}
+
+void TSpillSink::Clear() {
+  File.reset();
+  Memory.clear();
+}
+
 }  // namespace kestrine

@@ -28,6 +28,12 @@ class TSpillSink : public TOutputSink {
   // sink is empty again.
   void MoveTo(const std::function<void(std::string_view)>& take);
 
+  // Everything written, in order, handed to take a block at a time; the sink
+  // keeps it, so it can be read again.
+  void ReadBack(const std::function<void(std::string_view)>& take);
+  // Forgets everything written.
+  void Clear();
+
   bool Spilled() const { return File != nullptr; }
 
  private:

@@ -63,7 +63,15 @@ void TGithubReport::OnFinding(const TFindingView& finding) {
   Line += "title=";
   AppendCommandProperty(Line, KindRow(finding.Kind).Title);
   Line += "::";
-  AppendCommandData(Line, finding.Message);
+  ForEachMessagePart(finding, [this](std::string_view part) {
+    AppendCommandData(Line, part);
+    // A message that quotes a line too long to hold is handed on as it comes.
+    if (Line.size() >= TOutputBuffer::kBlockSize) {
+      Out.Append(Line);
+      Out.EndRecord();
+      Line.clear();
+    }
+  });
   Line += '\n';
   Out.Append(Line);
   Out.EndRecord();

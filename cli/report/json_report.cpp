@@ -56,6 +56,16 @@ struct TWaitingPane {
   }
   void EndRow() { Rows.EndRecord(); }
 
+  // A row too long to hold: prefix, then the text a part at a time.
+  void AddLongRow(std::string_view prefix, const TLongText& text) {
+    StartRow();
+    AppendJsonStringOfParts(Rows, [&](const TPartSink& take) {
+      take(prefix);
+      text(take);
+    });
+    Rows.EndRecord();
+  }
+
   // A row given as a JSON string, its quotes included.
   void AddJson(std::string_view json) {
     char* at = Rows.Room(json.size() + 1);
@@ -101,6 +111,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // are searched when they need no escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     Start();
+    if (finding.LongMessage || finding.LongKey) return WriteFindingWithEscapes(finding);
     const std::string_view key = finding.Key ? *finding.Key : std::string_view();
     const std::string_view message = finding.Message;
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
@@ -158,13 +169,33 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
         Panes[Ignore].AddJson(row);
         break;
       case TLineVerdict::Duplicate:
-        // The row's name is made ready now: the row is written after the
-        // last line.
-        DuplicateTail(items, verdict.ItemIndex);
-        Duplicates.Add(items[verdict.ItemIndex].LineIndex + 1, lineNumber, verdict.ItemIndex);
+        AddDuplicate(items, verdict, lineNumber);
         break;
     }
     source.EndRow();
+  }
+
+  // The same for a line too long to hold: its row is written a part at a
+  // time, as often as it is shown.
+  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
+                  const TItems& items) override {
+    Start();
+    const std::int64_t lineNumber = lineIndex + 1;
+    const std::string_view prefix = Numbers.Prefix(lineNumber);
+    Panes[Source].AddLongRow(prefix, utf8);
+    switch (verdict.Kind) {
+      case TLineVerdict::NoKey:
+        break;
+      case TLineVerdict::Conformed:
+        Panes[Conform].AddLongRow(prefix, utf8);
+        break;
+      case TLineVerdict::Ignored:
+        Panes[Ignore].AddLongRow(prefix, utf8);
+        break;
+      case TLineVerdict::Duplicate:
+        AddDuplicate(items, verdict, lineNumber);
+        break;
+    }
   }
 
   // The rest of the entry after the findings; no summary for a file not read
@@ -251,7 +282,15 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     return PutNumberOrNull(at, line);
   }
 
-  // A finding whose key or message has something to escape.
+  // A duplicate row's name is made ready now: the row is written after the
+  // last line.
+  void AddDuplicate(const TItems& items, const TLineVerdict& verdict, std::int64_t lineNumber) {
+    DuplicateTail(items, verdict.ItemIndex);
+    Duplicates.Add(items[verdict.ItemIndex].LineIndex + 1, lineNumber, verdict.ItemIndex);
+  }
+
+  // A finding whose key or message has something to escape, or is too long
+  // to hold.
   void WriteFindingWithEscapes(const TFindingView& finding) {
     TOutputBuffer& out = Report.Out;
     char* at = out.Room(2 * kNumberRoom + 64);
@@ -262,7 +301,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutText(at, ",\"key\":");
     out.Commit(at);
     if (finding.Key) {
-      Strings.Append(*finding.Key);
+      AppendJsonStringOfParts(out,
+                              [&finding](const TPartSink& take) { ForEachKeyPart(finding, take); });
     } else {
       out.Append("null");
     }
@@ -273,7 +313,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutNumberOrNull(at, finding.Line);
     at = PutText(at, ",\"message\":");
     out.Commit(at);
-    Strings.Append(finding.Message);
+    AppendJsonStringOfParts(
+        out, [&finding](const TPartSink& take) { ForEachMessagePart(finding, take); });
     out.Put('}');
     out.EndRecord();
   }
@@ -362,7 +403,6 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   std::string Path;
   TJsonOutput Stream;
   TJsonWriter Writer;
-  TJsonStringText Strings{Report.Out};
   bool Started = false;
   bool AnyFinding = false;
   std::array<TWaitingPane, 3> Panes;
@@ -383,6 +423,11 @@ TJsonReport::~TJsonReport() = default;
 void TJsonReport::StartFile(const TLintInput& input) {
   File.reset();
   File = std::make_unique<TFileReport>(*this, input.DisplayName());
+}
+
+void TJsonReport::OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
+                             const TLineVerdict& verdict, const TItems& items) {
+  File->OnLongLine(lineIndex, utf8, verdict, items);
 }
 
 void TJsonReport::OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,

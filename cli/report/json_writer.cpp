@@ -1,5 +1,7 @@
 #include "report/json_writer.h"
 
+#include <rapidjson/stringbuffer.h>
+
 #include "ascii.h"
 #include "utf8_decoder.h"
 
@@ -50,6 +52,15 @@ std::string ValidUtf8(std::string_view bytes) {
     }
   }
   return valid;
+}
+
+void AppendJsonEscaped(TOutputBuffer& out, std::string_view utf8) {
+  if (FirstJsonEscape(utf8) == utf8.size()) return out.Append(utf8);
+  rapidjson::StringBuffer escaped;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(escaped);
+  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  // Without the quotes the writer puts around it.
+  out.Append(std::string_view(escaped.GetString() + 1, escaped.GetSize() - 2));
 }
 
 }  // namespace kestrine

@@ -42,6 +42,22 @@ inline void WriteAnyString(TJsonWriter& writer, std::string_view bytes) {
   WriteString(writer, ValidUtf8(bytes));
 }
 
+// A piece of a JSON string's text, escaped as the writer escapes it, without
+// the quotes: for a string written a part at a time.
+void AppendJsonEscaped(TOutputBuffer& out, std::string_view utf8);
+
+// A JSON string of UTF-8 text that comes a part at a time (forEachPart hands
+// each part to the function it is given), quotes included.
+template <typename TForEachPart>
+void AppendJsonStringOfParts(TOutputBuffer& out, TForEachPart&& forEachPart) {
+  out.Put('"');
+  forEachPart([&out](std::string_view part) {
+    AppendJsonEscaped(out, part);
+    out.EndRecord();
+  });
+  out.Put('"');
+}
+
 // The same, for a writer to output: text with nothing to escape, as most is,
 // is copied whole, where the writer puts a string through a character at a
 // time.

@@ -30,15 +30,41 @@ void TPaneRowsReport::OnLine(std::int64_t lineIndex, std::string_view utf8,
     case TLineVerdict::Ignored:
       OnRow(TPaneKind::Ignore, Row);
       return;
-    case TLineVerdict::Duplicate: {
-      const TItem& first = items[verdict.ItemIndex];
-      Row.clear();
-      AppendDuplicateLine(Row, first.LineIndex + 1, lineNumber,
-                          ShownName(items, verdict.ItemIndex));
-      OnRow(TPaneKind::Duplicate, Row);
-      return;
-    }
+    case TLineVerdict::Duplicate:
+      return DuplicateRow(lineNumber, verdict, items);
   }
+}
+
+void TPaneRowsReport::OnLongLine(std::int64_t lineIndex, const TLongText& line,
+                                 const TLineVerdict& verdict, const TItems& items) {
+  const std::int64_t lineNumber = lineIndex + 1;
+  TRowPrefix room;
+  const std::string_view prefix = NumberedLinePrefix(room, lineNumber);
+  OnLongRow(TPaneKind::Source, prefix, line);
+  switch (verdict.Kind) {
+    case TLineVerdict::NoKey:
+      return;
+    case TLineVerdict::Conformed:
+      return OnLongRow(TPaneKind::Conform, prefix, line);
+    case TLineVerdict::Ignored:
+      return OnLongRow(TPaneKind::Ignore, prefix, line);
+    case TLineVerdict::Duplicate:
+      return DuplicateRow(lineNumber, verdict, items);
+  }
+}
+
+void TPaneRowsReport::OnLongRow(TPaneKind pane, std::string_view prefix, const TLongText& text) {
+  std::string row(prefix);
+  text([&row](std::string_view part) { row.append(part); });
+  OnRow(pane, row);
+}
+
+void TPaneRowsReport::DuplicateRow(std::int64_t lineNumber, const TLineVerdict& verdict,
+                                   const TItems& items) {
+  const TItem& first = items[verdict.ItemIndex];
+  Row.clear();
+  AppendDuplicateLine(Row, first.LineIndex + 1, lineNumber, ShownName(items, verdict.ItemIndex));
+  OnRow(TPaneKind::Duplicate, Row);
 }
 
 void TPaneRowsReport::OnEnd(const TItems& items, const TLintSummary& summary) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/long_text.h"
+
 #include "check/lint_check.h"
 #include "narrow_text.h"
 
@@ -18,12 +20,17 @@ class TPaneRowsReport : public TLintSink {
   bool WantsLines() const override { return true; }
   void OnLine(std::int64_t lineIndex, std::string_view line, const TLineVerdict& verdict,
               const TItems& items) override;
+  void OnLongLine(std::int64_t lineIndex, const TLongText& line, const TLineVerdict& verdict,
+                  const TItems& items) override;
   // The missing rows, then OnPanesEnd.
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
  protected:
   // One row of a pane, formatted as the window formats it, as UTF-8.
   virtual void OnRow(TPaneKind pane, std::string_view utf8) = 0;
+  // A row of a line too long to hold: prefix, then the text a part at a time.
+  // A writer that does not mind holding it takes it whole, as OnRow.
+  virtual void OnLongRow(TPaneKind pane, std::string_view prefix, const TLongText& text);
   virtual void OnPanesEnd(const TLintSummary& summary) = 0;
 
  protected:
@@ -31,6 +38,8 @@ class TPaneRowsReport : public TLintSink {
   const std::string& ShownName(const TItems& items, std::int64_t index);
 
  private:
+  void DuplicateRow(std::int64_t lineNumber, const TLineVerdict& verdict, const TItems& items);
+
   std::string Row;  // used again for every row
   std::vector<std::string> ShownNames;
 };

@@ -11,12 +11,27 @@ namespace {
 
 // A row's control characters show as symbols, as in the window: the row stays
 // one line whatever it holds.
-void AppendRow(TOutputBuffer& out, std::string_view utf8) {
+void AppendShownText(TOutputBuffer& out, std::string_view utf8) {
   if (FirstControl(utf8) == utf8.size()) {
     out.Append(utf8);  // most rows: one copy
   } else {
     ForEachShownPiece(utf8, [&out](std::string_view piece) { out.Append(piece); });
   }
+}
+
+void AppendRow(TOutputBuffer& out, std::string_view utf8) {
+  AppendShownText(out, utf8);
+  out.Put('\n');
+  out.EndRecord();
+}
+
+// A row too long to hold, a part at a time: the buffer hands each on.
+void AppendLongRow(TOutputBuffer& out, std::string_view prefix, const TLongText& text) {
+  out.Append(prefix);
+  text([&out](std::string_view part) {
+    AppendShownText(out, part);
+    out.EndRecord();
+  });
   out.Put('\n');
   out.EndRecord();
 }
@@ -31,6 +46,7 @@ class TPanesReport::TFilePanes final : public TPaneRowsReport {
 
  protected:
   void OnRow(TPaneKind pane, std::string_view utf8) override;
+  void OnLongRow(TPaneKind pane, std::string_view prefix, const TLongText& text) override;
   void OnPanesEnd(const TLintSummary& summary) override;
 
  private:
@@ -61,6 +77,11 @@ void TPanesReport::StartFile(const TLintInput&) {
 void TPanesReport::OnLine(std::int64_t lineIndex, std::string_view utf8,
                           const TLineVerdict& verdict, const TItems& items) {
   File->OnLine(lineIndex, utf8, verdict, items);
+}
+
+void TPanesReport::OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
+                              const TLineVerdict& verdict, const TItems& items) {
+  File->OnLongLine(lineIndex, utf8, verdict, items);
 }
 
 void TPanesReport::OnEnd(const TItems& items, const TLintSummary& summary) {
@@ -102,6 +123,22 @@ void TPanesReport::TFilePanes::OnRow(TPaneKind pane, std::string_view utf8) {
       AppendShown(Missing, utf8);
       Missing += '\n';
       return;
+  }
+}
+
+void TPanesReport::TFilePanes::OnLongRow(TPaneKind pane, std::string_view prefix,
+                                         const TLongText& text) {
+  switch (pane) {
+    case TPaneKind::Source:
+      StartSource();
+      return AppendLongRow(Out, prefix, text);
+    case TPaneKind::Conform:
+      return AppendLongRow(Conform.Rows, prefix, text);
+    case TPaneKind::Ignore:
+      return AppendLongRow(Ignore.Rows, prefix, text);
+    default:
+      // Duplicate and missing rows hold a name, never a line.
+      return TPaneRowsReport::OnLongRow(pane, prefix, text);
   }
 }
 

@@ -23,6 +23,10 @@ class TQuietFilter final : public TReport {
               const TItems& items) override {
     Report->OnLine(lineIndex, utf8, verdict, items);
   }
+  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
+                  const TItems& items) override {
+    Report->OnLongLine(lineIndex, utf8, verdict, items);
+  }
   void OnFinding(const TFindingView& finding) override {
     if (FailOn.Fails(finding.Kind)) Report->OnFinding(finding);
   }

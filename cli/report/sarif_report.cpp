@@ -94,6 +94,18 @@ void TSarifReport::WriteMessage(std::string_view bytes) {
   Writer.EndObject();
 }
 
+// The same for a message that quotes a line too long to hold: a part at a
+// time.
+void TSarifReport::WriteLongMessage(const TFindingView& finding) {
+  Writer.StartObject();
+  Writer.Key("text");
+  // An empty raw value writes the separator before the value.
+  Writer.RawValue("", 0, rapidjson::kStringType);
+  AppendJsonStringOfParts(Out,
+                          [&finding](const TPartSink& take) { ForEachMessagePart(finding, take); });
+  Writer.EndObject();
+}
+
 // Where a file's results are: its URI, or for standard input a description.
 void TSarifReport::WriteArtifactLocation(const TLintInput& input, const std::string& uri) {
   Writer.Key("artifactLocation");
@@ -123,7 +135,11 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
   w.Key("level");
   w.String(LevelName(Settings.FailOn.LevelOf(finding.Kind)));
   w.Key("message");
-  WriteMessage(finding.Message);
+  if (finding.LongMessage) {
+    WriteLongMessage(finding);
+  } else {
+    WriteMessage(finding.Message);
+  }
   w.Key("locations");
   w.StartArray();
   w.StartObject();

@@ -33,6 +33,7 @@ class TSarifReport : public TReport {
  private:
   void WriteArtifactLocation(const TLintInput& input, const std::string& uri);
   void WriteMessage(std::string_view bytes);
+  void WriteLongMessage(const TFindingView& finding);
 
   TOutputBuffer& Out;
   const TReportSettings& Settings;

@@ -46,20 +46,36 @@ void TTextReport::StartFile(const TLintInput& input) {
 // "PATH:LINE: kind: message", in as few pieces as there can be: it is written
 // millions of times for a large file.
 void TTextReport::OnFinding(const TFindingView& finding) {
+  if (finding.LongMessage) return WriteLongFinding(finding);
   std::string_view message = finding.Message;
   if (!finding.PlainText && FirstControl(message) != message.size()) {
     ShownMessage = ShowControls(message);
     message = ShownMessage;
   }
-  char lineText[24] = {':'};
-  std::size_t lineLength = 0;
-  if (finding.Line) {
-    const fmt::format_int digits(*finding.Line);
-    std::memcpy(lineText + 1, digits.data(), digits.size());
-    lineLength = 1 + digits.size();
-  }
-  Out.AppendAll({FindingHead, std::string_view(lineText, lineLength),
-                 KindParts[KindIndex(finding.Kind)], message});
+  char lineText[24];
+  Out.AppendAll(
+      {FindingHead, LineText(finding, lineText), KindParts[KindIndex(finding.Kind)], message});
+  Out.Put('\n');
+  Out.EndRecord();
+}
+
+std::string_view TTextReport::LineText(const TFindingView& finding, char (&room)[24]) {
+  room[0] = ':';
+  if (!finding.Line) return std::string_view(room, 0);
+  const fmt::format_int digits(*finding.Line);
+  std::memcpy(room + 1, digits.data(), digits.size());
+  return std::string_view(room, 1 + digits.size());
+}
+
+// A finding that quotes a line too long to hold: its message a part at a
+// time, each handed on as it comes.
+void TTextReport::WriteLongFinding(const TFindingView& finding) {
+  char lineText[24];
+  Out.AppendAll({FindingHead, LineText(finding, lineText), KindParts[KindIndex(finding.Kind)]});
+  ForEachMessagePart(finding, [this](std::string_view part) {
+    AppendShown(Out, part);
+    Out.EndRecord();
+  });
   Out.Put('\n');
   Out.EndRecord();
 }

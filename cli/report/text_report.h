@@ -23,6 +23,10 @@ class TTextReport : public TReport {
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
  private:
+  // ":LINE" of a finding that has a line, in room.
+  static std::string_view LineText(const TFindingView& finding, char (&room)[24]);
+  void WriteLongFinding(const TFindingView& finding);
+
   TOutputBuffer& Out;
   const TReportSettings& Settings;
   TSummaryLines SummaryLines;
