@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -109,12 +110,18 @@ TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work) {
   return {reply.substr(1), "", ""};
 }
 
-std::string FileContents(const std::string& path) {
+std::string FileContents(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string contents;
+  char block[1 << 16];
+  while (contents.size() < limit && in.read(block, sizeof block).gcount() > 0) {
+    contents.append(block, std::min<std::size_t>(static_cast<std::size_t>(in.gcount()),
+                                                 limit - contents.size()));
+  }
+  return contents;
 }
 
-TProgramRun RunProgram(const std::vector<std::string>& arguments) {
+TProgramRun RunProgram(const std::vector<std::string>& arguments, std::size_t keptOutput) {
   // Output goes to files, so that neither stream can fill up and stall the child.
   const TTempFile out("", "out");
   const TTempFile err("", "err");
@@ -139,7 +146,7 @@ TProgramRun RunProgram(const std::vector<std::string>& arguments) {
   rusage usage{};
   while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(out.Path()),
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(out.Path(), keptOutput),
           FileContents(err.Path()), usage.ru_maxrss};
 }
 

@@ -1,7 +1,9 @@
 // Helpers for the tests of strange files.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,11 +38,17 @@ struct TProgramRun {
   long PeakMemoryKiB = 0;
 };
 
-// The bytes of the file at path; empty when it cannot be read.
-std::string FileContents(const std::string& path);
+// The bytes of the file at path, at most the first limit of them; empty when
+// it cannot be read.
+std::string FileContents(const std::string& path,
+                         std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // Runs the program with these arguments (no shell), standard input empty.
-TProgramRun RunProgram(const std::vector<std::string>& arguments);
+// Keeps the first keptOutput bytes of its standard output: a run whose peak
+// memory is measured keeps little, since the forked test process's memory
+// counts in the peak.
+TProgramRun RunProgram(const std::vector<std::string>& arguments,
+                       std::size_t keptOutput = std::numeric_limits<std::size_t>::max());
 
 // A FIFO at path with a writer that is already there when a reader opens it:
 // the writer hands over bytes in two parts, a moment apart, then closes it.

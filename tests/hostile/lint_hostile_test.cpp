@@ -139,38 +139,68 @@ TEST(LintReads, AFifoUntilItsWriterClosesItAsFileAndAsReferenceTexts) {
 }
 
 // A file of line feeds is one line to this tool: however long, it must not
-// be held in memory. A line eight times longer may not cost more.
-TEST(LintReads, ALineWithoutCarriageReturnWhateverItsLengthInBoundedMemory) {
+// be held in memory, neither while its carriage return has not come nor once
+// it has, when the line is shown, quoted and held against the reference's
+// text. A line eight times longer may not cost more.
+TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
   const TTempFile folder("");
-  const auto peak = [&](const char* format, const char* shows, std::size_t mebibytes) {
+  const std::string texts = folder.Folder() + "/messages.eng";
+  {
+    FILE* file = std::fopen(texts.c_str(), "wb");
+    std::fputs("Author=%s\r\n", file);
+    std::fclose(file);
+  }
+  struct TShape {
+    const char* Name;
+    const char* Start;
+    const char* Filling;  // a mebibyte of it after the start, again and again
+    const char* End;
+  };
+  const auto peak = [&](const TShape& shape, const char* format, const char* shows,
+                        std::size_t mebibytes) {
     const std::string path = folder.Folder() + "/messages.lf";
     FILE* file = std::fopen(path.c_str(), "wb");
-    const std::string block(std::size_t{1} << 20, 'a');
-    std::fputs("Author=", file);
+    std::string block;
+    while (block.size() < (std::size_t{1} << 20)) block += shape.Filling;
+    std::fputs(shape.Start, file);
     for (std::size_t i = 0; i < mebibytes; ++i) std::fwrite(block.data(), 1, block.size(), file);
-    std::fputs("\n", file);
+    std::fputs(shape.End, file);
     std::fclose(file);
-    const TProgramRun run = RunProgram({KESTRINE_LINT_PROGRAM, format, path});
-    EXPECT_EQ(run.ExitStatus, 1) << format << run.Err;
-    EXPECT_NE(run.Out.find(shows), std::string::npos) << format << ": " << run.Out.substr(0, 300);
+    const TProgramRun run =
+        RunProgram({KESTRINE_LINT_PROGRAM, format, "--texts-from=" + texts, path}, 1 << 16);
+    EXPECT_EQ(run.ExitStatus, 1) << shape.Name << format << run.Err;
+    EXPECT_NE(run.Out.find(shows), std::string::npos)
+        << shape.Name << ", " << format << ": " << run.Out.substr(0, 300);
     return run.PeakMemoryKiB;
   };
+  const TShape neverEnds{"never ends", "Author=", "a", "\n"};
+  const TShape ends{"ends", "Author=", "a %d line\n", "\r\n"};
+  const TShape longKey{"long key", "", "k", "=v\r\n"};
   const struct {
+    const TShape& Shape;
     const char* Format;
     const char* Shows;
   } rows[] = {
-      {"--format=text", "missing: key 'Author'"},
-      {"--format=json", "\"missing\":[\"Author=\""},
-      {"--format=summary", ": 0 lines: "},
-      {"--format=panes", "\nAuthor=\n"},
+      {neverEnds, "--format=text", "missing: key 'Author'"},
+      {neverEnds, "--format=json", "\"missing\":[\"Author=\""},
+      {neverEnds, "--format=summary", ": 0 lines: "},
+      {neverEnds, "--format=panes", "\nAuthor=\n"},
       // Ended by its CR LF, the line would give Author.
-      {"--format=template", "\r\nTarget=\r\n"},
+      {neverEnds, "--format=template", "\r\nTarget=\r\n"},
+      {ends, "--format=text", ":1: placeholders: key 'Author': 'a %d linea %d"},
+      {ends, "--format=json", "\"kind\":\"placeholders\",\"line\":1,\"message\":\"key 'Author'"},
+      {ends, "--format=summary", ": 1 line: 1 conformed, "},
+      {ends, "--format=panes", "\n  1: Author=a %d linea %d"},
+      {longKey, "--format=text", ":1: ignored: key 'kkkk"},
+      {longKey, "--format=json", "\"key\":\"kkkk"},
+      {longKey, "--format=summary", " 0 conformed, 373 missing, 1 ignored"},
+      {longKey, "--format=panes", "\n  1: kkkk"},
   };
   for (const auto& row : rows) {
-    const long shorter = peak(row.Format, row.Shows, 8);
-    const long longer = peak(row.Format, row.Shows, 64);
-    EXPECT_LT(longer - shorter, 16 << 10)
-        << row.Format << ": " << shorter << " KiB, then " << longer << " KiB";
+    const long shorter = peak(row.Shape, row.Format, row.Shows, 8);
+    const long longer = peak(row.Shape, row.Format, row.Shows, 64);
+    EXPECT_LT(longer - shorter, 16 << 10) << row.Shape.Name << ", " << row.Format << ": " << shorter
+                                          << " KiB, then " << longer << " KiB";
   }
 }
 
