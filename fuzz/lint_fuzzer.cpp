@@ -2,8 +2,9 @@
 // report parses and holds the plain check's panes and counts, the text report
 // is well-formed UTF-8 and holds the JSON report's findings in the same order,
 // the summary format is the text report's last line, the text report is the
-// same when the bytes arrive one at a time, and the exit status follows from
-// the counts. Held against a reference translation (the input's bytes before
+// same when the bytes arrive one at a time, every report is the same when each
+// line is read back a part at a time, and the exit status follows from the
+// counts. Held against a reference translation (the input's bytes before
 // its first NUL when it has one, else a fixed one with texts of every kind), a
 // conformed line has at most one text finding, the exit status stays the same
 // by default, and the template appended to the file leaves no key missing.
@@ -24,6 +25,7 @@
 #include "built_in_names.h"
 #include "check/lint_check.h"
 #include "check/reference_list.h"
+#include "check/reference_texts.h"
 #include "fuzz_check.h"
 #include "io/output_buffer.h"
 #include "io/stream_sink.h"
@@ -31,6 +33,7 @@
 #include "narrow_text.h"
 #include "plain_reading.h"
 #include "reference_texts_file.h"
+#include "report/output_formats.h"
 #include "report/text_report.h"
 #include "shown_text.h"
 #include "utf8_check.h"
@@ -130,6 +133,41 @@ std::string TextReportInSingleBytes(const std::string& path, std::string_view by
   return out.str();
 }
 
+// A report of bytes handed over a byte at a time, each line held in memory or
+// (heldLineLimit 1) each read back a part at a time from where a long line
+// waits.
+std::string ReportInSingleBytes(std::string_view bytes, TOutputFormat format,
+                                const TReferenceTexts* texts, std::size_t heldLineLimit) {
+  static const TReferenceList reference = BuiltInReferenceList();
+  std::ostringstream out;
+  TStreamSink sink(out);
+  TOutputBuffer buffer(sink);
+  TReportSettings settings(reference);
+  settings.Texts = texts;
+  const auto report = MakeReport(format, buffer, settings);
+  report->StartRun();
+  report->StartFile(TLintInput{"messages.fuzz"});
+  TLinter linter(reference, texts);
+  linter.HoldLinesUpTo(heldLineLimit);
+  linter.Check(
+      [&](const TBlockSink& onBlock) {
+        for (const char& byte : bytes) onBlock(&byte, 1);
+      },
+      *report);
+  report->EndRun(0);
+  buffer.Drain();
+  return out.str();
+}
+
+// Lines read back a part at a time report as the same lines held.
+void CheckReadBack(std::string_view bytes, const TReferenceTexts* texts) {
+  for (const TOutputFormat format : {TOutputFormat::Text, TOutputFormat::Json,
+                                     TOutputFormat::Panes, TOutputFormat::Sarif}) {
+    FUZZ_CHECK(ReportInSingleBytes(bytes, format, texts, 1) ==
+               ReportInSingleBytes(bytes, format, texts, TLongLine::kMemoryLimit));
+  }
+}
+
 bool IsTextKind(const std::string& kind) {
   return kind == "empty" || kind == "placeholders" || kind == "edges" || kind == "untranslated";
 }
@@ -149,6 +187,8 @@ void CheckTexts(const TMemoryFile& file, std::string_view bytes, int plainStatus
     return;
   }
   FUZZ_CHECK(json.Status == plainStatus);
+  const TReferenceTexts texts(reference.Path(), BuiltInReferenceList());
+  CheckReadBack(bytes, &texts);
   const auto document = nlohmann::json::parse(json.Out, nullptr, false);
   FUZZ_CHECK(!document.is_discarded());
   const auto& report = document.at("files").at(0);
@@ -232,6 +272,7 @@ void CheckLint(TMemoryFile& file, std::string_view bytes) {
   FUZZ_CHECK(IsWellFormedUtf8(text.Out));
   // Whole lines taken in one pass report as lines put together byte by byte.
   FUZZ_CHECK(TextReportInSingleBytes(file.Path(), bytes) == text.Out);
+  CheckReadBack(bytes, nullptr);
 
   const TRun printed = Lint(file.Path(), TOutputFormat::Panes);
   FUZZ_CHECK(printed.Status == status);

@@ -257,7 +257,8 @@ TLineVerdict TLintPass::SortLongLine() {
       LongLineKey += NarrowFromUnits(part.substr(0, equals ? end : part.size()));
     }
   });
-  if (!equals) return {};
+  // Only now is the first character known when the start held none.
+  if (!equals || IsCommentLine(LongLineKey)) return {};
   if (LongLineKey.size() <= longestName) {
     LongLineKey += '=';
     return SortLine(Items, LineIndex, LongLineKey);
