@@ -198,6 +198,28 @@ class TCountingReport : public TReport {
   TReport& Report;
 };
 
+// The reference texts as they were: of each three lines, one had another
+// text, one was not there yet, one was the same.
+std::string ReferenceTextsWas() {
+  const std::string& now = ReferenceTextsFile();
+  std::string was;
+  std::size_t index = 0;
+  for (std::size_t at = 0; at < now.size(); ++index) {
+    std::size_t end = now.find('\n', at);
+    end = end == std::string::npos ? now.size() : end + 1;
+    const std::string_view line(now.data() + at, end - at);
+    at = end;
+    if (index % 3 == 1) continue;
+    if (index % 3 == 0 && line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") {
+      was.append(line.substr(0, line.size() - 2));
+      was += " (old)\r\n";
+    } else {
+      was.append(line);
+    }
+  }
+  return was;
+}
+
 // The tables every input shares, built once.
 struct TTables {
   TTables() : Small{{}, std::string("small key list")} {
@@ -206,17 +228,28 @@ struct TTables {
     file.Replace(ReferenceTextsFile().data(), ReferenceTextsFile().size());
     BuiltInTexts = std::make_unique<TReferenceTexts>(file.Path(), BuiltIn);
     SmallTexts = std::make_unique<TReferenceTexts>(file.Path(), Small);
+    const std::string was = ReferenceTextsWas();
+    file.Replace(was.data(), was.size());
+    BuiltInTextsWas = std::make_unique<TReferenceTexts>(file.Path(), BuiltIn);
+    SmallTextsWas = std::make_unique<TReferenceTexts>(file.Path(), Small);
     for (const bool small : {false, true}) {
       for (const bool texts : {false, true}) {
-        Linters[small][texts] = std::make_unique<TLinter>(
-            small ? Small : BuiltIn, texts ? (small ? SmallTexts : BuiltInTexts).get() : nullptr);
+        Linters[small][texts] =
+            std::make_unique<TLinter>(small ? Small : BuiltIn, texts ? Texts(small) : nullptr,
+                                      texts ? TextsWas(small) : nullptr);
       }
     }
   }
 
   TReferenceList BuiltIn = BuiltInReferenceList();
   TReferenceList Small;
-  std::unique_ptr<TReferenceTexts> BuiltInTexts, SmallTexts;
+  std::unique_ptr<TReferenceTexts> BuiltInTexts, SmallTexts, BuiltInTextsWas, SmallTextsWas;
+  const TReferenceTexts* Texts(bool small) const {
+    return (small ? SmallTexts : BuiltInTexts).get();
+  }
+  const TReferenceTexts* TextsWas(bool small) const {
+    return (small ? SmallTextsWas : BuiltInTextsWas).get();
+  }
   // By small key list, then by reference texts: as a run checks many files.
   std::unique_ptr<TLinter> Linters[2][2];
 };
@@ -233,7 +266,8 @@ void CheckOneRun(std::uint8_t choice, std::string_view bytes) {
 
   const TReferenceList& reference = small ? tables.Small : tables.BuiltIn;
   TReportSettings settings(reference);
-  settings.Texts = withTexts ? (small ? tables.SmallTexts : tables.BuiltInTexts).get() : nullptr;
+  settings.Texts = withTexts ? tables.Texts(small) : nullptr;
+  settings.TextsWas = withTexts ? tables.TextsWas(small) : nullptr;
   settings.Quiet = quiet;
   settings.Version = "0";
   settings.VersionLine = "kestrine-lint 0";

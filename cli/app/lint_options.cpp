@@ -28,7 +28,8 @@ Formats:
             reference's is not), placeholders (printf conversions differ in
             number, order or type; %2$s may reorder), edges (leading or
             trailing blanks differ), untranslated (the reference's text
-            unchanged; a note). Notes explain what the window shows without
+            unchanged; a note), and with --texts-was too: stale (the
+            reference's text changed since; a warning). Notes explain what the window shows without
             a word (look-alike keys, byte-order mark, line ends, bytes that
             are not UTF-8, characters that Shift-JIS cannot show, dropped
             control bytes).
@@ -118,7 +119,7 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   std::string format = "text";
   std::vector<std::string> failOn;
   std::string reference;
-  std::string texts;
+  std::string texts, textsWas;
   app.add_option("FILE", options.Files, "Language files to check")->required();
   // Unknown options are kept and named after the parse, so that a file name
   // that begins with "-" is not taken for a missing FILE.
@@ -131,6 +132,10 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   app.add_option("--texts-from", texts,
                  "Hold each conformed key's text against this complete translation's text for "
                  "the key, and fill the template with its texts (independent of --reference)")
+      ->type_name("FILE");
+  app.add_option("--texts-was", textsWas,
+                 "The --texts-from translation as it was when the files were last brought up to "
+                 "date: a conformed key whose reference text changed since is stale")
       ->type_name("FILE");
   app.add_option("--fail-on", failOn,
                  "Kinds that set exit status 1, comma-separated, from " +
@@ -191,6 +196,15 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   }
   if (app.count("--reference") > 0) options.ReferencePath = reference;
   if (app.count("--texts-from") > 0) options.TextsPath = texts;
+  if (app.count("--texts-was") > 0) {
+    if (!options.TextsPath) {
+      parsed.Error = std::string(kProgramName) +
+                     ": --texts-was needs --texts-from: the reference as it is now.\n" + kRunHelp;
+      parsed.ExitStatus = ExitTrouble;
+      return parsed;
+    }
+    options.TextsWasPath = textsWas;
+  }
   parsed.Options = std::move(options);
   return parsed;
 }

@@ -16,6 +16,10 @@ struct TLintOptions {
   std::optional<std::string> ReferencePath;
   // The reference translation whose texts conformed keys are held against.
   std::optional<std::string> TextsPath;
+  // The same reference translation as it was when the files were last
+  // brought up to date: a conformed key whose reference text changed since
+  // is stale.
+  std::optional<std::string> TextsWasPath;
   TFailOn FailOn;
   bool Quiet = false;
   bool NoColor = false;

@@ -27,13 +27,13 @@ std::optional<TReferenceList> LoadReference(const TLintOptions& options, TOutput
   return std::nullopt;
 }
 
-// The reference translation, when one is named; read before any file is
+// A reference translation, when path names one; read before any file is
 // checked, so that a reference that cannot be read ends the run at once.
-bool LoadTexts(const TLintOptions& options, const TReferenceList& keys,
+bool LoadTexts(const std::optional<std::string>& path, const TReferenceList& keys,
                std::optional<TReferenceTexts>& texts, TOutputSink& err) {
-  if (!options.TextsPath) return true;
+  if (!path) return true;
   try {
-    texts.emplace(*options.TextsPath, keys);
+    texts.emplace(*path, keys);
     return true;
   } catch (const TFileError& error) {
     WriteLintError(err, error.what());
@@ -47,9 +47,9 @@ bool LoadTexts(const TLintOptions& options, const TReferenceList& keys,
 // written for a file is handed to the system before the next one, so that an
 // error message comes after it.
 int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
-               const TReferenceTexts* texts, TReport& report, TOutputBuffer& out,
+               const TReportSettings& settings, TReport& report, TOutputBuffer& out,
                TOutputSink& err) {
-  TLinter linter(reference, texts);
+  TLinter linter(reference, settings.Texts, settings.TextsWas);
   int status = ExitClean;
   report.StartRun();
   for (const std::string& path : options.Files) {
@@ -84,11 +84,15 @@ void WriteLintError(TOutputSink& err, const std::string& message) {
 int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutputSink& err) {
   const std::optional<TReferenceList> reference = LoadReference(options, err);
   if (!reference) return ExitTrouble;
-  std::optional<TReferenceTexts> texts;
-  if (!LoadTexts(options, *reference, texts, err)) return ExitTrouble;
+  std::optional<TReferenceTexts> texts, textsWas;
+  if (!LoadTexts(options.TextsPath, *reference, texts, err) ||
+      !LoadTexts(options.TextsWasPath, *reference, textsWas, err)) {
+    return ExitTrouble;
+  }
 
   TReportSettings settings(*reference);
   settings.Texts = texts ? &*texts : nullptr;
+  settings.TextsWas = textsWas ? &*textsWas : nullptr;
   settings.FailOn = options.FailOn;
   settings.Colour = colour;
   settings.Quiet = options.Quiet;
@@ -96,7 +100,7 @@ int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutpu
   settings.VersionLine = LintVersionLine();
   try {
     const std::unique_ptr<TReport> report = MakeReport(options.Format, out, settings);
-    return CheckFiles(options, *reference, settings.Texts, *report, out, err);
+    return CheckFiles(options, *reference, settings, *report, out, err);
   } catch (const TOutputError& error) {
     // A report cut short must not pass for a whole one.
     WriteLintError(err, error.what());

@@ -11,9 +11,10 @@
 namespace kestrine {
 
 // What a finding is about; each kind's name, title, level and the rest are
-// its row of the kinds table (finding_kinds.h). The last four hold a conformed
-// key's text against the reference translation's text for the same key; at
-// most one of them applies to a key.
+// its row of the kinds table (finding_kinds.h). Empty to untranslated hold a
+// conformed key's text against the reference translation's text for the same
+// key, and at most one of them applies to a key; stale holds the reference's
+// text against what it was when the translation was last brought up to date.
 enum class TFindingKind {
   Ignored,
   Duplicate,
@@ -22,7 +23,8 @@ enum class TFindingKind {
   Empty,
   Placeholders,
   Edges,
-  Untranslated
+  Untranslated,
+  Stale
 };
 
 struct TFinding {
@@ -89,6 +91,7 @@ struct TLintSummary {
   std::int64_t Placeholders = 0;
   std::int64_t Edges = 0;
   std::int64_t Untranslated = 0;
+  std::int64_t Stale = 0;
   std::int64_t KeysTotal = 0;
   // Bytes after the last carriage return, which no line holds.
   std::int64_t UnreadBytes = 0;

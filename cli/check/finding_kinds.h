@@ -15,6 +15,11 @@ namespace kestrine {
 
 enum class TFindingLevel { Error, Warning, Note };
 
+// Which reference texts a kind holds a file's texts against: none, the
+// reference translation (--texts-from), or that and the reference as it was
+// (--texts-was). A report counts a kind only when its texts are given.
+enum class TTextsHeld { None, Now, NowAndBefore };
+
 struct TFindingKindRow {
   TFindingKind Kind;
   // As --fail-on, the JSON report and SARIF spell it.
@@ -31,8 +36,7 @@ struct TFindingKindRow {
   // Where a file's summary counts it; none for a kind that never fails (a
   // note), which --fail-on cannot name.
   std::int64_t TLintSummary::*Counter;
-  // Whether it holds a text against the reference translation's.
-  bool HeldAgainstTexts;
+  TTextsHeld Texts;
 };
 
 namespace detail {
@@ -45,20 +49,24 @@ constexpr std::string_view kCyan = "\x1b[1;36m";
 // In the order of TFindingKind, which is the order of SARIF's rules.
 inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Ignored, "ignored", "Key not in the key list", TFindingLevel::Warning,
-     detail::kMagenta, true, &TLintSummary::Ignored, false},
+     detail::kMagenta, true, &TLintSummary::Ignored, TTextsHeld::None},
     {TFindingKind::Duplicate, "duplicate", "Key given again", TFindingLevel::Warning,
-     detail::kYellow, true, &TLintSummary::Duplicate, false},
+     detail::kYellow, true, &TLintSummary::Duplicate, TTextsHeld::None},
     {TFindingKind::Missing, "missing", "Key missing", TFindingLevel::Warning, detail::kRed, true,
-     &TLintSummary::Missing, false},
-    {TFindingKind::Note, "note", "Note", TFindingLevel::Note, detail::kCyan, false, nullptr, false},
+     &TLintSummary::Missing, TTextsHeld::None},
+    {TFindingKind::Note, "note", "Note", TFindingLevel::Note, detail::kCyan, false, nullptr,
+     TTextsHeld::None},
     {TFindingKind::Empty, "empty", "Empty text", TFindingLevel::Warning, detail::kYellow, false,
-     &TLintSummary::Empty, true},
+     &TLintSummary::Empty, TTextsHeld::Now},
     {TFindingKind::Placeholders, "placeholders", "Placeholders differ from the reference",
-     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Placeholders, true},
+     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Placeholders, TTextsHeld::Now},
     {TFindingKind::Edges, "edges", "Blanks at the edges differ from the reference",
-     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Edges, true},
+     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Edges, TTextsHeld::Now},
     {TFindingKind::Untranslated, "untranslated", "Text left as the reference's",
-     TFindingLevel::Note, detail::kCyan, false, &TLintSummary::Untranslated, true},
+     TFindingLevel::Note, detail::kCyan, false, &TLintSummary::Untranslated, TTextsHeld::Now},
+    {TFindingKind::Stale, "stale", "Reference text changed since the translation's last update",
+     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Stale,
+     TTextsHeld::NowAndBefore},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);

@@ -39,10 +39,11 @@ class TLintPass {
  public:
   // unseen: the key table of the reference, no name given yet.
   TLintPass(const TItems& unseen, const TLookAlikeNames& lookAlikeNames,
-            const TReferenceTexts* texts, TNarrowCoverage& coverage, std::size_t heldLineLimit,
-            TLintSink& sink)
+            const TReferenceTexts* texts, const TReferenceTexts* textsWas,
+            TNarrowCoverage& coverage, std::size_t heldLineLimit, TLintSink& sink)
       : HeldLineLimit(heldLineLimit),
         Texts(texts),
+        TextsWas(textsWas),
         Coverage(coverage),
         Sink(sink),
         WantsLines(sink.WantsLines()),
@@ -70,6 +71,8 @@ class TLintPass {
   void ForEachUnitOfText(const std::function<void(std::u16string_view)>& take);
   void ForEachPartOfKey(const TPartSink& take);
   void CompareLongText(std::int64_t lineNumber, std::string_view key);
+  void CheckStale(std::int64_t lineNumber, std::string_view key, std::string_view raw,
+                  bool longLine);
   void LongKeyFinding(std::int64_t lineNumber);
   std::int64_t MissingKeyOfUnfinishedLine() const;
   void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
@@ -86,6 +89,7 @@ class TLintPass {
 
   const std::size_t HeldLineLimit;
   const TReferenceTexts* Texts;
+  const TReferenceTexts* TextsWas;
   TNarrowCoverage& Coverage;
   TLintSink& Sink;
   const bool WantsLines;
@@ -194,6 +198,7 @@ void TLintPass::TakeVerdict(const TLineVerdict& verdict, std::string_view start,
       } else {
         CompareText(lineNumber, verdict.Key, start);
       }
+      if (TextsWas) CheckStale(lineNumber, verdict.Key, start, longLine);
       break;
     case TLineVerdict::Ignored:
       ++Summary.Ignored;
@@ -312,6 +317,36 @@ void TLintPass::CompareLongText(std::int64_t lineNumber, std::string_view key) {
   Sink.OnFinding(finding);
 }
 
+// A conformed key whose reference text changed since the translation was
+// last brought up to date; a key the old reference lacked is not stale.
+void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key, std::string_view raw,
+                           bool longLine) {
+  const std::u16string* now = Texts->TextOf(key);
+  const std::u16string* was = TextsWas->TextOf(key);
+  if (!now || !was || *now == *was) return;
+  ++Summary.Stale;
+  const std::string keyText = Utf8FromNarrow(key);
+  const std::string before = "key '" + keyText + "': the reference changed from '" +
+                             Utf8FromUnits(*was) + "' to '" + Utf8FromUnits(*now) +
+                             "'; the translation '";
+  constexpr std::string_view kAfter = "' may be out of date";
+  if (!longLine) {
+    DecodeLineInto(raw, Units);
+    Message = before + Utf8FromUnits(TextOfLine(Units));
+    Message += kAfter;
+    Sink.OnFinding(TFindingView(TFindingKind::Stale, lineNumber, std::nullopt, keyText, Message));
+    return;
+  }
+  const TLongText message = [&](const TPartSink& take) {
+    take(before);
+    ForEachUnitOfText([&take](std::u16string_view units) { take(Utf8FromUnits(units)); });
+    take(kAfter);
+  };
+  TFindingView finding(TFindingKind::Stale, lineNumber, std::nullopt, keyText, std::string_view());
+  finding.LongMessage = &message;
+  Sink.OnFinding(finding);
+}
+
 void TLintPass::LongKeyFinding(std::int64_t lineNumber) {
   const TLongText key = [this](const TPartSink& take) { ForEachPartOfKey(take); };
   const TLongText message = [&key](const TPartSink& take) {
@@ -417,7 +452,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
 }
 
 TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
-  TLintPass pass(Unseen, LookAlikeNames, Texts, Coverage, HeldLineLimit, sink);
+  TLintPass pass(Unseen, LookAlikeNames, Texts, TextsWas, Coverage, HeldLineLimit, sink);
   blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
   return pass.Finish();
 }

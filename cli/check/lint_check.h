@@ -63,9 +63,11 @@ using TBlockSource = std::function<void(const TBlockSink& onBlock)>;
 
 class TLinter {
  public:
-  // texts: the reference translation to hold conformed texts against, if any.
-  explicit TLinter(const TReferenceList& reference, const TReferenceTexts* texts = nullptr)
-      : Texts(texts), LookAlikeNames(reference.Names) {
+  // texts: the reference translation to hold conformed texts against, if any;
+  // textsWas: the same as it was when the files were last brought up to date.
+  explicit TLinter(const TReferenceList& reference, const TReferenceTexts* texts = nullptr,
+                   const TReferenceTexts* textsWas = nullptr)
+      : Texts(texts), TextsWas(texts ? textsWas : nullptr), LookAlikeNames(reference.Names) {
     Unseen.BuildItems(reference.Names);
   }
 
@@ -81,6 +83,7 @@ class TLinter {
 
  private:
   const TReferenceTexts* Texts;
+  const TReferenceTexts* TextsWas;
   // The key table as every file starts it: built once, copied for each file.
   TItems Unseen;
   TLookAlikeNames LookAlikeNames;

@@ -372,7 +372,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     }
     Writer.Key("texts");
     if (settings.Texts) {
-      WriteTextCounts(summary, settings.Texts->Path());
+      WriteTextCounts(summary);
     } else {
       Writer.Null();
     }
@@ -380,11 +380,14 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   }
 
   // The counts of the kinds held against the reference texts, and the
-  // reference's path, under their names in the order of their names.
-  void WriteTextCounts(const TLintSummary& summary, const std::string& referencePath) {
+  // reference's paths (as it is, and as it was when given), under their names
+  // in the order of their names.
+  void WriteTextCounts(const TLintSummary& summary) {
+    const TReportSettings& settings = Report.Settings;
     std::vector<std::string_view> names = {"reference"};
+    if (settings.TextsWas) names.push_back("reference_was");
     for (const TFindingKindRow& row : FindingKinds) {
-      if (row.HeldAgainstTexts) names.push_back(row.Name);
+      if (CountsKind(settings, row)) names.push_back(row.Name);
     }
     std::sort(names.begin(), names.end());
     Writer.StartObject();
@@ -392,8 +395,10 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
       Writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
       if (const auto kind = FindingKindNamed(name)) {
         Writer.Int64(summary.*KindRow(*kind).Counter);
+      } else if (name == "reference") {
+        WriteAnyString(Writer, Stream, settings.Texts->Path());
       } else {
-        WriteAnyString(Writer, Stream, referencePath);
+        WriteAnyString(Writer, Stream, settings.TextsWas->Path());
       }
     }
     Writer.EndObject();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "check/fail_on.h"
+#include "check/finding_kinds.h"
 #include "check/lint_check.h"
 #include "check/reference_list.h"
 #include "check/reference_texts.h"
@@ -28,6 +29,9 @@ struct TReportSettings {
   const TReferenceList& Reference;
   // The reference translation the texts are held against, if any.
   const TReferenceTexts* Texts = nullptr;
+  // The reference translation as it was when the files were last brought up
+  // to date, if given (with Texts).
+  const TReferenceTexts* TextsWas = nullptr;
   TFailOn FailOn;
   bool Colour = false;
   // Only what fails: the findings of the --fail-on kinds.
@@ -36,6 +40,19 @@ struct TReportSettings {
   std::string Version;
   std::string VersionLine;
 };
+
+// Whether a report counts the kind of row: only where its texts are given.
+inline bool CountsKind(const TReportSettings& settings, const TFindingKindRow& row) {
+  switch (row.Texts) {
+    case TTextsHeld::None:
+      return false;
+    case TTextsHeld::Now:
+      return settings.Texts != nullptr;
+    case TTextsHeld::NowAndBefore:
+      return settings.Texts != nullptr && settings.TextsWas != nullptr;
+  }
+  return false;
+}
 
 class TReport : public TLintSink {
  public:

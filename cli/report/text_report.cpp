@@ -104,9 +104,14 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
     Out.Append("; texts against \"");
     AppendShown(Out, Settings.Texts->Path());
     Out.Put('"');
+    if (Settings.TextsWas) {
+      Out.Append(" (was \"");
+      AppendShown(Out, Settings.TextsWas->Path());
+      Out.Append("\")");
+    }
     char separator = ':';
     for (const TFindingKindRow& row : FindingKinds) {
-      if (!row.HeldAgainstTexts) continue;
+      if (!CountsKind(Settings, row)) continue;
       Out.Format("{} {} {}", separator, summary.*row.Counter, row.Name);
       separator = ',';
     }

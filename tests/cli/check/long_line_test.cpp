@@ -47,13 +47,23 @@ const char kReferenceTexts[] =
     "CS_Cancel=\xE3\x80\x80"
     "Cancel \r\n";
 
+// The same as it was: Target and CS_Ok have changed since, so their lines
+// are stale.
+const char kReferenceTextsWas[] =
+    "Author=%d of %s\r\n"
+    "Target=Size: %d\r\n"
+    "CS_Ok=Okay\r\n";
+
 std::string Report(const std::string& bytes, TOutputFormat format, bool withTexts,
                    std::size_t heldLineLimit) {
   static const TReferenceList reference = BuiltInReferenceList();
   static const TTempFile textsFile(kReferenceTexts, "messages.eng");
   static const TReferenceTexts texts(textsFile.Path(), reference);
+  static const TTempFile textsWasFile(kReferenceTextsWas, "messages.eng.old");
+  static const TReferenceTexts textsWas(textsWasFile.Path(), reference);
   TReportSettings settings(reference);
   settings.Texts = withTexts ? &texts : nullptr;
+  settings.TextsWas = withTexts ? &textsWas : nullptr;
   settings.Version = "0";
   settings.VersionLine = "kestrine-lint 0";
   std::ostringstream out;
@@ -63,7 +73,7 @@ std::string Report(const std::string& bytes, TOutputFormat format, bool withText
   report->StartRun();
   const TLintInput input{"messages.test"};
   report->StartFile(input);
-  TLinter linter(reference, settings.Texts);
+  TLinter linter(reference, settings.Texts, settings.TextsWas);
   linter.HoldLinesUpTo(heldLineLimit);
   // Pieces of a few bytes: no line lies whole in one, so each goes through
   // the path that may make it a long line.
