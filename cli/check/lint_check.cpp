@@ -185,7 +185,9 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
   TakeVerdict(verdict, raw, false);
 }
 
-void TLintPass::TakeVerdict(const TLineVerdict& verdict, std::string_view start, bool longLine) {
+// Inlined: it is the hot end of every line.
+[[gnu::always_inline]] inline void TLintPass::TakeVerdict(const TLineVerdict& verdict,
+                                                          std::string_view start, bool longLine) {
   const std::int64_t lineNumber = LineIndex + 1;
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
@@ -376,8 +378,9 @@ void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::
 // A key finding's key and message, in UTF-8. Every duplicate of a name has
 // the same message, so it is built once per name; the others are built in
 // buffers used again for every line.
-void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
-                           std::int64_t itemIndex) {
+[[gnu::always_inline]] inline void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber,
+                                                         std::string_view key,
+                                                         std::int64_t itemIndex) {
   if (kind == TFindingKind::Duplicate) {
     if (DuplicateMessages.empty()) DuplicateMessages.resize(Items.Entries().size());
     std::optional<TKeyMessage>& known = DuplicateMessages[static_cast<std::size_t>(itemIndex)];

@@ -11,7 +11,8 @@ namespace {
 
 // A row's control characters show as symbols, as in the window: the row stays
 // one line whatever it holds.
-void AppendShownText(TOutputBuffer& out, std::string_view utf8) {
+// Inlined: every row of a pane goes through it.
+[[gnu::always_inline]] inline void AppendShownText(TOutputBuffer& out, std::string_view utf8) {
   if (FirstControl(utf8) == utf8.size()) {
     out.Append(utf8);  // most rows: one copy
   } else {
