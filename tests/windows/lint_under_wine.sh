@@ -90,6 +90,27 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
       same_run "$work/names.win" "$work/names.linux"
   done
 
+  # Lines too long to hold, read back in parts from a temporary file on both
+  # systems: one with a name, Japanese and conversions, one whose key is
+  # longer than any name; held against the English texts as they are and as
+  # they were.
+  awk 'BEGIN {
+    printf "Launch_Size="
+    for (i = 0; i < 300000; i++) printf "サイズ %%s "
+    printf "\r\n"
+    for (i = 0; i < 2100000; i++) printf "k"
+    printf "=v\r\nCS_Ok=OK\r\n"
+  }' >messages.長い
+  cp "$root/examples/messages.eng" messages.eng
+  sed 's/^CS_Ok=OK/CS_Ok=Okay/' messages.eng >messages.eng.old
+  for format in text json panes; do
+    texts=(--texts-from=messages.eng --texts-was=messages.eng.old)
+    run "$work/long.win" "${wine_run[@]}" --format="$format" "${texts[@]}" messages.長い
+    run "$work/long.linux" "$linux_lint" --format="$format" "${texts[@]}" messages.長い
+    check "lines longer than memory holds, --format=$format: as on Linux" \
+      same_run "$work/long.win" "$work/long.linux"
+  done
+
   on_console() { bash "$here/run_on_console.sh" "${wine_run[@]}" "$@"; }
   if command -v script >/dev/null; then
     for arguments in "--format=text messages.日本 messages.ü€" "--format=panes messages.ü€"; do
