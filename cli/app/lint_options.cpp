@@ -47,6 +47,13 @@ Formats:
             finding with the file's URI and line; level error for the
             --fail-on kinds, warning for the others, note for notes.
 
+Baseline: --write-baseline=FILE writes every finding of the checked files,
+one a line (FILE, kind, key, a hash of the line's bytes; no line numbers), to
+accept them; --baseline=FILE then counts the findings it lists apart, as
+accepted, which never fail. Entries that match nothing any more are notes
+("no longer found"). json marks accepted findings, sarif gives baselineState
+and suppressions.
+
 Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
 Colour only on a terminal; --no-color or the NO_COLOR variable turn it off.)";
@@ -119,7 +126,7 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   std::string format = "text";
   std::vector<std::string> failOn;
   std::string reference;
-  std::string texts, textsWas;
+  std::string texts, textsWas, baseline, writeBaseline;
   app.add_option("FILE", options.Files, "Language files to check")->required();
   // Unknown options are kept and named after the parse, so that a file name
   // that begins with "-" is not taken for a missing FILE.
@@ -147,6 +154,15 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
       ->allow_extra_args(false)
       ->check(CLI::IsMember(kinds))
       ->type_name("KINDS");
+  app.add_option("--baseline", baseline,
+                 "Accept the findings this baseline lists: they never fail, are counted apart, and "
+                 "text and github leave them out")
+      ->type_name("FILE");
+  app.add_option("--write-baseline", writeBaseline,
+                 "Write every finding of the checked files to this baseline, replacing it whole")
+      ->type_name("FILE");
+  app.add_flag("--show-accepted", options.ShowAccepted,
+               "Text and github show the findings the baseline accepts too");
   app.add_flag("-q,--quiet", options.Quiet, "Print only what fails: no notes, no summary");
   app.add_flag("--no-color", options.NoColor, "Never colour the output");
 
@@ -196,6 +212,8 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   }
   if (app.count("--reference") > 0) options.ReferencePath = reference;
   if (app.count("--texts-from") > 0) options.TextsPath = texts;
+  if (app.count("--baseline") > 0) options.BaselinePath = baseline;
+  if (app.count("--write-baseline") > 0) options.WriteBaselinePath = writeBaseline;
   if (app.count("--texts-was") > 0) {
     if (!options.TextsPath) {
       parsed.Error = std::string(kProgramName) +

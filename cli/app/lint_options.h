@@ -21,6 +21,12 @@ struct TLintOptions {
   // is stale.
   std::optional<std::string> TextsWasPath;
   TFailOn FailOn;
+  // A baseline of accepted findings to read, and one to write the run's
+  // findings to.
+  std::optional<std::string> BaselinePath;
+  std::optional<std::string> WriteBaselinePath;
+  // Text and github show accepted findings too.
+  bool ShowAccepted = false;
   bool Quiet = false;
   bool NoColor = false;
 };

@@ -5,10 +5,14 @@
 #include <optional>
 
 #include "app/exit_status.h"
+#include "check/baseline.h"
 #include "check/lint_check.h"
 #include "check/reference_list.h"
 #include "check/reference_texts.h"
 #include "file_error.h"
+#include "io/output_error.h"
+#include "io/replaced_file.h"
+#include "language_file_reader.h"
 #include "report/output_formats.h"
 #include "shown_text.h"
 
@@ -43,19 +47,46 @@ bool LoadTexts(const std::optional<std::string>& path, const TReferenceList& key
   return false;
 }
 
+// The accepted findings of the baseline the options name, if any; read before
+// any file is checked.
+bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& baseline,
+                  TOutputSink& err) {
+  if (!options.BaselinePath && !options.WriteBaselinePath) return true;
+  std::vector<TBaselineEntry> accepted;
+  if (options.BaselinePath) {
+    try {
+      std::string bytes;
+      ReadFileBlocks(*options.BaselinePath, [&bytes](const char* block, std::size_t count) {
+        bytes.append(block, count);
+      });
+      accepted = ParseBaseline(*options.BaselinePath, bytes);
+    } catch (const TFileError& error) {
+      WriteLintError(err, error.what());
+      return false;
+    } catch (const TBaselineError& error) {
+      WriteLintError(err, error.what());
+      return false;
+    }
+  }
+  baseline.emplace(std::move(accepted), options.WriteBaselinePath.has_value());
+  return true;
+}
+
 // The files of the options, each checked and told to the report. Everything
 // written for a file is handed to the system before the next one, so that an
 // error message comes after it.
 int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
-               const TReportSettings& settings, TReport& report, TOutputBuffer& out,
-               TOutputSink& err) {
+               const TReportSettings& settings, TBaselineRun* baseline, TReport& report,
+               TOutputBuffer& out, TOutputSink& err) {
   TLinter linter(reference, settings.Texts, settings.TextsWas);
+  linter.UseBaseline(baseline);
   int status = ExitClean;
   report.StartRun();
   for (const std::string& path : options.Files) {
     const TLintInput input{path};
     try {
       report.StartFile(input);
+      if (baseline) baseline->StartFile(path);
       const TLintSummary summary = linter.Check(input, report);
       if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
       out.Drain();
@@ -63,6 +94,14 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
       report.FileNotRead(input, ErrorBoxText(error.what()));
       // What was written for the file so far comes before its error.
       out.Drain();
+      WriteLintError(err, error.what());
+      status = ExitTrouble;
+    }
+  }
+  if (options.WriteBaselinePath) {
+    try {
+      ReplaceFile(*options.WriteBaselinePath, FormatBaseline(baseline->TakeRecorded()));
+    } catch (const TOutputError& error) {
       WriteLintError(err, error.what());
       status = ExitTrouble;
     }
@@ -93,6 +132,10 @@ int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutpu
   TReportSettings settings(*reference);
   settings.Texts = texts ? &*texts : nullptr;
   settings.TextsWas = textsWas ? &*textsWas : nullptr;
+  std::optional<TBaselineRun> baseline;
+  if (!LoadBaseline(options, baseline, err)) return ExitTrouble;
+  settings.Baseline = options.BaselinePath.has_value();
+  settings.ShowAccepted = options.ShowAccepted;
   settings.FailOn = options.FailOn;
   settings.Colour = colour;
   settings.Quiet = options.Quiet;
@@ -100,7 +143,8 @@ int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutpu
   settings.VersionLine = LintVersionLine();
   try {
     const std::unique_ptr<TReport> report = MakeReport(options.Format, out, settings);
-    return CheckFiles(options, *reference, settings, *report, out, err);
+    return CheckFiles(options, *reference, settings, baseline ? &*baseline : nullptr, *report, out,
+                      err);
   } catch (const TOutputError& error) {
     // A report cut short must not pass for a whole one.
     WriteLintError(err, error.what());

@@ -25,10 +25,12 @@ class TFailOn {
 
   bool Fails(TFindingKind kind) const { return Kinds[KindIndex(kind)]; }
 
-  // Whether the file's summary counts a finding of a kind that fails.
+  // Whether the file's summary counts a finding of a kind that fails, and
+  // that no baseline accepted.
   bool Fails(const TLintSummary& summary) const {
     for (const TFindingKindRow& row : FindingKinds) {
-      if (row.Counter != nullptr && Fails(row.Kind) && summary.*row.Counter > 0) return true;
+      if (row.Counter == nullptr || !Fails(row.Kind)) continue;
+      if (summary.*row.Counter > summary.AcceptedOf[KindIndex(row.Kind)]) return true;
     }
     return false;
   }

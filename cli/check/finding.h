@@ -1,6 +1,7 @@
 // What the lint reports about one language file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,12 @@ struct TFindingView {
   // Message (and Key, which is then empty) hold nothing.
   const TLongText* LongMessage = nullptr;
   const TLongText* LongKey = nullptr;
+  // With a baseline: the hash of the bytes of the line the finding is on,
+  // when that is the line being read; whether an entry accepted it; and
+  // whether it stands for an entry that no finding matched any more.
+  std::optional<std::uint32_t> LineHash;
+  bool Accepted = false;
+  bool Absent = false;
 
   TFindingView() = default;
   TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
@@ -79,6 +86,8 @@ inline void ForEachKeyPart(const TFindingView& finding, const TPartSink& take) {
   if (finding.Key) take(*finding.Key);
 }
 
+constexpr std::size_t kKindCount = static_cast<std::size_t>(TFindingKind::Stale) + 1;
+
 struct TLintSummary {
   std::int64_t Lines = 0;
   std::int64_t Conformed = 0;
@@ -92,6 +101,10 @@ struct TLintSummary {
   std::int64_t Edges = 0;
   std::int64_t Untranslated = 0;
   std::int64_t Stale = 0;
+  // Of the findings counted above, and of the notes, those that a baseline
+  // accepted, by kind; they never fail.
+  std::int64_t AcceptedOf[kKindCount] = {};
+  std::int64_t Accepted = 0;
   std::int64_t KeysTotal = 0;
   // Bytes after the last carriage return, which no line holds.
   std::int64_t UnreadBytes = 0;

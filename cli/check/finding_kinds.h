@@ -70,6 +70,7 @@ inline constexpr TFindingKindRow FindingKinds[] = {
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);
+static_assert(kFindingKindCount == kKindCount, "a row for every kind");
 
 constexpr bool RowsFollowTheKinds() {
   for (std::size_t i = 0; i < kFindingKindCount; ++i) {

@@ -9,6 +9,7 @@
 
 #include "ascii.h"
 #include "byte_scan.h"
+#include "check/baseline.h"
 #include "check/finding_kinds.h"
 #include "check/long_line.h"
 #include "check/raw_line_hints.h"
@@ -40,14 +41,17 @@ class TLintPass {
   // unseen: the key table of the reference, no name given yet.
   TLintPass(const TItems& unseen, const TLookAlikeNames& lookAlikeNames,
             const TReferenceTexts* texts, const TReferenceTexts* textsWas,
-            TNarrowCoverage& coverage, std::size_t heldLineLimit, TLintSink& sink)
+            TNarrowCoverage& coverage, std::size_t heldLineLimit, TBaselineRun* baseline,
+            TLintSink& sink)
       : HeldLineLimit(heldLineLimit),
+        Baseline(baseline),
         Texts(texts),
         TextsWas(textsWas),
         Coverage(coverage),
         Sink(sink),
         WantsLines(sink.WantsLines()),
-        WantsFindings(sink.WantsFindings()),
+        SinkTakesFindings(sink.WantsFindings()),
+        WantsFindings(SinkTakesFindings || baseline != nullptr),
         NeedsShown(WantsFindings || WantsLines),
         Items(unseen),
         LookAlikes(lookAlikeNames),
@@ -76,6 +80,9 @@ class TLintPass {
   void LongKeyFinding(std::int64_t lineNumber);
   std::int64_t MissingKeyOfUnfinishedLine() const;
   void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
+  // Every finding goes out through here: a baseline may accept it.
+  void Emit(TFindingView finding);
+  void EmitUnmatchedEntries();
   // For a duplicate, itemIndex is the entry of its name.
   void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
                   std::int64_t itemIndex);
@@ -88,13 +95,19 @@ class TLintPass {
   static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
 
   const std::size_t HeldLineLimit;
+  TBaselineRun* Baseline;
   const TReferenceTexts* Texts;
   const TReferenceTexts* TextsWas;
   TNarrowCoverage& Coverage;
   TLintSink& Sink;
   const bool WantsLines;
-  // Notes are findings: a report that takes none is spared them.
+  const bool SinkTakesFindings;
+  // Notes are findings: a report that takes none is spared them, unless a
+  // baseline must see them.
   const bool WantsFindings;
+  // With a baseline: the hash of the line being read, while it is read.
+  bool InLine = false;
+  std::uint32_t LineHash = 0;
   // Whether a line showing as itself matters: to the notes or to the lines.
   const bool NeedsShown;
 
@@ -111,7 +124,7 @@ class TLintPass {
   bool LongLineKeyHeld = true;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;
-  const TFindingSink OnNote = [this](TFinding&& finding) { Sink.OnFinding(finding); };
+  const TFindingSink OnNote = [this](TFinding&& finding) { Emit(finding); };
 
   std::vector<std::optional<TKeyMessage>> DuplicateMessages;  // by entry
 
@@ -170,6 +183,7 @@ void TLintPass::TakeRawLine(std::string_view raw) {
 // showsAsItself: the line is known to come back from narrow text as its own
 // bytes (asked only where the notes or the lines need to know).
 void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself) {
+  if (Baseline) LineHash = LineHashOf(raw);
   TLineVerdict verdict;
   if (!WantsLines) {
     verdict = SortRawLine(Items, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
@@ -188,6 +202,7 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
 // Inlined: it is the hot end of every line.
 [[gnu::always_inline]] inline void TLintPass::TakeVerdict(const TLineVerdict& verdict,
                                                           std::string_view start, bool longLine) {
+  InLine = true;
   const std::int64_t lineNumber = LineIndex + 1;
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
@@ -222,12 +237,14 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
       break;
   }
   if (WantsFindings) Hints.EndLine(lineNumber, OnNote);
+  InLine = false;
   ++LineIndex;
 }
 
 // A line too long to hold, read back from where it waits as often as its
 // check and its report need it, a part at a time.
 void TLintPass::TakeLongLine() {
+  if (Baseline) LineHash = Long.HashOfBytes();
   const TLineVerdict verdict = SortLongLine();
   if (WantsLines) {
     const TLongText shown = [this](const TPartSink& take) {
@@ -316,7 +333,7 @@ void TLintPass::CompareLongText(std::int64_t lineNumber, std::string_view key) {
   };
   TFindingView finding(fault->Kind, lineNumber, std::nullopt, keyText, std::string_view());
   finding.LongMessage = &message;
-  Sink.OnFinding(finding);
+  Emit(finding);
 }
 
 // A conformed key whose reference text changed since the translation was
@@ -336,7 +353,7 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key, std::s
     DecodeLineInto(raw, Units);
     Message = before + Utf8FromUnits(TextOfLine(Units));
     Message += kAfter;
-    Sink.OnFinding(TFindingView(TFindingKind::Stale, lineNumber, std::nullopt, keyText, Message));
+    Emit(TFindingView(TFindingKind::Stale, lineNumber, std::nullopt, keyText, Message));
     return;
   }
   const TLongText message = [&](const TPartSink& take) {
@@ -346,7 +363,7 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key, std::s
   };
   TFindingView finding(TFindingKind::Stale, lineNumber, std::nullopt, keyText, std::string_view());
   finding.LongMessage = &message;
-  Sink.OnFinding(finding);
+  Emit(finding);
 }
 
 void TLintPass::LongKeyFinding(std::int64_t lineNumber) {
@@ -360,7 +377,7 @@ void TLintPass::LongKeyFinding(std::int64_t lineNumber) {
                        std::string_view());
   finding.LongKey = &key;
   finding.LongMessage = &message;
-  Sink.OnFinding(finding);
+  Emit(finding);
 }
 
 void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw) {
@@ -371,8 +388,8 @@ void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::
   if (!fault) return;
   ++(Summary.*KindRow(fault->Kind).Counter);
   const std::string keyText = Utf8FromNarrow(key);
-  Sink.OnFinding(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
-                          "key '" + keyText + "': " + fault->Message});
+  Emit(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
+                "key '" + keyText + "': " + fault->Message});
 }
 
 // A key finding's key and message, in UTF-8. Every duplicate of a name has
@@ -390,13 +407,13 @@ void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::
       BuildKeyMessage(*known, key, "' again, first given on line ");
       known->Message.append(firstLineNumber.data(), firstLineNumber.size());
     }
-    Sink.OnFinding(
+    Emit(
         TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message, known->PlainText));
     return;
   }
   BuildKeyMessage(Ignored, key, "' is not in the key list");
-  Sink.OnFinding(TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message,
-                              Ignored.PlainText));
+  Emit(TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message,
+                    Ignored.PlainText));
 }
 
 void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
@@ -427,6 +444,36 @@ std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
   return index >= 0 && !Items[index].Found ? index : -1;
 }
 
+void TLintPass::Emit(TFindingView finding) {
+  if (Baseline) {
+    if (InLine && finding.Line == LineIndex + 1) finding.LineHash = LineHash;
+    std::string longKey;
+    if (finding.LongKey) (*finding.LongKey)([&longKey](std::string_view part) { longKey += part; });
+    const std::string_view key =
+        finding.LongKey ? longKey : finding.Key.value_or(std::string_view());
+    if (Baseline->Take(finding.Kind, key, finding.LineHash)) {
+      finding.Accepted = true;
+      ++Summary.AcceptedOf[KindIndex(finding.Kind)];
+      ++Summary.Accepted;
+    }
+  }
+  if (SinkTakesFindings) Sink.OnFinding(finding);
+}
+
+// The file's entries that no finding matched, once each, so that the
+// baseline can be pruned.
+void TLintPass::EmitUnmatchedEntries() {
+  for (const TBaselineEntry* entry : Baseline->Unmatched()) {
+    Message = "no longer found: ";
+    Message += KindRow(entry->Kind).Name;
+    if (!entry->Key.empty()) Message += " key '" + entry->Key + "'";
+    Message += " (the baseline's line " + std::to_string(entry->SourceLine) + ")";
+    TFindingView note(TFindingKind::Note, std::nullopt, std::nullopt, std::nullopt, Message);
+    note.Absent = true;
+    Sink.OnFinding(note);
+  }
+}
+
 TLintSummary TLintPass::Finish() {
   Summary.Lines = LineIndex;
   const std::int64_t unread =
@@ -441,9 +488,10 @@ TLintSummary TLintPass::Finish() {
     if (!WantsFindings) continue;
     const std::string key = Utf8FromNarrow(item.Name);
     Message = "key '" + key + "'";
-    Sink.OnFinding(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, Message));
-    if (auto note = LookAlikes.NoteFor(i)) Sink.OnFinding(*note);
+    Emit(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, Message));
+    if (auto note = LookAlikes.NoteFor(i)) Emit(*note);
   }
+  if (Baseline && SinkTakesFindings) EmitUnmatchedEntries();
   Sink.OnEnd(Items, Summary);
   return Summary;
 }
@@ -455,7 +503,7 @@ TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
 }
 
 TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
-  TLintPass pass(Unseen, LookAlikeNames, Texts, TextsWas, Coverage, HeldLineLimit, sink);
+  TLintPass pass(Unseen, LookAlikeNames, Texts, TextsWas, Coverage, HeldLineLimit, Baseline, sink);
   blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
   return pass.Finish();
 }

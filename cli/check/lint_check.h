@@ -29,6 +29,8 @@
 
 namespace kestrine {
 
+class TBaselineRun;
+
 // What a report is told about one file, in file order.
 class TLintSink {
  public:
@@ -81,6 +83,10 @@ class TLinter {
   // the same memory, and reported the same either way.
   void HoldLinesUpTo(std::size_t bytes) { HeldLineLimit = bytes; }
 
+  // The baseline the findings are held against, and recorded for, if any;
+  // its file is started by the caller.
+  void UseBaseline(TBaselineRun* baseline) { Baseline = baseline; }
+
  private:
   const TReferenceTexts* Texts;
   const TReferenceTexts* TextsWas;
@@ -89,6 +95,7 @@ class TLinter {
   TLookAlikeNames LookAlikeNames;
   TNarrowCoverage Coverage;
   std::size_t HeldLineLimit = TLongLine::kMemoryLimit;
+  TBaselineRun* Baseline = nullptr;
 };
 
 }  // namespace kestrine

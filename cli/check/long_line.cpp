@@ -1,5 +1,6 @@
 #include "check/long_line.h"
 
+#include "check/baseline.h"
 #include "utf8_decoder.h"
 
 namespace kestrine {
@@ -29,6 +30,12 @@ void TLongLine::ForEachUnitPart(const TUnitPartSink& take) {
   if (cut.empty()) return;
   DecodeLineInto(cut, units);
   if (!units.empty()) take(units);
+}
+
+std::uint32_t TLongLine::HashOfBytes() {
+  TLineHash hash;
+  Spill.ReadBack([&hash](std::string_view block) { hash.Add(block); });
+  return hash.Value;
 }
 
 void TLongLine::Clear() {

@@ -39,6 +39,9 @@ class TLongLine {
   // part at a time; each part ends with a whole character.
   void ForEachUnitPart(const TUnitPartSink& take);
 
+  // The hash of its bytes (TLineHash), read back.
+  std::uint32_t HashOfBytes();
+
   // The line is done with: empty again.
   void Clear();
 

@@ -46,7 +46,9 @@ void TGithubReport::StartFile(const TLintInput& input) {
 }
 
 void TGithubReport::OnFinding(const TFindingView& finding) {
-  switch (FailOn.LevelOf(finding.Kind)) {
+  if (finding.Accepted && !ShowAccepted) return;
+  // An accepted finding never fails: it is told, not warned of.
+  switch (finding.Accepted ? TFindingLevel::Note : FailOn.LevelOf(finding.Kind)) {
     case TFindingLevel::Error:
       Line = "::error ";
       break;

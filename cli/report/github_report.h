@@ -11,12 +11,14 @@ namespace kestrine {
 // GitHub Actions workflow commands, one per finding as it is found:
 //   ::error file=PATH,line=LINE,col=COLUMN,title=TITLE::MESSAGE
 // ::error for the --fail-on kinds, ::notice for notes, ::warning for the rest.
+// Findings a baseline accepted are left out, or shown as notices.
 // Texts are kept exact, escaped as the runner reads them back. No summary:
 // every line the runner sees starting with "::" is a command, and a path may
 // start so.
 class TGithubReport : public TReport {
  public:
-  TGithubReport(TOutputBuffer& out, const TFailOn& failOn) : Out(out), FailOn(failOn) {}
+  TGithubReport(TOutputBuffer& out, const TFailOn& failOn, bool showAccepted = false)
+      : Out(out), FailOn(failOn), ShowAccepted(showAccepted) {}
 
   void StartFile(const TLintInput& input) override;
   void OnFinding(const TFindingView& finding) override;
@@ -25,6 +27,7 @@ class TGithubReport : public TReport {
  private:
   TOutputBuffer& Out;
   TFailOn FailOn;
+  bool ShowAccepted;
   // The file property of the file's commands, "file=PATH,"; none for
   // standard input.
   std::string FileProperty;

@@ -117,9 +117,9 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
     TOutputBuffer& out = Report.Out;
     char* at =
-        out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 64 + kCopySlack);
+        out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 96 + kCopySlack);
     if (AnyFinding) *at++ = ',';
-    at = PutText(at, "{\"column\":");
+    at = PutText(at, FindingStart(finding));
     at = PutNumberOrNull(at, finding.Column);
     // Nothing is committed until the whole finding is written: one with
     // something to escape starts again on the slower path.
@@ -289,14 +289,21 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     Duplicates.Add(items[verdict.ItemIndex].LineIndex + 1, lineNumber, verdict.ItemIndex);
   }
 
+  // A finding's object up to its column's value; with a baseline, it first
+  // says whether the baseline accepted it.
+  std::string_view FindingStart(const TFindingView& finding) const {
+    if (!Report.Settings.Baseline) return "{\"column\":";
+    return finding.Accepted ? "{\"accepted\":true,\"column\":" : "{\"accepted\":false,\"column\":";
+  }
+
   // A finding whose key or message has something to escape, or is too long
   // to hold.
   void WriteFindingWithEscapes(const TFindingView& finding) {
     TOutputBuffer& out = Report.Out;
-    char* at = out.Room(2 * kNumberRoom + 64);
+    char* at = out.Room(2 * kNumberRoom + 96);
     if (AnyFinding) *at++ = ',';
     AnyFinding = true;
-    at = PutText(at, "{\"column\":");
+    at = PutText(at, FindingStart(finding));
     at = PutNumberOrNull(at, finding.Column);
     at = PutText(at, ",\"key\":");
     out.Commit(at);
@@ -342,6 +349,10 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     const TReportSettings& settings = Report.Settings;
     const TReferenceList& reference = settings.Reference;
     Writer.StartObject();
+    if (settings.Baseline) {
+      Writer.Key("accepted");
+      Writer.Int64(summary.Accepted);
+    }
     Writer.Key("conformed");
     Writer.Int64(summary.Conformed);
     Writer.Key("duplicate");

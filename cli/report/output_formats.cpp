@@ -29,7 +29,7 @@ std::unique_ptr<TReport> MakeFormatReport(TOutputFormat format, TOutputBuffer& o
     case TOutputFormat::Template:
       return std::make_unique<TTemplateReport>(out, settings.Texts);
     case TOutputFormat::Github:
-      return std::make_unique<TGithubReport>(out, settings.FailOn);
+      return std::make_unique<TGithubReport>(out, settings.FailOn, settings.ShowAccepted);
     case TOutputFormat::Sarif:
       return std::make_unique<TSarifReport>(out, settings);
   }

@@ -33,6 +33,10 @@ struct TReportSettings {
   // to date, if given (with Texts).
   const TReferenceTexts* TextsWas = nullptr;
   TFailOn FailOn;
+  // Whether findings are held against a baseline, and whether text and
+  // github show the accepted ones.
+  bool Baseline = false;
+  bool ShowAccepted = false;
   bool Colour = false;
   // Only what fails: the findings of the --fail-on kinds.
   bool Quiet = false;

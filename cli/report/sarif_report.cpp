@@ -133,7 +133,22 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
   w.Key("ruleIndex");
   w.Int(RuleIndex(finding.Kind));
   w.Key("level");
-  w.String(LevelName(Settings.FailOn.LevelOf(finding.Kind)));
+  // An accepted finding never fails.
+  w.String(LevelName(finding.Accepted ? KindRow(finding.Kind).Level
+                                      : Settings.FailOn.LevelOf(finding.Kind)));
+  if (Settings.Baseline) {
+    w.Key("baselineState");
+    w.String(finding.Absent ? "absent" : finding.Accepted ? "unchanged" : "new");
+  }
+  if (finding.Accepted) {
+    w.Key("suppressions");
+    w.StartArray();
+    w.StartObject();
+    w.Key("kind");
+    w.String("external");
+    w.EndObject();
+    w.EndArray();
+  }
   w.Key("message");
   if (finding.LongMessage) {
     WriteLongMessage(finding);

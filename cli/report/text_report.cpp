@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kBold = "\x1b[1m";
 constexpr std::string_view kReset = "\x1b[0m";
+// After a finding that a baseline accepted, shown on request.
+constexpr std::string_view kAcceptedMark = " (accepted)";
 
 // A key or a path may hold control characters (an overlong form decodes to
 // any of them): written as they are, they would act on the terminal, so they
@@ -46,6 +48,7 @@ void TTextReport::StartFile(const TLintInput& input) {
 // "PATH:LINE: kind: message", in as few pieces as there can be: it is written
 // millions of times for a large file.
 void TTextReport::OnFinding(const TFindingView& finding) {
+  if (finding.Accepted && !Settings.ShowAccepted) return;
   if (finding.LongMessage) return WriteLongFinding(finding);
   std::string_view message = finding.Message;
   if (!finding.PlainText && FirstControl(message) != message.size()) {
@@ -55,6 +58,7 @@ void TTextReport::OnFinding(const TFindingView& finding) {
   char lineText[24];
   Out.AppendAll(
       {FindingHead, LineText(finding, lineText), KindParts[KindIndex(finding.Kind)], message});
+  if (finding.Accepted) Out.Append(kAcceptedMark);
   Out.Put('\n');
   Out.EndRecord();
 }
@@ -76,6 +80,7 @@ void TTextReport::WriteLongFinding(const TFindingView& finding) {
     AppendShown(Out, part);
     Out.EndRecord();
   });
+  if (finding.Accepted) Out.Append(kAcceptedMark);
   Out.Put('\n');
   Out.EndRecord();
 }
@@ -116,6 +121,7 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
       separator = ',';
     }
   }
+  if (Settings.Baseline) Out.Format("; {} accepted", summary.Accepted);
   Out.Put('\n');
   Out.EndRecord();
 }
