@@ -52,14 +52,14 @@ bool LoadTexts(const std::optional<std::string>& path, const TReferenceList& key
 bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& baseline,
                   TOutputSink& err) {
   if (!options.BaselinePath && !options.WriteBaselinePath) return true;
-  std::vector<TBaselineEntry> accepted;
+  std::optional<TBaseline> accepted;
   if (options.BaselinePath) {
     try {
       std::string bytes;
       ReadFileBlocks(*options.BaselinePath, [&bytes](const char* block, std::size_t count) {
         bytes.append(block, count);
       });
-      accepted = ParseBaseline(*options.BaselinePath, bytes);
+      accepted.emplace(*options.BaselinePath, std::move(bytes));
     } catch (const TFileError& error) {
       WriteLintError(err, error.what());
       return false;
@@ -100,7 +100,7 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
   }
   if (options.WriteBaselinePath) {
     try {
-      ReplaceFile(*options.WriteBaselinePath, FormatBaseline(baseline->TakeRecorded()));
+      ReplaceFile(*options.WriteBaselinePath, FormatBaseline(baseline->Recorded()));
     } catch (const TOutputError& error) {
       WriteLintError(err, error.what());
       status = ExitTrouble;

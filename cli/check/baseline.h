@@ -19,6 +19,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,13 +33,22 @@
 
 namespace kestrine {
 
+// An entry as read: its texts point into the baseline that holds it.
 struct TBaselineEntry {
+  std::string_view File;
+  TFindingKind Kind = TFindingKind::Note;
+  std::string_view Key;
+  std::optional<std::uint32_t> LineHash;
+  // Where the entry stands in its file (from 1).
+  std::int64_t SourceLine = 0;
+};
+
+// A finding as a baseline to be written records it.
+struct TBaselineFinding {
   std::string File;
   TFindingKind Kind = TFindingKind::Note;
   std::string Key;
   std::optional<std::uint32_t> LineHash;
-  // Where the entry stands in its file (from 1); 0 for one not read from a file.
-  std::int64_t SourceLine = 0;
 };
 
 // A baseline that cannot be used: "FILE:LINE: reason".
@@ -45,58 +57,152 @@ class TBaselineError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The entries of a baseline's bytes; path names the file in errors. Throws
-// TBaselineError.
-std::vector<TBaselineEntry> ParseBaseline(const std::string& path, std::string_view bytes);
+// The entries of a baseline file, read.
+class TBaseline {
+ public:
+  // Reads the file's bytes; path names it in errors. Throws TBaselineError.
+  TBaseline(const std::string& path, std::string bytes);
 
-// The file's text for these entries: the header, then the entries sorted.
-std::string FormatBaseline(std::vector<TBaselineEntry> entries);
+  const std::vector<TBaselineEntry>& Entries() const { return Read; }
 
-// The hash of a line's bytes, taken a part at a time (FNV-1a, 32 bits).
+ private:
+  std::unique_ptr<const std::string> Bytes;
+  // The rare field with an escape, undone.
+  std::deque<std::string> Unescaped;
+  std::vector<TBaselineEntry> Read;
+};
+
+// The file's text for these findings: the header, then the entries sorted.
+std::string FormatBaseline(const std::vector<TBaselineFinding>& findings);
+
+// The hash of a line's bytes, taken a part at a time: eight bytes at a time,
+// multiplied in, the last few padded with zeros, then mixed down to 32 bits.
 class TLineHash {
  public:
   void Add(std::string_view bytes) {
-    for (const char byte : bytes) {
-      Value = (Value ^ static_cast<unsigned char>(byte)) * 16777619u;
+    Length += bytes.size();
+    if (HeldCount > 0) {
+      while (HeldCount < 8 && !bytes.empty()) {
+        Held[HeldCount++] = bytes.front();
+        bytes.remove_prefix(1);
+      }
+      if (HeldCount < 8) return;
+      TakeWord(Held);
+      HeldCount = 0;
     }
+    for (; bytes.size() >= 8; bytes.remove_prefix(8)) TakeWord(bytes.data());
+    for (const char byte : bytes) Held[HeldCount++] = byte;
   }
-  std::uint32_t Value = 2166136261u;
+
+  std::uint32_t Value() const {
+    std::uint64_t state = State;
+    if (HeldCount > 0) {
+      char last[8] = {};
+      std::memcpy(last, Held, HeldCount);
+      state = Step(state, last);
+    }
+    state ^= Length;
+    state ^= state >> 33;
+    state *= 0xff51afd7ed558ccdu;
+    state ^= state >> 33;
+    state *= 0xc4ceb9fe1a85ec53u;
+    state ^= state >> 33;
+    return static_cast<std::uint32_t>(state);
+  }
+
+ private:
+  static std::uint64_t Step(std::uint64_t state, const char* word) {
+    std::uint64_t value;
+    std::memcpy(&value, word, 8);
+    state ^= value;
+    state *= 0x9E3779B97F4A7C15u;
+    return state ^ (state >> 29);
+  }
+  void TakeWord(const char* word) { State = Step(State, word); }
+
+  std::uint64_t State = 0x243F6A8885A308D3u;
+  std::uint64_t Length = 0;
+  char Held[8] = {};
+  std::size_t HeldCount = 0;
 };
 
 inline std::uint32_t LineHashOf(std::string_view bytes) {
   TLineHash hash;
   hash.Add(bytes);
-  return hash.Value;
+  return hash.Value();
 }
 
 // What one run does with a baseline: which findings it accepts, file by file,
 // and, to write a new one, what each file's findings are.
 class TBaselineRun {
  public:
-  // accepted: the entries of the baseline read (none when only writing);
-  // recording: whether the findings are kept to write a baseline.
-  TBaselineRun(std::vector<TBaselineEntry> accepted, bool recording);
+  // accepted: the baseline read, if any; recording: whether the findings are
+  // kept to write a baseline.
+  TBaselineRun(std::optional<TBaseline> accepted, bool recording);
 
   void StartFile(const std::string& file);
   // Whether a finding of the current file matches an entry that no finding
   // before it matched; kept when recording.
   bool Take(TFindingKind kind, std::string_view key, std::optional<std::uint32_t> lineHash);
-  // The current file's entries that no finding matched.
-  std::vector<const TBaselineEntry*> Unmatched() const;
+  // The current file's entries that no finding matched, in file order.
+  std::vector<TBaselineEntry> Unmatched() const;
 
-  // The findings kept, as entries.
-  std::vector<TBaselineEntry> TakeRecorded() { return std::move(Recorded); }
+  // The findings kept.
+  const std::vector<TBaselineFinding>& Recorded() const { return Kept; }
 
  private:
-  std::vector<TBaselineEntry> Accepted;
-  // Entries of each file, by index.
-  std::unordered_map<std::string, std::vector<std::size_t>> ByFile;
-  // The current file's entries not yet matched, by kind, key and hash.
-  std::unordered_map<std::string, std::vector<std::size_t>> Open;
-  std::string File;
-  std::string Scratch;
+  // Entries alike: the same file, kind, key and hash. What they have alike
+  // is held as small numbers: compared without reaching for the texts.
+  struct TGroup {
+    std::uint64_t Hash = 0;
+    std::uint32_t Key = 0;
+    std::uint32_t LineHash = 0;
+    bool HasLineHash = false;
+    TFindingKind Kind = TFindingKind::Note;
+    std::uint32_t File = 0;
+    // Where its entries' lines stand in GroupLines, how many, and how many
+    // no finding of the current file has matched yet.
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+    std::uint32_t Left = 0;
+  };
+  // Open addressing: a group's index + 1 (0 for an empty slot), and the high
+  // half of its hash, so that most slots that do not match are passed over
+  // without looking at the group.
+  struct TSlot {
+    std::uint32_t Group = 0;
+    std::uint32_t HashHigh = 0;
+  };
+
+  static std::uint64_t HashOf(std::uint32_t file, TFindingKind kind, std::string_view key,
+                              const std::optional<std::uint32_t>& lineHash);
+  // The group alike, or -1.
+  std::int64_t Find(std::uint64_t hash, std::uint32_t file, TFindingKind kind, std::string_view key,
+                    const std::optional<std::uint32_t>& lineHash) const;
+  // Whether a group may have the hash: most findings of a file with a small
+  // baseline have none, and are told so here, in a table that stays in the
+  // processor's cache.
+  bool MayHave(std::uint64_t hash) const {
+    const std::uint64_t bit = (hash >> 7) & BloomMask;
+    const std::uint64_t other = (hash >> 37) & BloomMask;
+    return (Bloom[bit >> 6] >> (bit & 63) & 1) != 0 && (Bloom[other >> 6] >> (other & 63) & 1) != 0;
+  }
+
+  // The files and keys of the entries, each once.
+  std::deque<std::string> Texts;
+  std::unordered_map<std::string_view, std::uint32_t> FileIds, KeyIds;
+  std::vector<std::uint64_t> Bloom;
+  std::uint64_t BloomMask = 0;
+  std::vector<std::string_view> KeyOfId;
+  std::vector<TGroup> Groups;
+  // The entries' lines in the baseline, group after group.
+  std::vector<std::int64_t> GroupLines;
+  std::vector<TSlot> Slots;
+  std::vector<std::vector<std::uint32_t>> GroupsOfFile;
+  std::optional<std::uint32_t> CurrentFile;
+  std::string CurrentPath;
   bool Recording;
-  std::vector<TBaselineEntry> Recorded;
+  std::vector<TBaselineFinding> Kept;
 };
 
 }  // namespace kestrine

@@ -107,7 +107,10 @@ class TLintPass {
   const bool WantsFindings;
   // With a baseline: the hash of the line being read, while it is read.
   bool InLine = false;
-  std::uint32_t LineHash = 0;
+  // The line being read (its bytes, or its start when it is a long line),
+  // and its hash once a finding has needed it.
+  std::string_view LineBytes;
+  std::optional<std::uint32_t> LineHash;
   // Whether a line showing as itself matters: to the notes or to the lines.
   const bool NeedsShown;
 
@@ -183,7 +186,8 @@ void TLintPass::TakeRawLine(std::string_view raw) {
 // showsAsItself: the line is known to come back from narrow text as its own
 // bytes (asked only where the notes or the lines need to know).
 void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself) {
-  if (Baseline) LineHash = LineHashOf(raw);
+  LineBytes = raw;
+  LineHash.reset();
   TLineVerdict verdict;
   if (!WantsLines) {
     verdict = SortRawLine(Items, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
@@ -244,7 +248,7 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
 // A line too long to hold, read back from where it waits as often as its
 // check and its report need it, a part at a time.
 void TLintPass::TakeLongLine() {
-  if (Baseline) LineHash = Long.HashOfBytes();
+  LineHash.reset();
   const TLineVerdict verdict = SortLongLine();
   if (WantsLines) {
     const TLongText shown = [this](const TPartSink& take) {
@@ -446,7 +450,10 @@ std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
 
 void TLintPass::Emit(TFindingView finding) {
   if (Baseline) {
-    if (InLine && finding.Line == LineIndex + 1) finding.LineHash = LineHash;
+    if (InLine && finding.Line == LineIndex + 1) {
+      if (!LineHash) LineHash = Long.Empty() ? LineHashOf(LineBytes) : Long.HashOfBytes();
+      finding.LineHash = LineHash;
+    }
     std::string longKey;
     if (finding.LongKey) (*finding.LongKey)([&longKey](std::string_view part) { longKey += part; });
     const std::string_view key =
@@ -463,11 +470,15 @@ void TLintPass::Emit(TFindingView finding) {
 // The file's entries that no finding matched, once each, so that the
 // baseline can be pruned.
 void TLintPass::EmitUnmatchedEntries() {
-  for (const TBaselineEntry* entry : Baseline->Unmatched()) {
+  for (const TBaselineEntry& entry : Baseline->Unmatched()) {
     Message = "no longer found: ";
-    Message += KindRow(entry->Kind).Name;
-    if (!entry->Key.empty()) Message += " key '" + entry->Key + "'";
-    Message += " (the baseline's line " + std::to_string(entry->SourceLine) + ")";
+    Message += KindRow(entry.Kind).Name;
+    if (!entry.Key.empty()) {
+      Message += " key '";
+      Message += entry.Key;
+      Message += "'";
+    }
+    Message += " (the baseline's line " + std::to_string(entry.SourceLine) + ")";
     TFindingView note(TFindingKind::Note, std::nullopt, std::nullopt, std::nullopt, Message);
     note.Absent = true;
     Sink.OnFinding(note);

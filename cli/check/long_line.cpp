@@ -35,7 +35,7 @@ void TLongLine::ForEachUnitPart(const TUnitPartSink& take) {
 std::uint32_t TLongLine::HashOfBytes() {
   TLineHash hash;
   Spill.ReadBack([&hash](std::string_view block) { hash.Add(block); });
-  return hash.Value;
+  return hash.Value();
 }
 
 void TLongLine::Clear() {

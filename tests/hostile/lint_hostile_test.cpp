@@ -138,6 +138,18 @@ TEST(LintReads, AFifoUntilItsWriterClosesItAsFileAndAsReferenceTexts) {
   EXPECT_NE(run.Out.find("1 untranslated"), std::string::npos) << run.Out;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A file of line feeds is one line to this tool: however long, it must not
 // be held in memory, neither while its carriage return has not come nor once
 // it has, when the line is shown, quoted and held against the reference's
@@ -199,6 +211,9 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
   for (const auto& row : rows) {
     const long shorter = peak(row.Shape, row.Format, row.Shows, 8);
     const long longer = peak(row.Shape, row.Format, row.Shows, 64);
+    // The address sanitizer keeps freed memory aside for a while, so its
+    // peaks say nothing of the program's.
+    if (kAddressSanitizer) continue;
     EXPECT_LT(longer - shorter, 16 << 10) << row.Shape.Name << ", " << row.Format << ": " << shorter
                                           << " KiB, then " << longer << " KiB";
   }
