@@ -11,18 +11,20 @@ namespace {
 constexpr std::string_view kHeader = "# kestrine-lint baseline 1";
 constexpr std::string_view kHeaderStart = "# kestrine-lint baseline ";
 
-void AppendField(std::string& out, std::string_view field) {
-  for (const char c : field) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
+// A field as the file writes it. A "#" that would start the line, where it
+// starts a comment, is escaped too.
+void AppendField(std::string& out, std::string_view field, bool startsLine = false) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(field[i]);
+    if (byte == '\\') {
       out += "\\\\";
-    } else if (byte < 0x20) {
-      constexpr char kDigits[] = "0123456789abcdef";
+    } else if (byte < 0x20 || (startsLine && i == 0 && byte == '#')) {
       out += "\\x";
       out += kDigits[byte >> 4];
       out += kDigits[byte & 0xF];
     } else {
-      out += c;
+      out += field[i];
     }
   }
 }
@@ -158,7 +160,7 @@ std::string FormatBaseline(const std::vector<TBaselineFinding>& findings) {
   lines.reserve(findings.size());
   for (const TBaselineFinding& finding : findings) {
     std::string line;
-    AppendField(line, finding.File);
+    AppendField(line, finding.File, true);
     line += '\t';
     line += KindRow(finding.Kind).Name;
     line += '\t';
