@@ -100,7 +100,7 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
   }
   if (options.WriteBaselinePath) {
     try {
-      ReplaceFile(*options.WriteBaselinePath, FormatBaseline(baseline->Recorded()));
+      WriteWholeFile(*options.WriteBaselinePath, FormatBaseline(baseline->Recorded()));
     } catch (const TOutputError& error) {
       WriteLintError(err, error.what());
       status = ExitTrouble;

@@ -10,6 +10,6 @@ namespace kestrine {
 
 // Throws TOutputError, naming the path and the system's reason, when the file
 // cannot be written; the file is then as it was.
-void ReplaceFile(const std::string& path, std::string_view contents);
+void WriteWholeFile(const std::string& path, std::string_view contents);
 
 }  // namespace kestrine

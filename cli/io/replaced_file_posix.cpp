@@ -18,7 +18,7 @@ namespace {
 
 }  // namespace
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
+void WriteWholeFile(const std::string& path, std::string_view contents) {
   std::string temporary = path + ".new-XXXXXX";
   // mkstemp makes the file readable by its owner only; it takes the mode a
   // new file gets once it is whole.

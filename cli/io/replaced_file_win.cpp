@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
+void WriteWholeFile(const std::string& path, std::string_view contents) {
   std::wstring wide;
   if (const unsigned long error = WideFromUtf8(path, wide); error != 0) Fail(path, error);
   const std::wstring target = ExtendedLengthPath(wide);

@@ -94,6 +94,28 @@ done
 "${wine_run[@]}" ./kestrine-lint.exe --quiet 'examples\messages.eng'
 check "kestrine-lint.exe takes a Windows path and passes the complete example" test $? -eq 0
 
+# A baseline written and read in a folder with a Japanese name, as Linux
+# writes and reads it.
+japanese="$work/翻訳の作業"
+mkdir "$japanese"
+cp examples/messages.jpn "$japanese/messages.日本"
+(
+  cd "$japanese" || exit 1
+  "${wine_run[@]}" "$folder/kestrine-lint.exe" --write-baseline=基準.baseline messages.日本 \
+    >/dev/null 2>&1
+  "${wine_run[@]}" "$folder/kestrine-lint.exe" --baseline=基準.baseline messages.日本 \
+    >"$work/accepted.win" 2>/dev/null
+  echo $? >>"$work/accepted.win"
+  "$linux_lint" --write-baseline=linux.baseline messages.日本 >/dev/null 2>&1
+  "$linux_lint" --baseline=基準.baseline messages.日本 >"$work/accepted.linux" 2>/dev/null
+  echo $? >>"$work/accepted.linux"
+)
+check "kestrine-lint.exe writes a baseline in a Japanese folder as Linux writes it" \
+  cmp -s "$japanese/基準.baseline" "$japanese/linux.baseline"
+check "kestrine-lint.exe reads it back there: every finding accepted, status 0, as on Linux" \
+  bash -c 'grep -q "accepted$" "$1" && tail -n 1 "$1" | grep -qx 0 && cmp -s "$1" "$2"' _ \
+  "$work/accepted.win" "$work/accepted.linux"
+
 echo "--- kestrine-check.exe from the unpacked folder"
 for tool in xdotool timeout; do
   command -v "$tool" >/dev/null || { check "$tool is installed" false; finish; }
