@@ -46,6 +46,9 @@ Formats:
   sarif     one SARIF 2.1.0 log for all files: a rule per kind, a result per
             finding with the file's URI and line; level error for the
             --fail-on kinds, warning for the others, note for notes.
+  html      one self-contained page for all files (no script, no network):
+            a row per file with a bar of the keys it gives and its counts,
+            then each file's findings.
 
 Baseline: --write-baseline=FILE writes every finding of the checked files,
 one a line (FILE, kind, key, a hash of the line's bytes; no line numbers), to

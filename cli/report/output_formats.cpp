@@ -1,6 +1,7 @@
 #include "report/output_formats.h"
 
 #include "report/github_report.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/panes_report.h"
 #include "report/quiet_filter.h"
@@ -32,6 +33,8 @@ std::unique_ptr<TReport> MakeFormatReport(TOutputFormat format, TOutputBuffer& o
       return std::make_unique<TGithubReport>(out, settings.FailOn, settings.ShowAccepted);
     case TOutputFormat::Sarif:
       return std::make_unique<TSarifReport>(out, settings);
+    case TOutputFormat::Html:
+      return std::make_unique<THtmlReport>(out, settings);
   }
   return nullptr;
 }

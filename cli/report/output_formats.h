@@ -12,7 +12,7 @@
 
 namespace kestrine {
 
-enum class TOutputFormat { Text, Panes, Json, Summary, Template, Github, Sarif };
+enum class TOutputFormat { Text, Panes, Json, Summary, Template, Github, Sarif, Html };
 
 struct TOutputFormatRow {
   TOutputFormat Format;
@@ -26,7 +26,7 @@ inline constexpr TOutputFormatRow OutputFormats[] = {
     {TOutputFormat::Text, "text", false},        {TOutputFormat::Panes, "panes", true},
     {TOutputFormat::Json, "json", false},        {TOutputFormat::Summary, "summary", false},
     {TOutputFormat::Template, "template", true}, {TOutputFormat::Github, "github", false},
-    {TOutputFormat::Sarif, "sarif", false},
+    {TOutputFormat::Sarif, "sarif", false},      {TOutputFormat::Html, "html", false},
 };
 
 // The format that name spells, if any.

@@ -1,0 +1,247 @@
+#include "report/html_report.h"
+
+#include <fmt/format.h>
+
+#include "check/finding_kinds.h"
+#include "report/json_writer.h"
+#include "shown_text.h"
+
+namespace kestrine {
+namespace {
+
+constexpr std::string_view kStyle =
+    "body{font-family:system-ui,sans-serif;margin:2em;color:#222}"
+    "table{border-collapse:collapse}"
+    "th,td{padding:.25em .5em;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}"
+    "table.files{font-size:.9em}"
+    "th:first-child,td:first-child{text-align:left}"
+    ".bar{display:inline-block;width:6em;height:.8em;background:#eee;margin-right:.5em;"
+    "vertical-align:middle}"
+    ".given{height:100%;background:#2a7}"
+    ".error{color:#b00}"
+    "ol{list-style:none;padding-left:0}"
+    "li{padding:.15em 0;border-bottom:1px solid #f0f0f0}"
+    ".line{display:inline-block;min-width:4em;color:#666}"
+    ".kind{display:inline-block;min-width:8em;font-weight:bold}"
+    ".fails .kind{color:#b00}.stale{background:#fff6d6}"
+    ".accepted{color:#888}.accepted .kind::after{content:\" (accepted)\";font-weight:normal}";
+
+// Whether the page shows a column for the kind: the kinds a file's summary
+// counts, when their texts are given.
+bool HasColumn(const TReportSettings& settings, const TFindingKindRow& row) {
+  if (row.Counter == nullptr) return false;
+  return row.Texts == TTextsHeld::None || CountsKind(settings, row);
+}
+
+}  // namespace
+
+void AppendHtml(TOutputBuffer& out, std::string_view text) {
+  ForEachHtmlPiece(text, [&out](std::string_view piece) { out.Append(piece); });
+}
+
+namespace {
+
+// Whether a byte of well-formed UTF-8 needs more than a copy: markup, or a
+// control character that shows as its symbol.
+bool NeedsHtmlCare(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F || byte == '&' || byte == '<' || byte == '>' || byte == '"' ||
+         byte == '\'';
+}
+
+// AppendHtml for text known to be UTF-8, as every finding's message is: runs
+// that need nothing are copied at once.
+void AppendHtmlUtf8(TOutputBuffer& out, std::string_view utf8) {
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (!NeedsHtmlCare(byte)) continue;
+    out.Append(utf8.substr(done, i - done));
+    done = i + 1;
+    switch (byte) {
+      case '&':
+        out.Append("&amp;");
+        break;
+      case '<':
+        out.Append("&lt;");
+        break;
+      case '>':
+        out.Append("&gt;");
+        break;
+      case '"':
+        out.Append("&quot;");
+        break;
+      case '\'':
+        out.Append("&#39;");
+        break;
+      default:
+        // A control character's symbol: U+2400 + its code, DEL U+2421.
+        out.AppendAll({"\xE2\x90", std::string_view()});
+        out.Put(static_cast<char>(0x80 + (byte == 0x7F ? 0x21 : byte)));
+    }
+  }
+  out.Append(utf8.substr(done));
+}
+
+}  // namespace
+
+void ForEachHtmlPiece(std::string_view text, const std::function<void(std::string_view)>& append) {
+  const std::string valid = ValidUtf8(text);
+  ForEachShownPiece(valid, [&append](std::string_view piece) {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      const char* escaped = nullptr;
+      switch (piece[i]) {
+        case '&':
+          escaped = "&amp;";
+          break;
+        case '<':
+          escaped = "&lt;";
+          break;
+        case '>':
+          escaped = "&gt;";
+          break;
+        case '"':
+          escaped = "&quot;";
+          break;
+        case '\'':
+          escaped = "&#39;";
+          break;
+        default:
+          continue;
+      }
+      append(piece.substr(done, i - done));
+      append(escaped);
+      done = i + 1;
+    }
+    append(piece.substr(done));
+  });
+}
+
+THtmlReport::THtmlReport(TOutputBuffer& out, const TReportSettings& settings)
+    : Out(out), Settings(settings) {}
+
+void THtmlReport::StartFile(const TLintInput& input) {
+  ++FileNumber;
+  SectionStarted = false;
+  ShownPath.clear();
+  ForEachHtmlPiece(input.DisplayName(),
+                   [this](std::string_view piece) { ShownPath.append(piece); });
+}
+
+void THtmlReport::StartSection() {
+  if (SectionStarted) return;
+  SectionStarted = true;
+  Sections.Format("<section id=\"file-{}\"><h2>", FileNumber);
+  Sections.Append(ShownPath);
+  Sections.Append("</h2><ol class=\"findings\">\n");
+}
+
+void THtmlReport::OnFinding(const TFindingView& finding) {
+  StartSection();
+  Sections.Append("<li class=\"");
+  Sections.Append(KindRow(finding.Kind).Name);
+  if (finding.Kind == TFindingKind::Stale) Sections.Append(" stale");
+  if (finding.Accepted) {
+    Sections.Append(" accepted");
+  } else if (Settings.FailOn.Fails(finding.Kind)) {
+    Sections.Append(" fails");
+  }
+  Sections.Append("\"><span class=\"line\">");
+  if (finding.Line) Sections.AppendNumber(*finding.Line);
+  Sections.Append("</span><span class=\"kind\">");
+  Sections.Append(KindRow(finding.Kind).Name);
+  Sections.Append("</span> <span class=\"message\">");
+  ForEachMessagePart(finding, [this](std::string_view part) {
+    AppendHtmlUtf8(Sections, part);
+    Sections.EndRecord();
+  });
+  Sections.Append("</span></li>\n");
+  Sections.EndRecord();
+}
+
+void THtmlReport::OnEnd(const TItems&, const TLintSummary& summary) {
+  StartSection();
+  Sections.Append("</ol></section>\n");
+  Sections.EndRecord();
+  const double given = summary.KeysTotal > 0 ? 100.0 * static_cast<double>(summary.KeysGiven()) /
+                                                   static_cast<double>(summary.KeysTotal)
+                                             : 0.0;
+  Rows.Format("<tr class=\"{}\"><td><a href=\"#file-{}\">",
+              Settings.FailOn.Fails(summary) ? "fails" : "passes", FileNumber);
+  Rows.Append(ShownPath);
+  Rows.Format(
+      "</a></td><td class=\"coverage\"><span class=\"bar\"><span class=\"given\" "
+      "style=\"display:block;width:{:.1f}%\"></span></span><span class=\"keys\">{} of "
+      "{}</span></td><td>{}</td>",
+      given, summary.KeysGiven(), summary.KeysTotal, summary.Lines);
+  for (const TFindingKindRow& row : FindingKinds) {
+    if (!HasColumn(Settings, row)) continue;
+    Rows.Format("<td class=\"count\" data-kind=\"{}\">{}</td>", row.Name, summary.*row.Counter);
+  }
+  if (Settings.Baseline) {
+    Rows.Format("<td class=\"count\" data-kind=\"accepted\">{}</td>", summary.Accepted);
+  }
+  Rows.Append("</tr>\n");
+  Rows.EndRecord();
+}
+
+void THtmlReport::FileNotRead(const TLintInput&, const std::string& message) {
+  // What was found before the file failed stays, under its reason.
+  StartSection();
+  Sections.Append("</ol><p class=\"error\">");
+  AppendHtml(Sections, message);
+  Sections.Append("</p></section>\n");
+  Rows.Format("<tr class=\"error\"><td><a href=\"#file-{}\">", FileNumber);
+  Rows.Append(ShownPath);
+  Rows.Append("</a></td><td colspan=\"99\" class=\"error\">");
+  AppendHtml(Rows, message);
+  Rows.Append("</td></tr>\n");
+  Rows.EndRecord();
+}
+
+void THtmlReport::EndRun(int exitStatus) {
+  Out.Append(
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<title>kestrine-lint report</title><style>");
+  Out.Append(kStyle);
+  Out.Append("</style></head><body>\n<h1>kestrine-lint report</h1>\n<p class=\"about\">");
+  Out.Format("{} {}; ", FileNumber, FileNumber == 1 ? "file" : "files");
+  const TReferenceList& reference = Settings.Reference;
+  if (reference.File) {
+    Out.Append("the key list in ");
+    AppendHtml(Out, *reference.File);
+  } else {
+    Out.Append("key list ");
+    AppendHtml(Out, BuiltInKeyListVersion());
+  }
+  if (Settings.Texts) {
+    Out.Append("; texts against ");
+    AppendHtml(Out, Settings.Texts->Path());
+    if (Settings.TextsWas) {
+      Out.Append(" (was ");
+      AppendHtml(Out, Settings.TextsWas->Path());
+      Out.Append(")");
+    }
+  }
+  Out.Format("; exit status {}; ", exitStatus);
+  AppendHtml(Out, Settings.VersionLine);
+  Out.Append("</p>\n");
+  Out.Append("<table class=\"files\"><thead><tr><th>File</th><th>Keys given</th><th>Lines</th>");
+  for (const TFindingKindRow& row : FindingKinds) {
+    if (!HasColumn(Settings, row)) continue;
+    Out.Append("<th>");
+    Out.Append(row.Name);
+    Out.Append("</th>");
+  }
+  if (Settings.Baseline) Out.Append("<th>accepted</th>");
+  Out.Append("</tr></thead><tbody>\n");
+  Rows.Drain();
+  RowSpill.MoveTo(Out);
+  Out.Append("</tbody></table>\n");
+  Sections.Drain();
+  SectionSpill.MoveTo(Out);
+  Out.Append("</body></html>\n");
+  Out.EndRecord();
+}
+
+}  // namespace kestrine
