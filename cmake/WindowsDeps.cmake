@@ -42,10 +42,11 @@ foreach(package CLI11:CLI nlohmann_json:nlohmann)
     file(COPY /usr/share/cmake/${name} DESTINATION ${PREFIX}/share/cmake)
   endif()
 endforeach()
-# {fmt} is used header-only there, RapidJSON is header-only anyway.
-foreach(headers fmt rapidjson)
+# {fmt} is used header-only there, RapidJSON and toml++ are header-only anyway.
+foreach(headers fmt rapidjson toml++)
   if(NOT EXISTS /usr/include/${headers})
-    message(FATAL_ERROR "/usr/include/${headers}: missing (Debian packages libfmt-dev, rapidjson-dev)")
+    message(FATAL_ERROR "/usr/include/${headers}: missing (Debian packages libfmt-dev, "
+      "rapidjson-dev, libtomlplusplus-dev)")
   endif()
   file(COPY /usr/include/${headers} DESTINATION ${PREFIX}/include)
 endforeach()

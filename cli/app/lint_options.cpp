@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "app/exit_status.h"
+#include "app/project_file.h"
 #include "captions.h"
+#include "file_error.h"
 #include "shown_text.h"
 
 namespace kestrine {
@@ -97,6 +99,30 @@ std::optional<std::string> UnknownOption(const CLI::App& app) {
   return std::nullopt;
 }
 
+// A setting in force: its name, its value and where it comes from (empty:
+// the default).
+struct TSettingOrigin {
+  std::string Name;
+  std::string Value;
+  std::string From;
+};
+using TSettingOrigins = std::vector<TSettingOrigin>;
+
+// --print-config: "name = value  (from ...)", one setting a line.
+std::string SettingsText(const TSettingOrigins& origins, const std::string& projectPath,
+                         bool noConfig) {
+  std::string text = "project file = ";
+  text += noConfig              ? "(none: --no-config)"
+          : projectPath.empty() ? "(none found)"
+                                : ShowControls(projectPath);
+  text += '\n';
+  for (const TSettingOrigin& origin : origins) {
+    text += origin.Name + " = " + (origin.Value.empty() ? "(none)" : ShowControls(origin.Value)) +
+            "  (" + (origin.From.empty() ? "default" : "from " + ShowControls(origin.From)) + ")\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string LintVersion() {
@@ -130,7 +156,8 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   std::vector<std::string> failOn;
   std::string reference;
   std::string texts, textsWas, baseline, writeBaseline;
-  app.add_option("FILE", options.Files, "Language files to check")->required();
+  app.add_option("FILE", options.Files,
+                 "Language files to check (else the files of the project file)");
   // Unknown options are kept and named after the parse, so that a file name
   // that begins with "-" is not taken for a missing FILE.
   app.allow_extras();
@@ -167,6 +194,15 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   app.add_flag("--show-accepted", options.ShowAccepted,
                "Text and github show the findings the baseline accepts too");
   app.add_flag("-q,--quiet", options.Quiet, "Print only what fails: no notes, no summary");
+  std::string config;
+  bool noConfig = false, printConfig = false;
+  app.add_option("--config", config,
+                 "Take the settings this project file gives (default: kestrine-lint.toml here, "
+                 "else in the nearest folder above, up to one that holds .git)")
+      ->type_name("FILE");
+  app.add_flag("--no-config", noConfig, "Read no project file");
+  app.add_flag("--print-config", printConfig,
+               "Print the settings in force and where each comes from, then exit");
   app.add_flag("--no-color", options.NoColor, "Never colour the output");
 
   std::vector<const char*> argv;
@@ -194,6 +230,62 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
     parsed.ExitStatus = ExitTrouble;
     return parsed;
   }
+  // What the command line leaves unsaid, the project file may say.
+  TSettingOrigins origins;
+  std::optional<TProjectFile> project;
+  if (!noConfig) {
+    const std::optional<std::string> path =
+        app.count("--config") > 0 ? std::optional<std::string>(config) : FindProjectFile();
+    if (path) {
+      try {
+        project = ReadProjectFile(*path);
+      } catch (const TProjectFileError& error) {
+        parsed.Error = std::string(kProgramName) + ": " + ShowControls(error.what()) + "\n";
+        parsed.ExitStatus = ExitTrouble;
+        return parsed;
+      } catch (const TFileError& error) {
+        parsed.Error =
+            std::string(kProgramName) + ": " + ShowControls(ErrorBoxText(error.what())) + "\n";
+        parsed.ExitStatus = ExitTrouble;
+        return parsed;
+      }
+    }
+  }
+  const auto fromProject = [&](const char* option, std::string& value,
+                               const std::optional<std::string>& given, bool isPath) {
+    if (app.count(option) > 0) return origins.push_back({option + 2, value, "command line"});
+    if (!project || !given) return origins.push_back({option + 2, value, ""});
+    value = isPath ? project->Folder + *given : *given;
+    origins.push_back({option + 2, value, project->Path});
+  };
+  fromProject("--format", format, project ? project->Format : std::nullopt, false);
+  fromProject("--reference", reference, project ? project->Reference : std::nullopt, true);
+  fromProject("--texts-from", texts, project ? project->TextsFrom : std::nullopt, true);
+  fromProject("--texts-was", textsWas, project ? project->TextsWas : std::nullopt, true);
+  fromProject("--baseline", baseline, project ? project->Baseline : std::nullopt, true);
+  if (failOn.empty() && project && project->FailOn) {
+    failOn = *project->FailOn;
+    origins.push_back({"fail-on", Joined(failOn, ",", ","), project->Path});
+  } else {
+    origins.push_back({"fail-on", Joined(failOn.empty() ? defaultKinds : failOn, ",", ","),
+                       failOn.empty() ? "" : "command line"});
+  }
+  if (!options.Files.empty()) {
+    origins.push_back({"files", Joined(options.Files, " ", " "), "command line"});
+  } else if (project && project->Files) {
+    options.Files = FilesMatching(*project);
+    origins.push_back({"files", Joined(options.Files, " ", " "), project->Path});
+  }
+  if (printConfig) {
+    parsed.Output = SettingsText(origins, project ? project->Path : std::string(), noConfig);
+    return parsed;
+  }
+  if (options.Files.empty()) {
+    parsed.Error = std::string(kProgramName) +
+                   ": FILE is required, or files = [...] in kestrine-lint.toml.\n" + kRunHelp;
+    parsed.ExitStatus = ExitTrouble;
+    return parsed;
+  }
   options.Format = *OutputFormatNamed(format);
   if (OutputFormatRow(options.Format).OneFileOnly && options.Files.size() != 1) {
     parsed.Error = std::string(kProgramName) + ": --format=" + format +
@@ -213,11 +305,17 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
     options.FailOn = TFailOn::None();
     for (const std::string& kind : failOn) options.FailOn.Add(*FindingKindNamed(kind));
   }
-  if (app.count("--reference") > 0) options.ReferencePath = reference;
-  if (app.count("--texts-from") > 0) options.TextsPath = texts;
-  if (app.count("--baseline") > 0) options.BaselinePath = baseline;
+  // Given on the command line or by the project file.
+  const auto isSet = [&origins](const char* name) {
+    return std::any_of(origins.begin(), origins.end(), [name](const TSettingOrigin& origin) {
+      return origin.Name == name && !origin.From.empty();
+    });
+  };
+  if (isSet("reference")) options.ReferencePath = reference;
+  if (isSet("texts-from")) options.TextsPath = texts;
+  if (isSet("baseline")) options.BaselinePath = baseline;
   if (app.count("--write-baseline") > 0) options.WriteBaselinePath = writeBaseline;
-  if (app.count("--texts-was") > 0) {
+  if (isSet("texts-was")) {
     if (!options.TextsPath) {
       parsed.Error = std::string(kProgramName) +
                      ": --texts-was needs --texts-from: the reference as it is now.\n" + kRunHelp;

@@ -16,7 +16,8 @@ namespace {
 TEST(LintOptions, HelpNamesTheFormatsAndTheExitStatuses) {
   const TLintResult result = RunLint({"--help"});
   EXPECT_EQ(result.Status, 0);
-  EXPECT_NE(result.Out.find("Usage: kestrine-lint [OPTIONS] FILE..."), std::string::npos);
+  // FILE may be left to the project file.
+  EXPECT_NE(result.Out.find("Usage: kestrine-lint [OPTIONS] [FILE...]"), std::string::npos);
   EXPECT_NE(result.Out.find("--format"), std::string::npos);
   EXPECT_NE(result.Out.find("Exit status: 0"), std::string::npos);
   EXPECT_EQ(result.Err, "");
