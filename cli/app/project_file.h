@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrine {
@@ -40,6 +41,8 @@ std::optional<std::string> FindProjectFile();
 // Reads and checks a project file: every key known, every value of its type.
 // Throws TProjectFileError, or TFileError when it cannot be read.
 TProjectFile ReadProjectFile(const std::string& path);
+// The same for its bytes; path names it.
+TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes);
 
 // The files that a project file's patterns name ("*" and "?" within a name),
 // each as a path from the current folder, sorted, each once.
