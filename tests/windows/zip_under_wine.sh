@@ -94,8 +94,8 @@ done
 "${wine_run[@]}" ./kestrine-lint.exe --quiet 'examples\messages.eng'
 check "kestrine-lint.exe takes a Windows path and passes the complete example" test $? -eq 0
 
-# A baseline written and read in a folder with a Japanese name, as Linux
-# writes and reads it.
+# A baseline written and read in a folder with a Japanese name, and the
+# project file there, as on Linux.
 japanese="$work/翻訳の作業"
 mkdir "$japanese"
 cp examples/messages.jpn "$japanese/messages.日本"
@@ -115,6 +115,20 @@ check "kestrine-lint.exe writes a baseline in a Japanese folder as Linux writes 
 check "kestrine-lint.exe reads it back there: every finding accepted, status 0, as on Linux" \
   bash -c 'grep -q "accepted$" "$1" && tail -n 1 "$1" | grep -qx 0 && cmp -s "$1" "$2"' _ \
   "$work/accepted.win" "$work/accepted.linux"
+# The project file found there, from a folder below it, with the baseline it names.
+mkdir "$japanese/下の階"
+printf 'baseline = "基準.baseline"\nformat = "summary"\nfiles = ["messages.*"]\n' \
+  >"$japanese/kestrine-lint.toml"
+(
+  cd "$japanese/下の階" || exit 1
+  "${wine_run[@]}" "$folder/kestrine-lint.exe" >"$work/project.win" 2>/dev/null
+  echo $? >>"$work/project.win"
+  "$linux_lint" >"$work/project.linux" 2>/dev/null
+  echo $? >>"$work/project.linux"
+)
+check "kestrine-lint.exe finds kestrine-lint.toml in a Japanese folder above, as on Linux" \
+  bash -c 'grep -q "^../messages.日本: .*accepted$" "$1" && cmp -s "$1" "$2"' _ \
+  "$work/project.win" "$work/project.linux"
 
 echo "--- kestrine-check.exe from the unpacked folder"
 for tool in xdotool timeout; do
