@@ -75,7 +75,7 @@ void AppendHtmlUtf8(TOutputBuffer& out, std::string_view utf8) {
         break;
       default:
         // A control character's symbol: U+2400 + its code, DEL U+2421.
-        out.AppendAll({"\xE2\x90", std::string_view()});
+        out.Append("\xE2\x90");
         out.Put(static_cast<char>(0x80 + (byte == 0x7F ? 0x21 : byte)));
     }
   }
