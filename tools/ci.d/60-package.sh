@@ -12,11 +12,11 @@ for page in kestrine-lint kestrine-check; do
   [ -z "$warnings" ] || { echo "$page.1: $warnings"; exit 1; }
   man -l "$root/packaging/$page.1" >/dev/null
 done
-# Each format's entry, from "text" to "sarif", stays at its entry's indent: a
+# Each format's entry, from "text" to "html", stays at its entry's indent: a
 # paragraph at the section's margin would read as the end of the list.
 misplaced=$(MANWIDTH=80 man -l "$root/packaging/kestrine-lint.1" 2>/dev/null |
-  sed -n '/^OUTPUT/,/^ \{7\}sarif /p' |
-  grep -E '^ {7}[^ ]' | grep -Ev '^ {7}(text|panes|json|summary|template|github|sarif)( |$)' || true)
+  sed -n '/^OUTPUT/,/^ \{7\}html /p' |
+  grep -E '^ {7}[^ ]' | grep -Ev '^ {7}(text|panes|json|summary|template|github|sarif|html)( |$)' || true)
 [ -z "$misplaced" ] || { echo "the manual page leaves a format's entry: $misplaced"; exit 1; }
 echo "desktop entry and manual pages: fine"
 
