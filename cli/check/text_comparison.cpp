@@ -269,6 +269,20 @@ class TLongTextReading {
   TConversionReader Conversions;
 };
 
+// Hands feed the text's parts, each once the next is known, so that the last
+// is fed as last.
+template <typename TFeed>
+void FeedKnowingTheLast(const TUnitText& text, TFeed&& feed) {
+  std::u16string part;
+  bool started = false;
+  text([&](std::u16string_view next) {
+    if (started) feed(std::u16string_view(part), false);
+    part.assign(next);
+    started = true;
+  });
+  feed(std::u16string_view(part), true);
+}
+
 void AddQuoted(TUtf8Parts& out, const TUnitText& text) {
   out.Add("'");
   text([&out](std::u16string_view part) { out.AddUnits(part); });
@@ -284,15 +298,8 @@ void AddListed(TUtf8Parts& out, const TUnitText& text) {
         out.AddUnits(written);
       },
       [](std::u16string_view) {});
-  std::u16string part;
-  bool started = false;
-  // Each part is fed once the next is known, so that the last is fed as last.
-  text([&](std::u16string_view next) {
-    if (started) reader.Feed(part, false);
-    part.assign(next);
-    started = true;
-  });
-  reader.Feed(part, true);
+  FeedKnowingTheLast(text,
+                     [&reader](std::u16string_view part, bool last) { reader.Feed(part, last); });
   if (!any) out.Add("none");
 }
 
@@ -323,16 +330,8 @@ void AddDescribedBlanks(TUtf8Parts& out, const TUnitText& text, std::size_t from
 std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
                                                        std::u16string_view reference) {
   TLongTextReading reading(reference);
-  {
-    std::u16string part;
-    bool started = false;
-    text([&](std::u16string_view next) {
-      if (started) reading.Feed(part, false);
-      part.assign(next);
-      started = true;
-    });
-    reading.Feed(part, true);
-  }
+  FeedKnowingTheLast(text,
+                     [&reading](std::u16string_view part, bool last) { reading.Feed(part, last); });
   const auto kind = reading.Fault();
   if (!kind) return std::nullopt;
   // What the message needs of the reading, for when it is asked for.

@@ -35,86 +35,55 @@ bool HasColumn(const TReportSettings& settings, const TFindingKindRow& row) {
 
 }  // namespace
 
-void AppendHtml(TOutputBuffer& out, std::string_view text) {
-  ForEachHtmlPiece(text, [&out](std::string_view piece) { out.Append(piece); });
-}
-
 namespace {
 
-// Whether a byte of well-formed UTF-8 needs more than a copy: markup, or a
-// control character that shows as its symbol.
-bool NeedsHtmlCare(unsigned char byte) {
-  return byte < 0x20 || byte == 0x7F || byte == '&' || byte == '<' || byte == '>' || byte == '"' ||
-         byte == '\'';
-}
-
-// AppendHtml for text known to be UTF-8, as every finding's message is: runs
-// that need nothing are copied at once.
-void AppendHtmlUtf8(TOutputBuffer& out, std::string_view utf8) {
+// Text known to be UTF-8 as HTML shows it, handed to append a piece at a time:
+// runs that need nothing as they are, markup escaped, a control character as
+// its symbol (U+2400 + its code, DEL U+2421), as the text report shows it.
+template <typename TAppend>
+void ForEachHtmlPiece(std::string_view utf8, TAppend&& append) {
   std::size_t done = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (!NeedsHtmlCare(byte)) continue;
-    out.Append(utf8.substr(done, i - done));
-    done = i + 1;
+    const char* escaped = nullptr;
+    char symbol[4] = {'\xE2', '\x90', 0, 0};
     switch (byte) {
       case '&':
-        out.Append("&amp;");
+        escaped = "&amp;";
         break;
       case '<':
-        out.Append("&lt;");
+        escaped = "&lt;";
         break;
       case '>':
-        out.Append("&gt;");
+        escaped = "&gt;";
         break;
       case '"':
-        out.Append("&quot;");
+        escaped = "&quot;";
         break;
       case '\'':
-        out.Append("&#39;");
+        escaped = "&#39;";
         break;
       default:
-        // A control character's symbol: U+2400 + its code, DEL U+2421.
-        out.Append("\xE2\x90");
-        out.Put(static_cast<char>(0x80 + (byte == 0x7F ? 0x21 : byte)));
+        if (byte >= 0x20 && byte != 0x7F) continue;
+        symbol[2] = static_cast<char>(0x80 + (byte == 0x7F ? 0x21 : byte));
+        escaped = symbol;
     }
+    append(utf8.substr(done, i - done));
+    append(std::string_view(escaped));
+    done = i + 1;
   }
-  out.Append(utf8.substr(done));
+  append(utf8.substr(done));
+}
+
+// AppendHtml for text known to be UTF-8, as every finding's message is.
+void AppendHtmlUtf8(TOutputBuffer& out, std::string_view utf8) {
+  ForEachHtmlPiece(utf8, [&out](std::string_view piece) { out.Append(piece); });
 }
 
 }  // namespace
 
-void ForEachHtmlPiece(std::string_view text, const std::function<void(std::string_view)>& append) {
-  const std::string valid = ValidUtf8(text);
-  ForEachShownPiece(valid, [&append](std::string_view piece) {
-    std::size_t done = 0;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-      const char* escaped = nullptr;
-      switch (piece[i]) {
-        case '&':
-          escaped = "&amp;";
-          break;
-        case '<':
-          escaped = "&lt;";
-          break;
-        case '>':
-          escaped = "&gt;";
-          break;
-        case '"':
-          escaped = "&quot;";
-          break;
-        case '\'':
-          escaped = "&#39;";
-          break;
-        default:
-          continue;
-      }
-      append(piece.substr(done, i - done));
-      append(escaped);
-      done = i + 1;
-    }
-    append(piece.substr(done));
-  });
+void AppendHtml(TOutputBuffer& out, std::string_view text) {
+  AppendHtmlUtf8(out, ValidUtf8(text));
 }
 
 THtmlReport::THtmlReport(TOutputBuffer& out, const TReportSettings& settings)
@@ -124,7 +93,7 @@ void THtmlReport::StartFile(const TLintInput& input) {
   ++FileNumber;
   SectionStarted = false;
   ShownPath.clear();
-  ForEachHtmlPiece(input.DisplayName(),
+  ForEachHtmlPiece(ValidUtf8(input.DisplayName()),
                    [this](std::string_view piece) { ShownPath.append(piece); });
 }
 

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,7 +45,5 @@ class THtmlReport : public TReport {
 // as their symbols, as the text report shows them; bytes that are not UTF-8
 // as U+FFFD.
 void AppendHtml(TOutputBuffer& out, std::string_view text);
-// The same, a piece at a time.
-void ForEachHtmlPiece(std::string_view text, const std::function<void(std::string_view)>& append);
 
 }  // namespace kestrine
