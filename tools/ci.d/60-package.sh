@@ -12,15 +12,23 @@ for page in kestrine-lint kestrine-check; do
   [ -z "$warnings" ] || { echo "$page.1: $warnings"; exit 1; }
   man -l "$root/packaging/$page.1" >/dev/null
 done
-# Each format's entry, from "text" to "html", stays at its entry's indent: a
-# paragraph at the section's margin would read as the end of the list.
-misplaced=$(MANWIDTH=80 man -l "$root/packaging/kestrine-lint.1" 2>/dev/null |
-  sed -n '/^OUTPUT/,/^ \{7\}html /p' |
-  grep -E '^ {7}[^ ]' | grep -Ev '^ {7}(text|panes|json|summary|template|github|sarif|html)( |$)' || true)
-[ -z "$misplaced" ] || { echo "the manual page leaves a format's entry: $misplaced"; exit 1; }
-echo "desktop entry and manual pages: fine"
 
 "$root/tools/build" -DKESTRINE_BUILD_TESTS=ON >/dev/null
+# Each format that kestrine-lint --help lists ("{text,...,html}") has its
+# entry in the manual page's OUTPUT, and every entry stays at its indent up to
+# the last format's: a paragraph at the section's margin would read as the end
+# of the list.
+formats=$("$build/cli/kestrine-lint" --help | sed -n 's/^ *--format[^{]*{\([^}]*\)}.*/\1/p')
+[ -n "$formats" ] || { echo "kestrine-lint --help lists no formats"; exit 1; }
+output=$(MANWIDTH=80 man -l "$root/packaging/kestrine-lint.1" 2>/dev/null |
+  sed -n "/^OUTPUT/,/^ \{7\}${formats##*,} /p")
+for format in ${formats//,/ }; do
+  grep -qE "^ {7}$format( |\$)" <<<"$output" ||
+    { echo "the manual page has no entry for the format $format"; exit 1; }
+done
+misplaced=$(grep -E '^ {7}[^ ]' <<<"$output" | grep -Ev "^ {7}(${formats//,/|})( |\$)" || true)
+[ -z "$misplaced" ] || { echo "the manual page leaves a format's entry: $misplaced"; exit 1; }
+echo "desktop entry and manual pages: fine"
 rm -rf "$build/packages"
 cmake --build "$build" --target package >"$build/package.log" 2>&1 ||
   { cat "$build/package.log"; exit 1; }
@@ -40,12 +48,13 @@ echo "cmake --install: the files of the package"
 # Makefiles), a parallel build, then `cmake --install`; it lays out the same
 # files, and the installed programs run.
 plain=$build-makefiles
+plain_log=$build/makefiles.log
 rm -rf "$plain"
 env -u CMAKE_GENERATOR cmake -S "$root" -B "$plain" -DCMAKE_BUILD_TYPE=Release \
-  -DKESTRINE_BUILD_TESTS=OFF >"$plain.log" 2>&1 || { cat "$plain.log"; exit 1; }
+  -DKESTRINE_BUILD_TESTS=OFF >"$plain_log" 2>&1 || { cat "$plain_log"; exit 1; }
 grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$plain/CMakeCache.txt" ||
   { echo "the default generator is not Unix Makefiles"; exit 1; }
-cmake --build "$plain" --parallel 2 >>"$plain.log" 2>&1 || { tail -n 40 "$plain.log"; exit 1; }
+cmake --build "$plain" --parallel 2 >>"$plain_log" 2>&1 || { tail -n 40 "$plain_log"; exit 1; }
 plain_prefix=$(mktemp -d)
 trap 'rm -rf "$prefix" "$plain_prefix"' EXIT
 cmake --install "$plain" --prefix "$plain_prefix" >/dev/null
@@ -65,12 +74,13 @@ for program in /usr/bin/*; do
   [ "${program##*/}" = rsvg-convert ] || ln -s "$program" "$fake_bin/"
 done
 no_icons=$build-no-rsvg
+no_icons_log=$build/no-rsvg.log
 rm -rf "$no_icons"
 PATH=$fake_bin cmake -S "$root" -B "$no_icons" -G Ninja -DKESTRINE_BUILD_TESTS=OFF \
-  -DCMAKE_SYSTEM_IGNORE_PATH="/usr/bin;/bin;/usr/local/bin" >"$no_icons.log" 2>&1 ||
-  { cat "$no_icons.log"; exit 1; }
-grep -q "rsvg-convert not found: the window program's PNG icons are left out" "$no_icons.log" ||
-  { cat "$no_icons.log"; echo "no warning about the missing icons"; exit 1; }
+  -DCMAKE_SYSTEM_IGNORE_PATH="/usr/bin;/bin;/usr/local/bin" >"$no_icons_log" 2>&1 ||
+  { cat "$no_icons_log"; exit 1; }
+grep -q "rsvg-convert not found: the window program's PNG icons are left out" "$no_icons_log" ||
+  { cat "$no_icons_log"; echo "no warning about the missing icons"; exit 1; }
 if cmake --build "$no_icons" --target help | grep -q kestrine_check_icons; then
   echo "without rsvg-convert the build still draws icons"
   exit 1
