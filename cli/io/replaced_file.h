@@ -8,8 +8,12 @@
 
 namespace kestrine {
 
-// Throws TOutputError, naming the path and the system's reason, when the file
-// cannot be written; the file is then as it was.
+// A symbolic link stays a link: the file at the end of its chain is replaced,
+// or made when the link dangles. Throws TOutputError, naming the path and the
+// system's reason, when the file cannot be written or is there and is not a
+// regular file (a folder, a device, a FIFO, a socket); the file is then as it
+// was. An interrupt or termination that comes during the write removes the
+// temporary file before it ends the program. One write at a time.
 void WriteWholeFile(const std::string& path, std::string_view contents);
 
 }  // namespace kestrine

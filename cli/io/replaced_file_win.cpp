@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 
+#include "file_error.h"
 #include "io/output_error.h"
 #include "long_path_win.h"
 #include "wide_text_win.h"
@@ -13,43 +14,149 @@
 namespace kestrine {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, unsigned long error) {
-  throw TOutputError("Cannot write file \"" + path + "\". " + SystemErrorText(error));
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+  throw TOutputError("Cannot write file \"" + detail::PathForMessage(path) + "\". " + reason);
 }
+
+[[noreturn]] void Fail(const std::string& path, unsigned long error) {
+  Fail(path, SystemErrorText(error));
+}
+
+class THandleClosed {
+ public:
+  explicit THandleClosed(HANDLE handle) : Handle(handle) {}
+  ~THandleClosed() { CloseHandle(Handle); }
+  THandleClosed(const THandleClosed&) = delete;
+  THandleClosed& operator=(const THandleClosed&) = delete;
+
+ private:
+  HANDLE Handle;
+};
+
+// The file a write to target replaces, in its extended-length form: the file
+// its symbolic links lead to, or target itself when nothing is there. Only a
+// regular file is replaced.
+std::wstring ReplacedFile(const std::wstring& target, const std::string& path) {
+  const HANDLE handle =
+      CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return target;
+    Fail(path, error);
+  }
+  const THandleClosed closed(handle);
+  // Refusals worded as on Linux: the system has no reason of its own for them.
+  if (GetFileType(handle) != FILE_TYPE_DISK) Fail(path, "Not a regular file");
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle, &information)) Fail(path, GetLastError());
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Fail(path, "Is a directory");
+  std::wstring finalPath(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(handle, finalPath.data(),
+                                                   static_cast<DWORD>(finalPath.size()), 0);
+    if (length == 0) Fail(path, GetLastError());
+    if (length < finalPath.size()) {
+      finalPath.resize(length);
+      return finalPath;
+    }
+    finalPath.resize(length);
+  }
+}
+
+// The temporary file's name while it exists, for the console's handler, which
+// runs on a thread of its own.
+SRWLOCK TemporaryNameLock = SRWLOCK_INIT;
+const wchar_t* TemporaryName = nullptr;
+
+// Ctrl+C, Ctrl+Break and the console's closing end the program once the
+// handlers return FALSE; the temporary file is removed first. It was opened
+// to be shared for deletion, so it goes even while the write holds it.
+BOOL WINAPI RemoveTemporaryFile(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+    AcquireSRWLockExclusive(&TemporaryNameLock);
+    if (TemporaryName != nullptr) DeleteFileW(TemporaryName);
+    TemporaryName = nullptr;
+    ReleaseSRWLockExclusive(&TemporaryNameLock);
+  }
+  return FALSE;
+}
+
+// While it lives, the console's ending events remove the temporary file first.
+class TTemporaryFileRemovedOnSignal {
+ public:
+  TTemporaryFileRemovedOnSignal() : Installed(SetConsoleCtrlHandler(RemoveTemporaryFile, TRUE)) {}
+  ~TTemporaryFileRemovedOnSignal() {
+    Change([] { return static_cast<const wchar_t*>(nullptr); });
+    if (Installed) SetConsoleCtrlHandler(RemoveTemporaryFile, FALSE);
+  }
+  TTemporaryFileRemovedOnSignal(const TTemporaryFileRemovedOnSignal&) = delete;
+  TTemporaryFileRemovedOnSignal& operator=(const TTemporaryFileRemovedOnSignal&) = delete;
+
+  // Runs change, which makes or removes the temporary file, with the handler
+  // kept waiting, so that it knows the name exactly while the file exists:
+  // name is what change leaves, or nullptr.
+  template <class TChange>
+  void Change(TChange change) {
+    AcquireSRWLockExclusive(&TemporaryNameLock);
+    TemporaryName = change();
+    ReleaseSRWLockExclusive(&TemporaryNameLock);
+  }
+
+ private:
+  bool Installed;
+};
 
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::string_view contents) {
+  // A zero byte would end the path the system sees early.
+  if (path.find('\0') != std::string::npos) Fail(path, ERROR_INVALID_NAME);
   std::wstring wide;
   if (const unsigned long error = WideFromUtf8(path, wide); error != 0) Fail(path, error);
-  const std::wstring target = ExtendedLengthPath(wide);
-  // A name of this process's own: another program writing the same file
-  // writes its own temporary file.
+  const std::wstring replaced = ReplacedFile(ExtendedLengthPath(wide), path);
+  // A name of this process's own beside the file it replaces: another program
+  // writing the same file writes its own temporary file, and the move is one step.
   static std::atomic<unsigned> made{0};
-  const std::wstring temporary = ExtendedLengthPath(
-      wide + L".new-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(made++));
-  const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) Fail(path, GetLastError());
-  const auto failWith = [&](unsigned long error) {
+  const std::wstring temporary =
+      ExtendedLengthPath(replaced + L".new-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                         std::to_wstring(made++));
+  TTemporaryFileRemovedOnSignal removedOnSignal;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD error = ERROR_SUCCESS;
+  removedOnSignal.Change([&]() -> const wchar_t* {
+    handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = GetLastError();
+    return handle == INVALID_HANDLE_VALUE ? nullptr : temporary.c_str();
+  });
+  if (handle == INVALID_HANDLE_VALUE) Fail(path, error);
+  const auto removeAndFail = [&](unsigned long reason) {
+    removedOnSignal.Change([&]() -> const wchar_t* {
+      DeleteFileW(temporary.c_str());
+      return nullptr;
+    });
+    Fail(path, reason);
+  };
+  const auto closeAndFail = [&](unsigned long reason) {
     CloseHandle(handle);
-    DeleteFileW(temporary.c_str());
-    Fail(path, error);
+    removeAndFail(reason);
   };
   while (!contents.empty()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size(), 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(handle, contents.data(), chunk, &written, nullptr)) failWith(GetLastError());
+    if (!WriteFile(handle, contents.data(), chunk, &written, nullptr)) closeAndFail(GetLastError());
     contents.remove_prefix(written);
   }
-  if (!FlushFileBuffers(handle)) failWith(GetLastError());
+  if (!FlushFileBuffers(handle)) closeAndFail(GetLastError());
   CloseHandle(handle);
-  if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    Fail(path, error);
-  }
+  removedOnSignal.Change([&]() -> const wchar_t* {
+    const bool moved = MoveFileExW(temporary.c_str(), replaced.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    error = moved ? ERROR_SUCCESS : GetLastError();
+    return moved ? nullptr : temporary.c_str();
+  });
+  if (error != ERROR_SUCCESS) removeAndFail(error);
 }
 
 }  // namespace kestrine
