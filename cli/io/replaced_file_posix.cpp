@@ -139,8 +139,6 @@ void WriteWholeFile(const std::string& path, std::string_view contents) {
   TTemporaryFileRemovedOnSignal removedOnSignal;
   int descriptor = -1;
   int error = 0;
-  // mkstemp makes the file readable by its owner only; it takes the mode a
-  // new file gets once it is whole.
   removedOnSignal.Change([&]() -> const char* {
     descriptor = mkstemp(temporary.data());
     error = errno;
@@ -158,6 +156,8 @@ void WriteWholeFile(const std::string& path, std::string_view contents) {
     close(descriptor);
     removeAndFail(reason);
   };
+  // mkstemp makes the file readable by its owner only; it takes the mode a
+  // new file gets once it is whole.
   const mode_t mask = umask(0);
   umask(mask);
   if (fchmod(descriptor, 0666 & ~mask) != 0) closeAndFail(errno);
