@@ -1,13 +1,16 @@
 // The files of settings a run reads before it checks anything, on any bytes:
 // a baseline (first byte even) or a project file (odd). Each is read into a
 // valid result or refused with a message that names the file and the place;
-// never a crash. A baseline read, written out again and read back, gives the
-// same entries, and each entry accepts the finding it stands for once.
+// never a crash. A baseline reads the same whole and in blocks of any size
+// (the first byte's half); read, written out again and read back, it gives
+// the same entries, and each entry accepts the finding it stands for once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/project_file.h"
@@ -30,23 +33,50 @@ void CheckPlaceIn(const std::string& message) {
 std::vector<TBaselineFinding> Findings(const TBaseline& baseline) {
   std::vector<TBaselineFinding> findings;
   for (const TBaselineEntry& entry : baseline.Entries()) {
-    findings.push_back(
-        {std::string(entry.File), entry.Kind, std::string(entry.Key), entry.LineHash});
+    findings.push_back({std::string(entry.File), entry.Kind, std::string(entry.Key.Text),
+                        entry.Key.WholeHash, entry.LineHash});
   }
   return findings;
 }
 
-void CheckBaseline(std::string_view bytes) {
-  std::optional<TBaseline> baseline;
+// The baseline in bytes handed over blockSize at a time, or its error.
+std::variant<TBaseline, std::string> Read(std::string_view bytes, std::size_t blockSize) {
   try {
-    baseline.emplace(std::string(kPath), std::string(bytes));
+    return TBaseline(std::string(kPath), [&](const TBlockSink& onBlock) {
+      for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+        onBlock(bytes.data() + at, std::min(blockSize, bytes.size() - at));
+      }
+    });
   } catch (const TBaselineError& error) {
-    return CheckPlaceIn(error.what());
+    return error.what();
   }
-  const std::vector<TBaselineFinding> findings = Findings(*baseline);
+}
+
+std::vector<std::int64_t> SourceLines(const TBaseline& baseline) {
+  std::vector<std::int64_t> lines;
+  for (const TBaselineEntry& entry : baseline.Entries()) lines.push_back(entry.SourceLine);
+  return lines;
+}
+
+// blockSize: how many bytes the reader is handed at a time; however they
+// come, it reads the same.
+void CheckBaseline(std::string_view bytes, std::size_t blockSize) {
+  auto read = Read(bytes, bytes.size() + 1);
+  const auto inBlocks = Read(bytes, blockSize);
+  if (const auto* error = std::get_if<std::string>(&read)) {
+    CheckPlaceIn(*error);
+    FUZZ_CHECK(std::get_if<std::string>(&inBlocks) && std::get<std::string>(inBlocks) == *error);
+    return;
+  }
+  TBaseline& baseline = std::get<TBaseline>(read);
+  const std::vector<TBaselineFinding> findings = Findings(baseline);
   const std::string written = FormatBaseline(findings);
-  const TBaseline again(std::string(kPath), written);
-  FUZZ_CHECK(FormatBaseline(Findings(again)) == written);
+  FUZZ_CHECK(std::get_if<TBaseline>(&inBlocks));
+  FUZZ_CHECK(FormatBaseline(Findings(std::get<TBaseline>(inBlocks))) == written);
+  FUZZ_CHECK(SourceLines(std::get<TBaseline>(inBlocks)) == SourceLines(baseline));
+  const auto again = Read(written, written.size() + 1);
+  FUZZ_CHECK(std::get_if<TBaseline>(&again));
+  FUZZ_CHECK(FormatBaseline(Findings(std::get<TBaseline>(again))) == written);
   if (findings.empty()) return;
 
   // Every entry of one file accepts its finding once; then none is left.
@@ -54,11 +84,15 @@ void CheckBaseline(std::string_view bytes) {
   TBaselineRun run(std::move(baseline), false);
   run.StartFile(file);
   for (const TBaselineFinding& finding : findings) {
-    if (finding.File == file) FUZZ_CHECK(run.Take(finding.Kind, finding.Key, finding.LineHash));
+    if (finding.File == file) {
+      FUZZ_CHECK(run.Take(finding.Kind, finding.BaselineKey(), finding.LineHash));
+    }
   }
   FUZZ_CHECK(run.Unmatched().empty());
   for (const TBaselineFinding& finding : findings) {
-    if (finding.File == file) FUZZ_CHECK(!run.Take(finding.Kind, finding.Key, finding.LineHash));
+    if (finding.File == file) {
+      FUZZ_CHECK(!run.Take(finding.Kind, finding.BaselineKey(), finding.LineHash));
+    }
   }
 }
 
@@ -78,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (data[0] % 2 == 0) {
-    kestrine::fuzz::CheckBaseline(bytes);
+    kestrine::fuzz::CheckBaseline(bytes, std::size_t{data[0]} / 2 + 1);
   } else {
     kestrine::fuzz::CheckProjectFile(bytes);
   }

@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "app/exit_status.h"
+#include "app/path_names.h"
 #include "app/project_file.h"
+#include "app/settings.h"
 #include "captions.h"
 #include "file_error.h"
 #include "shown_text.h"
@@ -63,16 +66,6 @@ Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
 Colour only on a terminal; --no-color or the NO_COLOR variable turn it off.)";
 
-// The names of the rows that pass, in the table's order.
-template <typename TRows, typename TTest>
-std::vector<std::string> NamesOf(const TRows& rows, TTest passes) {
-  std::vector<std::string> names;
-  for (const auto& row : rows) {
-    if (passes(row)) names.emplace_back(row.Name);
-  }
-  return names;
-}
-
 // The names one after another, the last two joined by lastSeparator.
 std::string Joined(const std::vector<std::string>& names, const char* separator,
                    const char* lastSeparator) {
@@ -99,28 +92,199 @@ std::optional<std::string> UnknownOption(const CLI::App& app) {
   return std::nullopt;
 }
 
-// A setting in force: its name, its value and where it comes from (empty:
-// the default).
-struct TSettingOrigin {
-  std::string Name;
-  std::string Value;
+// A setting in force: its strings and where they come from (empty: the
+// default).
+struct TSettingValue {
+  std::vector<std::string> Strings;
   std::string From;
 };
-using TSettingOrigins = std::vector<TSettingOrigin>;
+
+// The settings as the command line gives them, row by row of the table.
+struct TCommandLine {
+  std::vector<std::vector<std::string>> Values{SettingRows.size()};
+  std::vector<bool> Flags = std::vector<bool>(SettingRows.size());
+  // Kinds options given as "--name=": none of the kinds.
+  std::vector<bool> GivenEmpty = std::vector<bool>(SettingRows.size());
+};
+
+std::size_t IndexOf(const TSettingRow& row) {
+  return static_cast<std::size_t>(&row - SettingRows.data());
+}
+
+std::string OptionOf(const TSettingRow& row) {
+  return "--" + std::string(row.Name);
+}
+
+std::string ErrorText(const std::string& message, bool withHelp = false) {
+  return std::string(kProgramName) + ": " + ShowControls(message) + "\n" +
+         (withHelp ? kRunHelp : "");
+}
+
+// Each row of the table as an option of app, its value kept in line.
+void AddSettings(CLI::App& app, TCommandLine& line) {
+  for (const TSettingRow& row : SettingRows) {
+    const std::size_t i = IndexOf(row);
+    const std::string names =
+        (row.Short != 0 ? std::string("-") + row.Short + "," : "") + OptionOf(row);
+    const std::string help(row.Help);
+    switch (row.Kind) {
+      case TSettingKind::Files:
+        app.add_option("FILE", line.Values[i], help);
+        break;
+      case TSettingKind::Path:
+        app.add_option(names, line.Values[i], help)
+            ->type_name("FILE")
+            ->expected(1)
+            // One value, as a string option takes it: the FILEs after it stay FILEs.
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        break;
+      case TSettingKind::Format:
+        app.add_option(names, line.Values[i],
+                       help + ": " + Joined(FormatNames(), ", ", " or ") + " (default text)")
+            ->check(CLI::IsMember(FormatNames()))
+            ->type_name("FORMAT")
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        break;
+      case TSettingKind::Kinds:
+        app.add_option(names, line.Values[i],
+                       help + ", comma-separated, from " + Joined(FailingKindNames(), ", ", ", ") +
+                           " (default " + Joined(KindsFailingByDefault(), ",", ",") +
+                           "; empty: none)")
+            ->delimiter(',')
+            // One value per option, split at its commas: taking every value
+            // that follows would swallow the FILEs after it.
+            ->allow_extra_args(false)
+            ->check(CLI::IsMember(FailingKindNames()))
+            ->type_name("KINDS");
+        break;
+      case TSettingKind::Flag:
+        app.add_flag_callback(
+            names, [&line, i] { line.Flags[i] = true; }, help);
+        break;
+    }
+  }
+}
+
+// "--name=" with nothing after it. The parser would take the next argument
+// for its value: a script whose variable is empty would then write its
+// baseline over the file named after it. Such an argument is taken out here:
+// for kinds it means none; for any other setting it is an error.
+std::optional<std::string> TakeEmptyValues(std::vector<std::string>& arguments,
+                                           TCommandLine& line) {
+  for (std::size_t i = 1; i < arguments.size();) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    const bool empty =
+        argument.size() > 3 && argument.compare(0, 2, "--") == 0 && argument.back() == '=';
+    const std::string name = empty ? argument.substr(2, argument.size() - 3) : std::string();
+    const TSettingRow* row = SettingNamed(name);
+    const bool takesValue =
+        name == "config" ||
+        (row != nullptr && row->Kind != TSettingKind::Flag && row->Kind != TSettingKind::Files);
+    if (!takesValue) {
+      ++i;
+      continue;
+    }
+    if (row == nullptr || row->Kind != TSettingKind::Kinds) {
+      return ErrorText("--" + name + " is empty: give it a value after \"=\".", true);
+    }
+    line.GivenEmpty[IndexOf(*row)] = true;
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return std::nullopt;
+}
+
+// The value of a row that the project file gives: paths from its folder,
+// patterns matched; the patterns that match nothing go to unmatched.
+TSettingValue ProjectValue(const TProjectFile& project, const TSettingRow& row,
+                           const TProjectValue& given, TProjectValue& unmatched) {
+  TSettingValue value{{}, project.Path};
+  switch (row.Kind) {
+    case TSettingKind::Path:
+      for (const std::string& path : given.Strings) {
+        value.Strings.push_back(PathFromFolder(project.Folder, path));
+      }
+      return value;
+    case TSettingKind::Files:
+      value.Strings = FilesMatching(project, given, unmatched);
+      return value;
+    default:
+      value.Strings = given.Strings;
+      return value;
+  }
+}
+
+// What a row's value reads as in --print-config.
+std::string ShownValue(const TSettingRow& row, const TSettingValue& value) {
+  if (value.From.empty()) {
+    if (row.Kind == TSettingKind::Format) return "text";
+    if (row.Kind == TSettingKind::Kinds) return Joined(KindsFailingByDefault(), ",", ",");
+  }
+  if (value.Strings.empty()) return "(none)";
+  return ShowControls(Joined(value.Strings, row.Kind == TSettingKind::Kinds ? "," : " ",
+                             row.Kind == TSettingKind::Kinds ? "," : " "));
+}
 
 // --print-config: "name = value  (from ...)", one setting a line.
-std::string SettingsText(const TSettingOrigins& origins, const std::string& projectPath,
+std::string SettingsText(const std::vector<TSettingValue>& values, const std::string& projectPath,
                          bool noConfig) {
   std::string text = "project file = ";
   text += noConfig              ? "(none: --no-config)"
           : projectPath.empty() ? "(none found)"
                                 : ShowControls(projectPath);
   text += '\n';
-  for (const TSettingOrigin& origin : origins) {
-    text += origin.Name + " = " + (origin.Value.empty() ? "(none)" : ShowControls(origin.Value)) +
-            "  (" + (origin.From.empty() ? "default" : "from " + ShowControls(origin.From)) + ")\n";
+  for (const TSettingRow& row : SettingRows) {
+    if (!row.InProjectFile) continue;
+    const TSettingValue& value = values[IndexOf(row)];
+    text += std::string(row.Name) + " = " + ShownValue(row, value) + "  (" +
+            (value.From.empty() ? "default" : "from " + ShowControls(value.From)) + ")\n";
   }
   return text;
+}
+
+// The error for no file at all: which of the project file's patterns matched
+// nothing, with their lines.
+std::string NoFileText(const TProjectFile* project, const TProjectValue& unmatched) {
+  if (project == nullptr || unmatched.Strings.empty()) {
+    return ErrorText("FILE is required, or files = [...] in kestrine-lint.toml.", true);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < unmatched.Strings.size(); ++i) {
+    text += ErrorText(project->Path + ":" + std::to_string(unmatched.Lines[i]) + ": files: \"" +
+                      unmatched.Strings[i] + "\" matches no file");
+  }
+  return text;
+}
+
+// The options that the settings in force make.
+TLintOptions OptionsOf(const std::vector<TSettingValue>& values) {
+  TLintOptions options;
+  for (const TSettingRow& row : SettingRows) {
+    const TSettingValue& value = values[IndexOf(row)];
+    if (value.From.empty()) continue;
+    switch (row.Kind) {
+      case TSettingKind::Path:
+        options.*row.PathField = value.Strings.back();
+        break;
+      case TSettingKind::Files:
+        options.Files = value.Strings;
+        break;
+      case TSettingKind::Format:
+        options.Format = *OutputFormatNamed(value.Strings.back());
+        break;
+      case TSettingKind::Kinds:
+        options.FailOn = TFailOn::None();
+        for (const std::string& kind : value.Strings) options.FailOn.Add(*FindingKindNamed(kind));
+        break;
+      case TSettingKind::Flag:
+        options.*row.FlagField = true;
+        break;
+    }
+  }
+  return options;
 }
 
 }  // namespace
@@ -133,7 +297,7 @@ std::string LintVersionLine() {
   return std::string(kProgramName) + " " + KESTRINE_LINT_VERSION + " (" + ProgramTitle + ")";
 }
 
-TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
+TParsedOptions ParseLintOptions(const std::vector<std::string>& givenArguments) {
   CLI::App app(
       "Checks Kestrine language files (messages.*) against the reference keys, as the "
       "window does, for scripts, hooks and CI.",
@@ -143,73 +307,35 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
   // On Windows the parser would take "/dir/messages.eng" for an option "/dir"
   // and lose the file; options begin with "-" there as here.
   app.allow_windows_style_options(false);
-
-  TLintOptions options;
-  const auto all = [](const auto&) { return true; };
-  // Every kind with a count can fail a file; a note never does.
-  const auto canFail = [](const TFindingKindRow& row) { return row.Counter != nullptr; };
-  const std::vector<std::string> formats = NamesOf(OutputFormats, all);
-  const std::vector<std::string> kinds = NamesOf(FindingKinds, canFail);
-  const std::vector<std::string> defaultKinds =
-      NamesOf(FindingKinds, [](const TFindingKindRow& row) { return row.FailsByDefault; });
-  std::string format = "text";
-  std::vector<std::string> failOn;
-  std::string reference;
-  std::string texts, textsWas, baseline, writeBaseline;
-  app.add_option("FILE", options.Files,
-                 "Language files to check (else the files of the project file)");
   // Unknown options are kept and named after the parse, so that a file name
   // that begins with "-" is not taken for a missing FILE.
   app.allow_extras();
-  app.add_option("--format", format, "Output: " + Joined(formats, ", ", " or ") + " (default text)")
-      ->check(CLI::IsMember(formats));
-  app.add_option("--reference", reference,
-                 "Take the reference keys from this language file instead of the built-in list")
-      ->type_name("FILE");
-  app.add_option("--texts-from", texts,
-                 "Hold each conformed key's text against this complete translation's text for "
-                 "the key, and fill the template with its texts (independent of --reference)")
-      ->type_name("FILE");
-  app.add_option("--texts-was", textsWas,
-                 "The --texts-from translation as it was when the files were last brought up to "
-                 "date: a conformed key whose reference text changed since is stale")
-      ->type_name("FILE");
-  app.add_option("--fail-on", failOn,
-                 "Kinds that set exit status 1, comma-separated, from " +
-                     Joined(kinds, ", ", ", ") + " (default " + Joined(defaultKinds, ",", ",") +
-                     ")")
-      ->delimiter(',')
-      // One value per --fail-on, split at its commas: taking every value
-      // that follows would swallow the FILEs after it.
-      ->allow_extra_args(false)
-      ->check(CLI::IsMember(kinds))
-      ->type_name("KINDS");
-  app.add_option("--baseline", baseline,
-                 "Accept the findings this baseline lists: they never fail, are counted apart, and "
-                 "text and github leave them out")
-      ->type_name("FILE");
-  app.add_option("--write-baseline", writeBaseline,
-                 "Write every finding of the checked files to this baseline, replacing it whole")
-      ->type_name("FILE");
-  app.add_flag("--show-accepted", options.ShowAccepted,
-               "Text and github show the findings the baseline accepts too");
-  app.add_flag("-q,--quiet", options.Quiet, "Print only what fails: no notes, no summary");
+
+  TCommandLine line;
+  AddSettings(app, line);
   std::string config;
   bool noConfig = false, printConfig = false;
   app.add_option("--config", config,
                  "Take the settings this project file gives (default: kestrine-lint.toml here, "
                  "else in the nearest folder above, up to one that holds .git)")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->expected(1);
   app.add_flag("--no-config", noConfig, "Read no project file");
   app.add_flag("--print-config", printConfig,
                "Print the settings in force and where each comes from, then exit");
-  app.add_flag("--no-color", options.NoColor, "Never colour the output");
 
+  TParsedOptions parsed;
+  const auto fail = [&parsed](std::string error) {
+    parsed.Error = std::move(error);
+    parsed.ExitStatus = ExitTrouble;
+    return parsed;
+  };
+  std::vector<std::string> arguments = givenArguments;
+  if (auto error = TakeEmptyValues(arguments, line)) return fail(std::move(*error));
   std::vector<const char*> argv;
   argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
-  TParsedOptions parsed;
   try {
     app.parse(static_cast<int>(arguments.size()), argv.data());
   } catch (const CLI::CallForHelp&) {
@@ -219,111 +345,82 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& arguments) {
     parsed.Output = std::string(version.what()) + '\n';
     return parsed;
   } catch (const CLI::ParseError& error) {
-    parsed.Error = UnknownOption(app).value_or(std::string(kProgramName) + ": " +
-                                               ShowControls(error.what()) + "\n" + kRunHelp);
-    parsed.ExitStatus = ExitTrouble;
-    return parsed;
+    return fail(UnknownOption(app).value_or(ErrorText(error.what(), true)));
   }
+  if (const std::optional<std::string> unknown = UnknownOption(app)) return fail(*unknown);
 
-  if (const std::optional<std::string> unknown = UnknownOption(app)) {
-    parsed.Error = *unknown;
-    parsed.ExitStatus = ExitTrouble;
-    return parsed;
-  }
   // What the command line leaves unsaid, the project file may say.
-  TSettingOrigins origins;
   std::optional<TProjectFile> project;
   if (!noConfig) {
+    if (app.count("--config") > 0 && config.empty()) {
+      return fail(ErrorText("--config is empty: give it a file's name.", true));
+    }
     const std::optional<std::string> path =
         app.count("--config") > 0 ? std::optional<std::string>(config) : FindProjectFile();
     if (path) {
       try {
         project = ReadProjectFile(*path);
       } catch (const TProjectFileError& error) {
-        parsed.Error = std::string(kProgramName) + ": " + ShowControls(error.what()) + "\n";
-        parsed.ExitStatus = ExitTrouble;
-        return parsed;
+        return fail(ErrorText(error.what()));
       } catch (const TFileError& error) {
-        parsed.Error =
-            std::string(kProgramName) + ": " + ShowControls(ErrorBoxText(error.what())) + "\n";
-        parsed.ExitStatus = ExitTrouble;
-        return parsed;
+        return fail(ErrorText(ErrorBoxText(error.what())));
       }
     }
   }
-  const auto fromProject = [&](const char* option, std::string& value,
-                               const std::optional<std::string>& given, bool isPath) {
-    if (app.count(option) > 0) return origins.push_back({option + 2, value, "command line"});
-    if (!project || !given) return origins.push_back({option + 2, value, ""});
-    value = isPath ? project->Folder + *given : *given;
-    origins.push_back({option + 2, value, project->Path});
-  };
-  fromProject("--format", format, project ? project->Format : std::nullopt, false);
-  fromProject("--reference", reference, project ? project->Reference : std::nullopt, true);
-  fromProject("--texts-from", texts, project ? project->TextsFrom : std::nullopt, true);
-  fromProject("--texts-was", textsWas, project ? project->TextsWas : std::nullopt, true);
-  fromProject("--baseline", baseline, project ? project->Baseline : std::nullopt, true);
-  if (failOn.empty() && project && project->FailOn) {
-    failOn = *project->FailOn;
-    origins.push_back({"fail-on", Joined(failOn, ",", ","), project->Path});
-  } else {
-    origins.push_back({"fail-on", Joined(failOn.empty() ? defaultKinds : failOn, ",", ","),
-                       failOn.empty() ? "" : "command line"});
-  }
-  if (!options.Files.empty()) {
-    origins.push_back({"files", Joined(options.Files, " ", " "), "command line"});
-  } else if (project && project->Files) {
-    options.Files = FilesMatching(*project);
-    origins.push_back({"files", Joined(options.Files, " ", " "), project->Path});
+  std::vector<TSettingValue> values(SettingRows.size());
+  TProjectValue unmatched;
+  for (const TSettingRow& row : SettingRows) {
+    const std::size_t i = IndexOf(row);
+    TSettingValue& value = values[i];
+    if (!line.Values[i].empty() || line.Flags[i] || line.GivenEmpty[i]) {
+      value = {line.Values[i], "command line"};
+      for (const std::string& given : value.Strings) {
+        if (row.Kind == TSettingKind::Path && given.empty()) {
+          return fail(ErrorText(OptionOf(row) + " is empty: give it a file's name.", true));
+        }
+      }
+    } else if (project) {
+      if (const auto given = project->Values.find(row.Name); given != project->Values.end()) {
+        value = ProjectValue(*project, row, given->second, unmatched);
+      }
+    }
   }
   if (printConfig) {
-    parsed.Output = SettingsText(origins, project ? project->Path : std::string(), noConfig);
+    parsed.Output = SettingsText(values, project ? project->Path : std::string(), noConfig);
     return parsed;
   }
-  if (options.Files.empty()) {
-    parsed.Error = std::string(kProgramName) +
-                   ": FILE is required, or files = [...] in kestrine-lint.toml.\n" + kRunHelp;
-    parsed.ExitStatus = ExitTrouble;
-    return parsed;
-  }
-  options.Format = *OutputFormatNamed(format);
+
+  TLintOptions options = OptionsOf(values);
+  if (options.Files.empty()) return fail(NoFileText(project ? &*project : nullptr, unmatched));
   if (OutputFormatRow(options.Format).OneFileOnly && options.Files.size() != 1) {
-    parsed.Error = std::string(kProgramName) + ": --format=" + format +
-                   " takes one FILE only, not " + std::to_string(options.Files.size()) + ".\n";
-    parsed.ExitStatus = ExitTrouble;
-    return parsed;
+    return fail(ErrorText("--format=" + std::string(OutputFormatRow(options.Format).Name) +
+                          " takes one FILE only, not " + std::to_string(options.Files.size()) +
+                          "."));
   }
   // Standard input reads once: a second "-" would find it at its end and check
   // an empty file that is not there.
   if (std::count(options.Files.begin(), options.Files.end(), "-") > 1) {
-    parsed.Error =
-        std::string(kProgramName) + ": FILE \"-\" (standard input) can be given once only.\n";
-    parsed.ExitStatus = ExitTrouble;
-    return parsed;
+    return fail(ErrorText("FILE \"-\" (standard input) can be given once only."));
   }
-  if (!failOn.empty()) {
-    options.FailOn = TFailOn::None();
-    for (const std::string& kind : failOn) options.FailOn.Add(*FindingKindNamed(kind));
+  if (options.TextsWasPath && !options.TextsPath) {
+    return fail(ErrorText("--texts-was needs --texts-from: the reference as it is now.", true));
   }
-  // Given on the command line or by the project file.
-  const auto isSet = [&origins](const char* name) {
-    return std::any_of(origins.begin(), origins.end(), [name](const TSettingOrigin& origin) {
-      return origin.Name == name && !origin.From.empty();
-    });
-  };
-  if (isSet("reference")) options.ReferencePath = reference;
-  if (isSet("texts-from")) options.TextsPath = texts;
-  if (isSet("baseline")) options.BaselinePath = baseline;
-  if (app.count("--write-baseline") > 0) options.WriteBaselinePath = writeBaseline;
-  if (isSet("texts-was")) {
-    if (!options.TextsPath) {
-      parsed.Error = std::string(kProgramName) +
-                     ": --texts-was needs --texts-from: the reference as it is now.\n" + kRunHelp;
-      parsed.ExitStatus = ExitTrouble;
-      return parsed;
+  // A baseline that the project file names may not be there yet: the run
+  // that writes it is how it comes to be.
+  const TSettingValue& baseline = values[IndexOf(*SettingNamed("baseline"))];
+  if (project && baseline.From == project->Path && options.BaselinePath) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::u8path(*options.BaselinePath), error) && !error) {
+      if (options.WriteBaselinePath) {
+        options.BaselinePath.reset();
+      } else {
+        return fail(ErrorText("the baseline \"" + *options.BaselinePath + "\" that " +
+                              project->Path + " names is not there yet; write it with " +
+                              "--write-baseline=" + *options.BaselinePath + "."));
+      }
     }
-    options.TextsWasPath = textsWas;
   }
+  options.ProjectFilePath = project ? std::optional<std::string>(project->Path) : std::nullopt;
   parsed.Options = std::move(options);
   return parsed;
 }

@@ -29,6 +29,8 @@ struct TLintOptions {
   bool ShowAccepted = false;
   bool Quiet = false;
   bool NoColor = false;
+  // The project file the settings were taken from, if any: read too.
+  std::optional<std::string> ProjectFilePath;
 };
 
 // The options to run with; or none, when the command line was only a request

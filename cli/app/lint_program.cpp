@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "app/exit_status.h"
+#include "app/path_names.h"
+#include "app/run_guards.h"
 #include "check/baseline.h"
 #include "check/lint_check.h"
 #include "check/reference_list.h"
@@ -47,6 +49,16 @@ bool LoadTexts(const std::optional<std::string>& path, const TReferenceList& key
   return false;
 }
 
+// An entry's file, written from the baseline's folder, named as the run names
+// the files it checks.
+TBaselineFileName EntryFileNaming(const std::optional<std::string>& baselinePath) {
+  if (!baselinePath) return nullptr;
+  return [folder = RealFolderOf(*baselinePath)](std::string_view written) {
+    const std::string file(written);
+    return file == "-" ? file : WhereFileIs(PathFromFolder(folder, file));
+  };
+}
+
 // The accepted findings of the baseline the options name, if any; read before
 // any file is checked.
 bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& baseline,
@@ -55,11 +67,8 @@ bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& base
   std::optional<TBaseline> accepted;
   if (options.BaselinePath) {
     try {
-      std::string bytes;
-      ReadFileBlocks(*options.BaselinePath, [&bytes](const char* block, std::size_t count) {
-        bytes.append(block, count);
-      });
-      accepted.emplace(*options.BaselinePath, std::move(bytes));
+      const std::string& path = *options.BaselinePath;
+      accepted.emplace(path, [&path](const TBlockSink& onBlock) { ReadFileBlocks(path, onBlock); });
     } catch (const TFileError& error) {
       WriteLintError(err, error.what());
       return false;
@@ -68,8 +77,16 @@ bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& base
       return false;
     }
   }
-  baseline.emplace(std::move(accepted), options.WriteBaselinePath.has_value());
+  baseline.emplace(std::move(accepted), options.WriteBaselinePath.has_value(),
+                   EntryFileNaming(options.BaselinePath));
   return true;
+}
+
+// Writes the findings recorded, each file named from the baseline's folder.
+void WriteBaseline(const std::string& path, std::vector<TBaselineFinding> findings) {
+  const std::string folder = RealFolderOf(path);
+  for (TBaselineFinding& finding : findings) finding.File = NameFromFolder(finding.File, folder);
+  WriteWholeFile(path, FormatBaseline(findings));
 }
 
 // The files of the options, each checked and told to the report. Everything
@@ -86,7 +103,7 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
     const TLintInput input{path};
     try {
       report.StartFile(input);
-      if (baseline) baseline->StartFile(path);
+      if (baseline) baseline->StartFile(WhereFileIs(path));
       const TLintSummary summary = linter.Check(input, report);
       if (options.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
       out.Drain();
@@ -99,11 +116,17 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
     }
   }
   if (options.WriteBaselinePath) {
-    try {
-      WriteWholeFile(*options.WriteBaselinePath, FormatBaseline(baseline->Recorded()));
-    } catch (const TOutputError& error) {
-      WriteLintError(err, error.what());
-      status = ExitTrouble;
+    // The accepted findings of a file that could not be read would be lost.
+    if (status == ExitTrouble) {
+      WriteLintError(err, "the baseline \"" + *options.WriteBaselinePath +
+                              "\" is left as it was: not every file could be read.");
+    } else {
+      try {
+        WriteBaseline(*options.WriteBaselinePath, baseline->Recorded());
+      } catch (const TOutputError& error) {
+        WriteLintError(err, error.what());
+        status = ExitTrouble;
+      }
     }
   }
   report.EndRun(status);
@@ -121,6 +144,10 @@ void WriteLintError(TOutputSink& err, const std::string& message) {
 }
 
 int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutputSink& err) {
+  if (const std::optional<std::string> refusal = RunRefusal(options)) {
+    WriteLintError(err, *refusal);
+    return ExitTrouble;
+  }
   const std::optional<TReferenceList> reference = LoadReference(options, err);
   if (!reference) return ExitTrouble;
   std::optional<TReferenceTexts> texts, textsWas;

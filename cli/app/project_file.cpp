@@ -9,10 +9,11 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
-#include "check/finding_kinds.h"
+#include "app/path_names.h"
+#include "app/settings.h"
 #include "file_error.h"
 #include "language_file_reader.h"
-#include "report/output_formats.h"
+#include "utf8_character.h"
 
 namespace kestrine {
 namespace {
@@ -30,29 +31,28 @@ std::string Utf8Of(const std::filesystem::path& path) {
 // "FILE:LINE:COLUMN: reason" for a place in the file.
 using TErrorAt = std::function<TProjectFileError(const toml::source_region&, const std::string&)>;
 
-std::string StringOf(const TErrorAt& errorAt, const toml::node& node, std::string_view key) {
-  const auto* text = node.as_string();
-  if (text == nullptr) {
-    throw errorAt(node.source(), std::string(key) + " must be a string");
-  }
-  return text->get();
-}
-
-std::vector<std::string> StringsOf(const TErrorAt& errorAt, const toml::node& node,
-                                   std::string_view key) {
-  const auto* array = node.as_array();
-  if (array == nullptr) {
-    throw errorAt(node.source(), std::string(key) + " must be an array of strings");
-  }
-  std::vector<std::string> strings;
-  for (const toml::node& element : *array) {
+// The strings of a setting's value: one string, or an array of strings, as
+// the setting's kind takes.
+TProjectValue ValueOf(const TErrorAt& errorAt, const toml::node& node, const TSettingRow& row) {
+  const std::string name(row.Name);
+  TProjectValue value;
+  const auto take = [&](const toml::node& element, const char* wanted) {
     const auto* text = element.as_string();
-    if (text == nullptr) {
-      throw errorAt(element.source(), std::string(key) + " must be an array of strings");
+    if (text == nullptr) throw errorAt(element.source(), name + " must be " + wanted);
+    if (const auto fault = SettingValueFault(row, text->get())) {
+      throw errorAt(element.source(), name + ": " + *fault);
     }
-    strings.push_back(text->get());
+    value.Strings.push_back(text->get());
+    value.Lines.push_back(element.source().begin.line);
+  };
+  if (row.Kind == TSettingKind::Path || row.Kind == TSettingKind::Format) {
+    take(node, "a string");
+    return value;
   }
-  return strings;
+  const auto* array = node.as_array();
+  if (array == nullptr) throw errorAt(node.source(), name + " must be an array of strings");
+  for (const toml::node& element : *array) take(element, "an array of strings");
+  return value;
 }
 
 // Whether name matches pattern, "*" standing for any run of characters and
@@ -101,23 +101,9 @@ struct TPlainToml {
 // The code point of the UTF-8 character at bytes[i], and its length; none
 // when the bytes there are not UTF-8.
 std::optional<std::pair<char32_t, std::size_t>> CodePointAt(std::string_view bytes, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  const unsigned char lead = byte(i);
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                            : 0;
-  if (length == 0 || i + length > bytes.size()) return std::nullopt;
-  char32_t code = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (byte(i + k) & 0x3Fu);
-  }
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  return std::make_pair(code, length);
+  const auto character = Utf8CharacterAt(bytes, i);
+  if (!character) return std::nullopt;
+  return std::make_pair(character->CodePoint, character->Length);
 }
 
 TPlainToml PlainToml(const std::string& path, std::string_view bytes) {
@@ -236,6 +222,51 @@ TPlainToml PlainToml(const std::string& path, std::string_view bytes) {
   return plain;
 }
 
+// A project file is a few lines: one beyond this is no project file.
+constexpr std::uintmax_t kLargestProjectFile = 1 << 20;
+
+// "PATH: reason", for the whole file.
+TProjectFileError FileFault(const std::string& path, const std::string& reason) {
+  return TProjectFileError(path + ": " + reason);
+}
+
+std::string SizeText(std::uintmax_t bytes) {
+  return fmt::format("{} bytes", bytes);
+}
+
+// The pattern's names matched in turn from start ("" or a folder ending in
+// "/"), "*" and "?" within a name; hidden names only by a pattern that starts
+// with ".".
+std::vector<std::string> PathsMatching(const std::string& start, std::string_view pattern) {
+  std::vector<std::string> found{start};
+  std::size_t from = 0;
+  while (from <= pattern.size() && !found.empty()) {
+    const std::size_t slash = pattern.find('/', from);
+    const std::string part(
+        pattern.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    const bool last = slash == std::string::npos;
+    std::vector<std::string> next;
+    for (const std::string& prefix : found) {
+      if (part.find_first_of("*?") == std::string::npos) {
+        next.push_back(prefix + part + (last ? "" : "/"));
+        continue;
+      }
+      std::error_code error;
+      const std::filesystem::path folder = PathOf(prefix.empty() ? "." : prefix);
+      for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+           entry.increment(error)) {
+        const std::string name = Utf8Of(entry->path().filename());
+        if (name.front() == '.' && part.front() != '.') continue;
+        if (Matches(part, name)) next.push_back(prefix + name + (last ? "" : "/"));
+      }
+    }
+    found = std::move(next);
+    if (last) break;
+    from = slash + 1;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::optional<std::string> FindProjectFile() {
@@ -244,7 +275,10 @@ std::optional<std::string> FindProjectFile() {
   if (error) return std::nullopt;
   std::string prefix;
   for (;;) {
-    if (std::filesystem::is_regular_file(folder / kName, error)) return prefix + kName;
+    // One that is not a file is found too, and then refused as a file that
+    // cannot be read: passed over, it would leave its project's settings
+    // unsaid in silence.
+    if (std::filesystem::exists(folder / kName, error)) return prefix + kName;
     if (std::filesystem::exists(folder / ".git", error) || !folder.has_relative_path()) {
       return std::nullopt;
     }
@@ -254,13 +288,32 @@ std::optional<std::string> FindProjectFile() {
 }
 
 TProjectFile ReadProjectFile(const std::string& path) {
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(PathOf(path), error);
+  if (regular) {
+    const std::uintmax_t size = std::filesystem::file_size(PathOf(path), error);
+    if (!error && size > kLargestProjectFile) {
+      throw FileFault(path, "a project file is at most 1 MiB; this one is " + SizeText(size));
+    }
+  }
   std::string bytes;
-  ReadFileBlocks(path,
-                 [&bytes](const char* block, std::size_t count) { bytes.append(block, count); });
-  return ParseProjectFile(path, bytes);
+  ReadFileBlocks(path, [&](const char* block, std::size_t count) {
+    bytes.append(block, count);
+    if (bytes.size() > kLargestProjectFile) {
+      throw FileFault(path, "a project file is at most 1 MiB; this one is more");
+    }
+  });
+  return ParseProjectFile(path, bytes,
+                          regular ? std::optional<std::string>(FolderOf(path)) : std::nullopt);
 }
 
-TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes) {
+TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes,
+                              const std::optional<std::string>& folder) {
+  // Some editors begin a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
   const TPlainToml plain = PlainToml(path, bytes);
   const TErrorAt errorAt = [&](const toml::source_region& where, const std::string& reason) {
     return TProjectFileError(
@@ -275,80 +328,43 @@ TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes) {
   }
   TProjectFile project;
   project.Path = path;
-  const std::string folder = Utf8Of(PathOf(path).parent_path());
-  project.Folder = folder.empty() ? "" : folder + "/";
+  project.Folder = folder;
   for (const auto& [key, node] : table) {
     const std::string name(key.str());
-    if (name == "reference") {
-      project.Reference = StringOf(errorAt, node, name);
-    } else if (name == "texts-from") {
-      project.TextsFrom = StringOf(errorAt, node, name);
-    } else if (name == "texts-was") {
-      project.TextsWas = StringOf(errorAt, node, name);
-    } else if (name == "baseline") {
-      project.Baseline = StringOf(errorAt, node, name);
-    } else if (name == "format") {
-      project.Format = StringOf(errorAt, node, name);
-      if (!OutputFormatNamed(*project.Format)) {
-        throw errorAt(node.source(), "format: unknown format \"" + *project.Format + "\"");
-      }
-    } else if (name == "fail-on") {
-      project.FailOn = StringsOf(errorAt, node, name);
-      for (std::size_t i = 0; i < project.FailOn->size(); ++i) {
-        const auto kind = FindingKindNamed((*project.FailOn)[i]);
-        if (!kind || KindRow(*kind).Counter == nullptr) {
-          throw errorAt(node.as_array()->get(i)->source(),
-                        "fail-on: unknown kind \"" + (*project.FailOn)[i] + "\"");
-        }
-      }
-    } else if (name == "files") {
-      project.Files = StringsOf(errorAt, node, name);
-    } else {
+    const TSettingRow* row = SettingNamed(name);
+    if (row == nullptr || !row->InProjectFile) {
       throw errorAt(key.source(), "unknown key \"" + name + "\"");
     }
+    project.Values[name] = ValueOf(errorAt, node, *row);
   }
   return project;
 }
 
-std::vector<std::string> FilesMatching(const TProjectFile& project) {
+std::vector<std::string> FilesMatching(const TProjectFile& project, const TProjectValue& patterns,
+                                       TProjectValue& unmatched) {
   std::vector<std::string> files;
-  for (const std::string& pattern : project.Files.value_or(std::vector<std::string>())) {
+  for (std::size_t i = 0; i < patterns.Strings.size(); ++i) {
+    const std::string& pattern = patterns.Strings[i];
+    const std::string path = PathFromFolder(project.Folder, pattern);
     // A plain path is a file named: one that is not there is told so by the
     // run, as a file named on the command line is.
     if (pattern.find_first_of("*?") == std::string::npos) {
-      files.push_back(project.Folder + pattern);
+      files.push_back(path);
       continue;
     }
-    // Each name of the pattern matched in turn, from the project's folder.
-    std::vector<std::string> found{project.Folder};
-    std::size_t from = 0;
-    while (from <= pattern.size() && !found.empty()) {
-      const std::size_t slash = pattern.find('/', from);
-      const std::string part =
-          pattern.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-      const bool last = slash == std::string::npos;
-      std::vector<std::string> next;
-      for (const std::string& prefix : found) {
-        if (part.find_first_of("*?") == std::string::npos) {
-          next.push_back(prefix + part + (last ? "" : "/"));
-          continue;
-        }
-        std::error_code error;
-        const std::filesystem::path folder = PathOf(prefix.empty() ? "." : prefix);
-        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error)) {
-          const std::string name = Utf8Of(entry->path().filename());
-          if (name.front() == '.' && part.front() != '.') continue;
-          if (Matches(part, name)) next.push_back(prefix + name + (last ? "" : "/"));
-        }
-      }
-      found = std::move(next);
-      if (last) break;
-      from = slash + 1;
-    }
-    for (const std::string& path : found) {
+    // The pattern from where it starts: the root of an absolute one.
+    const std::filesystem::path whole = PathOf(path);
+    const std::string root = Utf8Of(whole.root_path());
+    std::size_t matched = 0;
+    for (const std::string& found : PathsMatching(root, Utf8Of(whole.relative_path()))) {
       std::error_code error;
-      if (std::filesystem::is_regular_file(PathOf(path), error)) files.push_back(path);
+      if (!std::filesystem::is_regular_file(PathOf(found), error)) continue;
+      files.push_back(found);
+      ++matched;
+    }
+    if (matched == 0) {
+      unmatched.Strings.push_back(pattern);
+      unmatched.Lines.push_back(patterns.Lines[i]);
     }
   }
   std::sort(files.begin(), files.end());

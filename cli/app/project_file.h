@@ -6,13 +6,17 @@
 //   texts-from = "lang/messages.eng"     # --texts-from
 //   texts-was = "lang/messages.eng.old"  # --texts-was
 //   baseline = "kestrine.baseline"       # --baseline
-//   fail-on = ["missing", "stale"]       # --fail-on
+//   fail-on = ["missing", "stale"]       # --fail-on ([]: no kind fails)
 //   format = "github"                    # --format
 //   files = ["lang/messages.*"]          # the files, when none is named
 //
-// Paths and patterns are relative to the project file's folder.
+// Its keys are the settings that the settings table lets a project file give.
+// A relative path or pattern is from the project file's folder; an absolute
+// one stands as it is.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,12 +25,19 @@
 
 namespace kestrine {
 
+// A setting's value as the project file gives it: its strings (one for a
+// path or a format), each with its line.
+struct TProjectValue {
+  std::vector<std::string> Strings;
+  std::vector<std::int64_t> Lines;
+};
+
 struct TProjectFile {
   std::string Path;  // as found or given
-  // The folder paths are relative to, as a prefix ("" or "dir/").
-  std::string Folder;
-  std::optional<std::string> Reference, TextsFrom, TextsWas, Baseline, Format;
-  std::optional<std::vector<std::string>> FailOn, Files;
+  // The folder its relative paths are from; none when it is no regular file
+  // (a pipe), whose paths are then from the current folder.
+  std::optional<std::string> Folder;
+  std::map<std::string, TProjectValue, std::less<>> Values;  // by setting name
 };
 
 // A project file that cannot be used: "FILE:LINE:COLUMN: reason".
@@ -38,14 +49,18 @@ class TProjectFileError : public std::runtime_error {
 // The project file of the current folder, if there is one.
 std::optional<std::string> FindProjectFile();
 
-// Reads and checks a project file: every key known, every value of its type.
-// Throws TProjectFileError, or TFileError when it cannot be read.
+// Reads and checks a project file: every key a setting's, every value of the
+// setting's kind. Throws TProjectFileError, or TFileError when it cannot be
+// read.
 TProjectFile ReadProjectFile(const std::string& path);
-// The same for its bytes; path names it.
-TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes);
+// The same for its bytes; path names it, folder as TProjectFile's.
+TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes,
+                              const std::optional<std::string>& folder);
 
-// The files that a project file's patterns name ("*" and "?" within a name),
-// each as a path from the current folder, sorted, each once.
-std::vector<std::string> FilesMatching(const TProjectFile& project);
+// The files that the patterns name ("*" and "?" within a name), each as a
+// path from the current folder, sorted, each once; the patterns that name no
+// file go to unmatched, with their lines.
+std::vector<std::string> FilesMatching(const TProjectFile& project, const TProjectValue& patterns,
+                                       TProjectValue& unmatched);
 
 }  // namespace kestrine

@@ -1,158 +1,75 @@
 #include "check/baseline.h"
 
 #include <algorithm>
-#include <tuple>
 
+#include "check/baseline_format.h"
 #include "check/finding_kinds.h"
 
 namespace kestrine {
 namespace {
 
-constexpr std::string_view kHeader = "# kestrine-lint baseline 1";
-constexpr std::string_view kHeaderStart = "# kestrine-lint baseline ";
-
 // A field as the file writes it. A "#" that would start the line, where it
 // starts a comment, is escaped too.
 void AppendField(std::string& out, std::string_view field, bool startsLine = false) {
-  constexpr char kDigits[] = "0123456789abcdef";
   for (std::size_t i = 0; i < field.size(); ++i) {
     const auto byte = static_cast<unsigned char>(field[i]);
     if (byte == '\\') {
       out += "\\\\";
     } else if (byte < 0x20 || (startsLine && i == 0 && byte == '#')) {
       out += "\\x";
-      out += kDigits[byte >> 4];
-      out += kDigits[byte & 0xF];
+      AppendHex(out, byte, 2);
     } else {
       out += field[i];
     }
   }
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A field with its escapes undone; none when an escape is not one.
-std::optional<std::string> ReadField(std::string_view field) {
-  std::string text;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
-      text += field[i];
-      continue;
-    }
-    if (i + 1 < field.size() && field[i + 1] == '\\') {
-      text += '\\';
-      ++i;
-    } else if (i + 3 < field.size() && field[i + 1] == 'x' && HexValue(field[i + 2]) >= 0 &&
-               HexValue(field[i + 3]) >= 0) {
-      text += static_cast<char>(HexValue(field[i + 2]) * 16 + HexValue(field[i + 3]));
-      i += 3;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return text;
-}
-
-std::optional<std::uint32_t> ReadHash(std::string_view field, bool& valid) {
-  valid = true;
-  if (field == "-") return std::nullopt;
-  std::uint32_t value = 0;
-  valid = field.size() == 8;
-  for (const char c : field) {
-    const int digit = HexValue(c);
-    if (digit < 0) valid = false;
-    value = value * 16 + static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
-  }
-  return value;
-}
-
-std::string HashText(const std::optional<std::uint32_t>& hash) {
-  if (!hash) return "-";
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::string text(8, '0');
-  for (int i = 7; i >= 0; --i)
-    text[static_cast<std::size_t>(7 - i)] = kDigits[(*hash >> (4 * i)) & 0xF];
-  return text;
-}
-
 }  // namespace
 
-TBaseline::TBaseline(const std::string& path, std::string bytes)
-    : Bytes(std::make_unique<const std::string>(std::move(bytes))) {
-  const std::string_view text = *Bytes;
-  std::int64_t lineNumber = 0;
-  const auto fail = [&](const std::string& reason) {
-    return TBaselineError(path + ":" + std::to_string(lineNumber) + ": " + reason);
-  };
-  // A field as it stands, or with its escapes undone.
-  const auto field = [&](std::string_view written) -> std::string_view {
-    if (written.find('\\') == std::string_view::npos) return written;
-    const auto undone = ReadField(written);
-    if (!undone) throw fail("a backslash starts neither \"\\\\\" nor \"\\xHH\"");
-    return Unescaped.emplace_back(*undone);
-  };
-  Read.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
-  bool headerSeen = false;
-  for (std::size_t at = 0; at < text.size();) {
-    ++lineNumber;
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    // Edited on Windows, a line may end in CR LF.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!headerSeen) {
-      if (line.substr(0, kHeaderStart.size()) != kHeaderStart) {
-        throw fail("not a kestrine-lint baseline: the first line must be \"" +
-                   std::string(kHeader) + "\"");
-      }
-      if (line != kHeader) {
-        throw fail("a baseline of another version (\"" + std::string(line) +
-                   "\"); this kestrine-lint reads \"" + std::string(kHeader) + "\"");
-      }
-      headerSeen = true;
-      continue;
+void TKeySummary::Add(std::string_view part) {
+  if (part.empty()) return;
+  if (!Long) {
+    const std::size_t room = sizeof Held - HeldCount;
+    if (HeldCount + part.size() <= kKeyStartBytes) {
+      std::memcpy(Held + HeldCount, part.data(), part.size());
+      HeldCount += part.size();
+      return;
     }
-    if (line.empty() || line.front() == '#') continue;
-    std::string_view fields[4];
-    std::size_t count = 0;
-    for (std::size_t from = 0;; ++count) {
-      const std::size_t tab = line.find('\t', from);
-      if (count < 4)
-        fields[count] = line.substr(from, tab == std::string_view::npos ? tab : tab - from);
-      if (tab == std::string_view::npos) break;
-      from = tab + 1;
-    }
-    ++count;
-    if (count != 4) {
-      throw fail("an entry is FILE, KIND, KEY and HASH separated by tabs; this line has " +
-                 std::to_string(count) + (count == 1 ? " field" : " fields"));
-    }
-    TBaselineEntry entry;
-    entry.SourceLine = lineNumber;
-    entry.File = field(fields[0]);
-    entry.Key = field(fields[2]);
-    if (entry.File.empty()) throw fail("the file is empty");
-    const auto kind = FindingKindNamed(fields[1]);
-    if (!kind) throw fail("unknown kind \"" + std::string(fields[1]) + "\"");
-    entry.Kind = *kind;
-    bool valid = false;
-    entry.LineHash = ReadHash(fields[3], valid);
-    if (!valid) {
-      throw fail("the hash \"" + std::string(fields[3]) +
-                 "\" is neither eight hex digits nor \"-\"");
-    }
-    Read.push_back(entry);
+    Long = true;
+    Whole = TLineHash();
+    Whole.Add(std::string_view(Held, HeldCount));
+    std::memcpy(Held + HeldCount, part.data(), room);
+    HeldCount += room;
   }
-  if (!headerSeen) {
-    lineNumber = 1;
-    throw fail("empty: a baseline's first line is \"" + std::string(kHeader) + "\"");
+  Whole.Add(part);
+}
+
+TBaselineKey TKeySummary::Key() const {
+  if (!Long) return {std::string_view(Held, HeldCount), std::nullopt};
+  // Cut before the byte past the start when it goes on a character; a
+  // character has at most three bytes after its first.
+  std::size_t cut = kKeyStartBytes;
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(Held[cut]) & 0xC0) == 0x80;
+       ++back) {
+    --cut;
   }
+  return {std::string_view(Held, cut), Whole.WideValue()};
+}
+
+std::string_view TTextStore::Keep(std::string_view text) {
+  constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+  if (text.empty()) return {};
+  if (text.size() > Left) {
+    const std::size_t size = std::max(kChunkBytes, text.size());
+    Chunks.push_back(std::make_unique<char[]>(size));
+    Free = Chunks.back().get();
+    Left = size;
+  }
+  std::memcpy(Free, text.data(), text.size());
+  const std::string_view kept(Free, text.size());
+  Free += text.size();
+  Left -= text.size();
+  return kept;
 }
 
 std::string FormatBaseline(const std::vector<TBaselineFinding>& findings) {
@@ -165,12 +82,20 @@ std::string FormatBaseline(const std::vector<TBaselineFinding>& findings) {
     line += KindRow(finding.Kind).Name;
     line += '\t';
     AppendField(line, finding.Key);
+    if (finding.KeyWholeHash) {
+      line += "\\h";
+      AppendHex(line, *finding.KeyWholeHash, 16);
+    }
     line += '\t';
-    line += HashText(finding.LineHash);
+    if (finding.LineHash) {
+      AppendHex(line, *finding.LineHash, 8);
+    } else {
+      line += '-';
+    }
     lines.push_back(std::move(line));
   }
   std::sort(lines.begin(), lines.end());
-  std::string text(kHeader);
+  std::string text(kBaselineHeader);
   text +=
       "\n# FILE, KIND, KEY and the hash of the line's bytes (\"-\": no line), "
       "separated by tabs; one accepted finding a line.\n";
@@ -181,11 +106,12 @@ std::string FormatBaseline(const std::vector<TBaselineFinding>& findings) {
   return text;
 }
 
-std::uint64_t TBaselineRun::HashOf(std::uint32_t file, TFindingKind kind, std::string_view key,
+std::uint64_t TBaselineRun::HashOf(std::uint32_t file, TFindingKind kind, const TBaselineKey& key,
                                    const std::optional<std::uint32_t>& lineHash) {
-  std::uint64_t hash = (std::uint64_t{file} << 40) ^ (std::uint64_t{LineHashOf(key)} << 8) ^
+  std::uint64_t hash = (std::uint64_t{file} << 40) ^ (std::uint64_t{LineHashOf(key.Text)} << 8) ^
                        static_cast<std::uint64_t>(kind) ^
-                       (lineHash ? (std::uint64_t{*lineHash} << 20) ^ 0x9E3779B97F4A7C15u : 0);
+                       (lineHash ? (std::uint64_t{*lineHash} << 20) ^ 0x9E3779B97F4A7C15u : 0) ^
+                       (key.WholeHash ? *key.WholeHash ^ 0xC2B2AE3D27D4EB4Fu : 0);
   // Mixed, so that the low bits the table goes by depend on every bit.
   hash ^= hash >> 33;
   hash *= 0xff51afd7ed558ccdu;
@@ -195,7 +121,7 @@ std::uint64_t TBaselineRun::HashOf(std::uint32_t file, TFindingKind kind, std::s
 }
 
 std::int64_t TBaselineRun::Find(std::uint64_t hash, std::uint32_t file, TFindingKind kind,
-                                std::string_view key,
+                                const TBaselineKey& key,
                                 const std::optional<std::uint32_t>& lineHash) const {
   const std::size_t mask = Slots.size() - 1;
   const auto high = static_cast<std::uint32_t>(hash >> 32);
@@ -212,19 +138,11 @@ std::int64_t TBaselineRun::Find(std::uint64_t hash, std::uint32_t file, TFinding
   }
 }
 
-TBaselineRun::TBaselineRun(std::optional<TBaseline> accepted, bool recording)
+TBaselineRun::TBaselineRun(std::optional<TBaseline> accepted, bool recording,
+                           const TBaselineFileName& nameOf)
     : Recording(recording) {
   if (!accepted) return;
   const std::vector<TBaselineEntry>& entries = accepted->Entries();
-  const auto idOf = [this](std::unordered_map<std::string_view, std::uint32_t>& ids,
-                           std::string_view text, bool& added) {
-    const auto found = ids.find(text);
-    added = found == ids.end();
-    if (!added) return found->second;
-    const auto id = static_cast<std::uint32_t>(ids.size());
-    ids.emplace(Texts.emplace_back(text), id);
-    return id;
-  };
   std::size_t slots = 16;
   while (slots < 2 * entries.size()) slots *= 2;
   Slots.assign(slots, TSlot{});
@@ -234,13 +152,31 @@ TBaselineRun::TBaselineRun(std::optional<TBaseline> accepted, bool recording)
   BloomMask = bits - 1;
   Groups.reserve(entries.size());
   std::vector<std::uint32_t> groupOf(entries.size());
+  // The entries are sorted: a file's name is worked out once for its run of
+  // entries.
+  std::string_view lastWritten;
+  std::uint32_t file = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const TBaselineEntry& entry = entries[i];
-    bool added = false;
-    const std::uint32_t file = idOf(FileIds, entry.File, added);
-    if (added) GroupsOfFile.emplace_back();
-    const std::uint32_t key = idOf(KeyIds, entry.Key, added);
-    if (added) KeyOfId.push_back(Texts.back());
+    if (i == 0 || entry.File != lastWritten) {
+      lastWritten = entry.File;
+      const std::string name = nameOf ? nameOf(entry.File) : std::string(entry.File);
+      auto known = FileIds.find(name);
+      if (known == FileIds.end()) {
+        known = FileIds.emplace(Texts.Keep(name), static_cast<std::uint32_t>(GroupsOfFile.size()))
+                    .first;
+        GroupsOfFile.emplace_back();
+      }
+      file = known->second;
+    }
+    auto knownKey = KeyIds.find(entry.Key);
+    if (knownKey == KeyIds.end()) {
+      // Held here, not by the baseline read, which goes.
+      const TBaselineKey kept{Texts.Keep(entry.Key.Text), entry.Key.WholeHash};
+      knownKey = KeyIds.emplace(kept, static_cast<std::uint32_t>(KeyOfId.size())).first;
+      KeyOfId.push_back(kept);
+    }
+    const std::uint32_t key = knownKey->second;
     const std::uint64_t hash = HashOf(file, entry.Kind, entry.Key, entry.LineHash);
     std::int64_t group = Find(hash, file, entry.Kind, entry.Key, entry.LineHash);
     if (group < 0) {
@@ -271,10 +207,10 @@ TBaselineRun::TBaselineRun(std::optional<TBaseline> accepted, bool recording)
   }
 }
 
-void TBaselineRun::StartFile(const std::string& file) {
-  CurrentPath = file;
+void TBaselineRun::StartFile(const std::string& name) {
+  CurrentPath = name;
   CurrentFile.reset();
-  const auto found = FileIds.find(file);
+  const auto found = FileIds.find(name);
   if (found == FileIds.end()) return;
   CurrentFile = found->second;
   for (const std::uint32_t group : GroupsOfFile[found->second]) {
@@ -282,9 +218,11 @@ void TBaselineRun::StartFile(const std::string& file) {
   }
 }
 
-bool TBaselineRun::Take(TFindingKind kind, std::string_view key,
+bool TBaselineRun::Take(TFindingKind kind, const TBaselineKey& key,
                         std::optional<std::uint32_t> lineHash) {
-  if (Recording) Kept.push_back({CurrentPath, kind, std::string(key), lineHash});
+  if (Recording) {
+    Kept.push_back({CurrentPath, kind, std::string(key.Text), key.WholeHash, lineHash});
+  }
   if (!CurrentFile) return false;
   const std::uint64_t hash = HashOf(*CurrentFile, kind, key, lineHash);
   if (!MayHave(hash)) return false;

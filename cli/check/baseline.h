@@ -14,13 +14,19 @@
 // than the one being read (a missing key, a note on the whole file). Line
 // numbers are left out, so that a moved line keeps its entry, and a changed
 // line loses it. In a field, a backslash is written "\\" and a byte below
-// 0x20 "\xHH". Blank lines and lines that start with "#" are passed over.
+// 0x20 "\xHH". A key longer than 256 bytes is written as its start, cut
+// where a character starts, then "\h" and sixteen hex digits of the hash of
+// the whole key, so that an entry costs little memory however long its key;
+// a long key written whole, as older versions wrote it, reads as the same
+// entry. Blank lines and lines that start with "#" are
+// passed over; a line ends with CR, LF or CR LF, and a UTF-8 byte-order mark
+// may come first.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,53 +36,13 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "language_file_reader.h"
 
 namespace kestrine {
 
-// An entry as read: its texts point into the baseline that holds it.
-struct TBaselineEntry {
-  std::string_view File;
-  TFindingKind Kind = TFindingKind::Note;
-  std::string_view Key;
-  std::optional<std::uint32_t> LineHash;
-  // Where the entry stands in its file (from 1).
-  std::int64_t SourceLine = 0;
-};
-
-// A finding as a baseline to be written records it.
-struct TBaselineFinding {
-  std::string File;
-  TFindingKind Kind = TFindingKind::Note;
-  std::string Key;
-  std::optional<std::uint32_t> LineHash;
-};
-
-// A baseline that cannot be used: "FILE:LINE: reason".
-class TBaselineError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The entries of a baseline file, read.
-class TBaseline {
- public:
-  // Reads the file's bytes; path names it in errors. Throws TBaselineError.
-  TBaseline(const std::string& path, std::string bytes);
-
-  const std::vector<TBaselineEntry>& Entries() const { return Read; }
-
- private:
-  std::unique_ptr<const std::string> Bytes;
-  // The rare field with an escape, undone.
-  std::deque<std::string> Unescaped;
-  std::vector<TBaselineEntry> Read;
-};
-
-// The file's text for these findings: the header, then the entries sorted.
-std::string FormatBaseline(const std::vector<TBaselineFinding>& findings);
-
 // The hash of a line's bytes, taken a part at a time: eight bytes at a time,
-// multiplied in, the last few padded with zeros, then mixed down to 32 bits.
+// multiplied in, the last few padded with zeros, then mixed down to 64 bits,
+// of which a line's hash keeps 32.
 class TLineHash {
  public:
   void Add(std::string_view bytes) {
@@ -94,7 +60,9 @@ class TLineHash {
     for (const char byte : bytes) Held[HeldCount++] = byte;
   }
 
-  std::uint32_t Value() const {
+  std::uint32_t Value() const { return static_cast<std::uint32_t>(WideValue()); }
+
+  std::uint64_t WideValue() const {
     std::uint64_t state = State;
     if (HeldCount > 0) {
       char last[8] = {};
@@ -107,7 +75,7 @@ class TLineHash {
     state ^= state >> 33;
     state *= 0xc4ceb9fe1a85ec53u;
     state ^= state >> 33;
-    return static_cast<std::uint32_t>(state);
+    return state;
   }
 
  private:
@@ -132,18 +100,130 @@ inline std::uint32_t LineHashOf(std::string_view bytes) {
   return hash.Value();
 }
 
+// The most bytes of a key a baseline keeps.
+constexpr std::size_t kKeyStartBytes = 256;
+
+// A key as a baseline holds it: whole, or when longer than kKeyStartBytes
+// its start and the hash of all of it. Its text is only borrowed.
+struct TBaselineKey {
+  // The whole key, or its start when WholeHash is set.
+  std::string_view Text;
+  std::optional<std::uint64_t> WholeHash;
+};
+
+inline bool operator==(const TBaselineKey& a, const TBaselineKey& b) {
+  return a.Text == b.Text && a.WholeHash == b.WholeHash;
+}
+
+// A key's TBaselineKey, its bytes added a part at a time: a key of any length
+// costs the same memory, and none is taken from the heap.
+class TKeySummary {
+ public:
+  void Clear() {
+    HeldCount = 0;
+    Long = false;
+  }
+  void Add(std::string_view part);
+  // Borrows from this summary until it is added to or cleared.
+  TBaselineKey Key() const;
+
+ private:
+  // The key's first bytes: all of it while it is short, else one byte past
+  // kKeyStartBytes, to tell whether a character is cut there.
+  char Held[kKeyStartBytes + 1] = {};
+  std::size_t HeldCount = 0;
+  bool Long = false;
+  TLineHash Whole;
+};
+
+// An entry as read: its texts belong to the baseline that holds it.
+struct TBaselineEntry {
+  std::string_view File;
+  TFindingKind Kind = TFindingKind::Note;
+  TBaselineKey Key;
+  std::optional<std::uint32_t> LineHash;
+  // Where the entry stands in its file (from 1).
+  std::int64_t SourceLine = 0;
+};
+
+// A finding as a baseline to be written records it.
+struct TBaselineFinding {
+  std::string File;
+  TFindingKind Kind = TFindingKind::Note;
+  // The whole key, or its start when KeyWholeHash is set.
+  std::string Key;
+  std::optional<std::uint64_t> KeyWholeHash;
+  std::optional<std::uint32_t> LineHash;
+
+  TBaselineKey BaselineKey() const { return {Key, KeyWholeHash}; }
+};
+
+// A baseline that cannot be used: "FILE:LINE: reason".
+class TBaselineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Texts kept for good: each stays where it was put while more are added.
+class TTextStore {
+ public:
+  std::string_view Keep(std::string_view text);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> Chunks;
+  char* Free = nullptr;
+  std::size_t Left = 0;
+};
+
+// Hands a file's bytes over block by block, as ReadFileBlocks does.
+using TBaselineBlocks = std::function<void(const TBlockSink& onBlock)>;
+
+// The entries of a baseline file, read.
+class TBaseline {
+ public:
+  // Reads the bytes blocks hands over, holding the entries and never the
+  // whole file; path names it in errors. Throws TBaselineError, and whatever
+  // blocks throws.
+  TBaseline(const std::string& path, const TBaselineBlocks& blocks);
+
+  const std::vector<TBaselineEntry>& Entries() const { return Read; }
+
+ private:
+  TTextStore Texts;
+  std::vector<TBaselineEntry> Read;
+};
+
+// How many of a file's first bytes IsBaselineStart needs at most.
+constexpr std::size_t kBaselineStartBytes = 64;
+
+// Whether a file's first bytes (kBaselineStartBytes of them, or the whole
+// file when it is shorter) begin with a baseline's first line, of this
+// version or another: a byte-order mark, if any, then "# kestrine-lint
+// baseline " and a version, ended by CR, LF or the bytes' end.
+bool IsBaselineStart(std::string_view firstBytes);
+
+// The file's text for these findings: the header, then the entries sorted.
+std::string FormatBaseline(const std::vector<TBaselineFinding>& findings);
+
+// The name a file of the run is started by, for an entry's FILE as written.
+using TBaselineFileName = std::function<std::string(std::string_view written)>;
+
 // What one run does with a baseline: which findings it accepts, file by file,
 // and, to write a new one, what each file's findings are.
 class TBaselineRun {
  public:
   // accepted: the baseline read, if any; recording: whether the findings are
-  // kept to write a baseline.
-  TBaselineRun(std::optional<TBaseline> accepted, bool recording);
+  // kept to write a baseline; nameOf: the name each entry's FILE is matched
+  // by (unset: as written).
+  TBaselineRun(std::optional<TBaseline> accepted, bool recording,
+               const TBaselineFileName& nameOf = nullptr);
 
-  void StartFile(const std::string& file);
+  // name: as the entries' FILE turn into by nameOf; the findings recorded
+  // from here on are of this file.
+  void StartFile(const std::string& name);
   // Whether a finding of the current file matches an entry that no finding
   // before it matched; kept when recording.
-  bool Take(TFindingKind kind, std::string_view key, std::optional<std::uint32_t> lineHash);
+  bool Take(TFindingKind kind, const TBaselineKey& key, std::optional<std::uint32_t> lineHash);
   // The current file's entries that no finding matched, in file order.
   std::vector<TBaselineEntry> Unmatched() const;
 
@@ -173,12 +253,17 @@ class TBaselineRun {
     std::uint32_t Group = 0;
     std::uint32_t HashHigh = 0;
   };
+  struct TKeyHasher {
+    std::size_t operator()(const TBaselineKey& key) const {
+      return std::hash<std::string_view>()(key.Text) ^ key.WholeHash.value_or(0);
+    }
+  };
 
-  static std::uint64_t HashOf(std::uint32_t file, TFindingKind kind, std::string_view key,
+  static std::uint64_t HashOf(std::uint32_t file, TFindingKind kind, const TBaselineKey& key,
                               const std::optional<std::uint32_t>& lineHash);
   // The group alike, or -1.
-  std::int64_t Find(std::uint64_t hash, std::uint32_t file, TFindingKind kind, std::string_view key,
-                    const std::optional<std::uint32_t>& lineHash) const;
+  std::int64_t Find(std::uint64_t hash, std::uint32_t file, TFindingKind kind,
+                    const TBaselineKey& key, const std::optional<std::uint32_t>& lineHash) const;
   // Whether a group may have the hash: most findings of a file with a small
   // baseline have none, and are told so here, in a table that stays in the
   // processor's cache.
@@ -188,12 +273,13 @@ class TBaselineRun {
     return (Bloom[bit >> 6] >> (bit & 63) & 1) != 0 && (Bloom[other >> 6] >> (other & 63) & 1) != 0;
   }
 
-  // The files and keys of the entries, each once.
-  std::deque<std::string> Texts;
-  std::unordered_map<std::string_view, std::uint32_t> FileIds, KeyIds;
+  // The files' names and the keys' texts of the entries, each once.
+  TTextStore Texts;
+  std::unordered_map<std::string_view, std::uint32_t> FileIds;
+  std::unordered_map<TBaselineKey, std::uint32_t, TKeyHasher> KeyIds;
   std::vector<std::uint64_t> Bloom;
   std::uint64_t BloomMask = 0;
-  std::vector<std::string_view> KeyOfId;
+  std::vector<TBaselineKey> KeyOfId;
   std::vector<TGroup> Groups;
   // The entries' lines in the baseline, group after group.
   std::vector<std::int64_t> GroupLines;

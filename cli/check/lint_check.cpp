@@ -454,11 +454,10 @@ void TLintPass::Emit(TFindingView finding) {
       if (!LineHash) LineHash = Long.Empty() ? LineHashOf(LineBytes) : Long.HashOfBytes();
       finding.LineHash = LineHash;
     }
-    std::string longKey;
-    if (finding.LongKey) (*finding.LongKey)([&longKey](std::string_view part) { longKey += part; });
-    const std::string_view key =
-        finding.LongKey ? longKey : finding.Key.value_or(std::string_view());
-    if (Baseline->Take(finding.Kind, key, finding.LineHash)) {
+    // A long line's key is summed up as its parts come, never held whole.
+    TKeySummary key;
+    ForEachKeyPart(finding, [&key](std::string_view part) { key.Add(part); });
+    if (Baseline->Take(finding.Kind, key.Key(), finding.LineHash)) {
       finding.Accepted = true;
       ++Summary.AcceptedOf[KindIndex(finding.Kind)];
       ++Summary.Accepted;
@@ -473,9 +472,11 @@ void TLintPass::EmitUnmatchedEntries() {
   for (const TBaselineEntry& entry : Baseline->Unmatched()) {
     Message = "no longer found: ";
     Message += KindRow(entry.Kind).Name;
-    if (!entry.Key.empty()) {
+    if (!entry.Key.Text.empty() || entry.Key.WholeHash) {
       Message += " key '";
-      Message += entry.Key;
+      Message += entry.Key.Text;
+      // Of a long key, only its start is known.
+      if (entry.Key.WholeHash) Message += "...";
       Message += "'";
     }
     Message += " (the baseline's line " + std::to_string(entry.SourceLine) + ")";

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "check/baseline.h"
+#include "check/finding_kinds.h"
 #include "lint_process.h"
 #include "temp_file.h"
 
@@ -154,6 +156,17 @@ TEST(LintBaseline, JsonMarksAndSarifStatesEachFinding) {
             "absent note no longer found: missing key 'Gone' (the baseline's line 3) \n");
 }
 
+std::string Repeated(std::string_view text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// As the error shows it, with a full stop.
+constexpr const char* kBadEscape =
+    "a backslash starts neither \"\\\\\", \"\\xHH\" nor, at the end of a key, \"\\h\" and 16 hex "
+    "digits.";
+
 TEST(LintBaseline, ReadsWhatAHandEditedOneHoldsAndRefusesAMalformedOneWithItsLine) {
   const TFolder folder;
   const std::string& p = folder.File.Path();
@@ -180,9 +193,32 @@ TEST(LintBaseline, ReadsWhatAHandEditedOneHoldsAndRefusesAMalformedOneWithItsLin
       {"# kestrine-lint baseline 1\n\nf\tlost\tA\t-\n", b + ":3: unknown kind \"lost\""},
       {"# kestrine-lint baseline 1\nf\tmissing\tA\t1234\n",
        b + ":2: the hash \"1234\" is neither eight hex digits nor \"-\""},
-      {"# kestrine-lint baseline 1\nf\\q\tmissing\tA\t-\n",
-       b + ":2: a backslash starts neither \"\\\\\" nor \"\\xHH\""},
+      {"# kestrine-lint baseline 1\nf\\q\tmissing\tA\t-\n", b + ":2: " + kBadEscape},
+      {"# kestrine-lint baseline 1\nf\\h0123456789abcdef\tmissing\tA\t-\n",
+       b + ":2: " + kBadEscape},
+      // The hash of a long key ends it, and has sixteen digits.
+      {"# kestrine-lint baseline 1\nf\tmissing\tA\\h0123456789abcdef0\t-\n",
+       b + ":2: " + kBadEscape},
+      {"# kestrine-lint baseline 1\nf\tmissing\tA\\h0123456789abcde\t-\n", b + ":2: " + kBadEscape},
+      {"# kestrine-lint baseline 1\nf\tmissing\t" + std::string(257, 'k') +
+           "\\h0123456789abcdef\t-\n",
+       b + ":2: a long key's start, before \"\\h\", is longer than 256 bytes."},
       {"# kestrine-lint baseline 1\n\tmissing\tA\t-\n", b + ":2: the file is empty."},
+      // A lone CR ends a line as LF and CR LF do.
+      {"# kestrine-lint baseline 1\rf\tmissing\tA\t-\r\n\nf\tlost\tA\t-\r",
+       b + ":4: unknown kind \"lost\""},
+      // A line of megabytes is quoted by its first 80 characters.
+      {"# kestrine-lint baseline " + std::string(3 << 20, 'x'),
+       b + ":1: a baseline of another version (\"# kestrine-lint baseline " + std::string(55, 'x') +
+           "...\"); this kestrine-lint reads \"# kestrine-lint baseline 1\""},
+      {"# kestrine-lint baseline 1\nf\t" + std::string(3 << 20, 'q') + "\tA\t-\n",
+       b + ":2: unknown kind \"" + std::string(80, 'q') + "...\""},
+      {"# kestrine-lint baseline 1\nf\tmissing\tA\t" + Repeated("\xE6\x97\xA5", 81) + "\n",
+       b + ":2: the hash \"" + Repeated("\xE6\x97\xA5", 80) +
+           "...\" is neither eight hex digits nor \"-\""},
+      {"# kestrine-lint baseline 1\nf\tmissing\tA\t" + Repeated("\xE6\x97\xA5", 80) + "\n",
+       b + ":2: the hash \"" + Repeated("\xE6\x97\xA5", 80) +
+           "\" is neither eight hex digits nor \"-\""},
   };
   for (const auto& row : rows) {
     Write(b, row.Bytes);
@@ -195,6 +231,99 @@ TEST(LintBaseline, ReadsWhatAHandEditedOneHoldsAndRefusesAMalformedOneWithItsLin
   EXPECT_EQ(absent.Status, 2);
   EXPECT_EQ(absent.Err,
             "kestrine-lint: Cannot open file \"" + b + ".none\". No such file or directory.\n");
+}
+
+// As an editor saves it: a byte-order mark first, lines ended by CR LF, CR
+// or LF, or by all three; the entries' lines are counted the same.
+TEST(LintBaseline, ReadsAByteOrderMarkAndEveryLineEnd) {
+  const TFolder folder;
+  const std::string& p = folder.File.Path();
+  const std::string target = p + "\tmissing\tTarget\t-";
+  const std::string gone = p + "\tmissing\tGone\t-";
+  const std::string header = "# kestrine-lint baseline 1";
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    int GoneLine;
+  } rows[] = {
+      {"LF", header + "\n" + target + "\n\n" + gone + "\n", 4},
+      {"CR LF and a mark", mark + header + "\r\n" + target + "\r\n\r\n" + gone + "\r\n", 4},
+      {"CR", header + "\r" + target + "\r\r" + gone + "\r", 4},
+      {"CR, a mark, no last end", mark + header + "\r" + target + "\r\r" + gone, 4},
+      {"all three", header + "\r\n# kept\r" + target + "\n\r\n" + gone, 5},
+  };
+  for (const auto& row : rows) {
+    Write(folder.Baseline, row.Bytes);
+    const TLintResult result = RunLint({"--baseline=" + folder.Baseline, p});
+    EXPECT_EQ(result.Err, "") << row.Name;
+    EXPECT_NE(result.Out.find("; 1 accepted\n"), std::string::npos) << row.Name << result.Out;
+    EXPECT_NE(
+        result.Out.find(p + ": note: no longer found: missing key 'Gone' (the baseline's line " +
+                        std::to_string(row.GoneLine) + ")"),
+        std::string::npos)
+        << row.Name << result.Out;
+  }
+}
+
+// A key longer than 256 bytes is written as its start, cut where a character
+// starts, and the hash of all of it; a key of megabytes, on a line too long to
+// hold, too. Read back, or written whole as older versions wrote it, the entry
+// accepts that key and not one that differs in a byte in its middle.
+TEST(LintBaseline, ALongKeyIsWrittenAsItsStartAndHashAndMatchedByAllOfIt) {
+  const struct {
+    const char* Name;
+    std::string Key;
+    std::string Start;
+  } rows[] = {
+      {"256 bytes, whole", std::string(256, 'k'), std::string(256, 'k')},
+      {"257 bytes", std::string(257, 'k'), std::string(256, 'k')},
+      {"a character across the cut", std::string(255, 'k') + "\xE6\x97\xA5k",
+       std::string(255, 'k')},
+      {"3 MiB", Repeated("key", 1 << 20), Repeated("key", 85) + "k"},
+  };
+  for (const auto& row : rows) {
+    const bool summed = row.Key.size() > 256;
+    const TFolder folder;
+    const std::string& p = folder.File.Path();
+    Write(p, row.Key + "=v\r\n");
+    ASSERT_EQ(RunLint({"--write-baseline=" + folder.Baseline, "--format=summary", p}).Status, 1);
+    const std::string written = Contents(folder.Baseline);
+    // The entry: its file as the baseline names it, the kind, the key's
+    // start, then "\h" and sixteen hex digits when the key is long, a tab and
+    // the line's hash.
+    const std::string keyStart = "\tignored\t" + row.Start;
+    const std::size_t key = written.find(keyStart);
+    ASSERT_NE(key, std::string::npos) << row.Name << ": " << written.substr(0, 500);
+    const std::size_t at = written.rfind('\n', key) + 1;
+    const std::string entry = written.substr(at, written.find('\n', key) - at);
+    const std::size_t afterStart = key - at + keyStart.size();
+    EXPECT_EQ(entry.size(), afterStart + (summed ? 18 : 0) + 9) << row.Name;
+    EXPECT_EQ(entry.substr(afterStart, summed ? 2 : 1), summed ? "\\h" : "\t") << row.Name;
+
+    std::string changed = row.Key;
+    changed[changed.size() / 2] = 'X';
+    const std::string keyWhole = written.substr(0, key) + "\tignored\t" + row.Key +
+                                 entry.substr(entry.rfind('\t')) +
+                                 written.substr(at + entry.size());
+    for (const std::string& baseline : {written, keyWhole}) {
+      Write(folder.Baseline, baseline);
+      Write(p, row.Key + "=v\r\n");
+      const TLintResult same = RunLint({"--baseline=" + folder.Baseline, "--format=summary", p});
+      EXPECT_EQ(same.Status, 0) << row.Name << same.Err;
+      EXPECT_NE(same.Out.find("; 374 accepted\n"), std::string::npos) << row.Name << same.Out;
+      Write(p, changed + "=v\r\n");
+      const TLintResult other = RunLint({"--baseline=" + folder.Baseline, p});
+      EXPECT_EQ(other.Status, 1) << row.Name;
+      EXPECT_NE(other.Out.find(p + ":1: ignored: key '" + changed.substr(0, 100)),
+                std::string::npos)
+          << row.Name;
+      EXPECT_NE(other.Out.find(p + ": note: no longer found: ignored key '" + row.Start +
+                               (summed ? "...'" : "'")),
+                std::string::npos)
+          << row.Name;
+    }
+  }
 }
 
 // Two programs write the same baseline again and again while a reader reads
@@ -245,6 +374,125 @@ TEST(LintBaseline, ThatCannotBeWrittenEndsWithStatus2AndLeavesWhatWasThere) {
   EXPECT_EQ(Contents(f + "/taken/kept"), "x");
   // No temporary file is left behind.
   EXPECT_EQ(FolderEntries(f), "messages.deu taken ");
+}
+
+// The bytes of a baseline handed to its reader blockSize at a time.
+TBaseline BaselineOf(const std::string& bytes, std::size_t blockSize) {
+  return TBaseline("kestrine.baseline", [&](const TBlockSink& onBlock) {
+    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+      onBlock(bytes.data() + at, std::min(blockSize, bytes.size() - at));
+    }
+  });
+}
+
+// However its bytes arrive, a line end, an escape or the byte-order mark cut
+// between two blocks, the reader reads the same entries.
+TEST(BaselineReader, ReadsTheSameEntriesWhateverBlocksTheBytesComeIn) {
+  const std::string bytes =
+      "\xEF\xBB\xBF# kestrine-lint baseline 1\r\n"
+      "# kept\r"
+      "\\x23a\\\\b\tmissing\tTa\\x09b\t-\r\n"
+      "f\tignored\tk\\h00000000000000fF\t0123abCD\n"
+      "f\tduplicate\t\t-\r";
+  for (const std::size_t blockSize :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, bytes.size()}) {
+    const TBaseline baseline = BaselineOf(bytes, blockSize);
+    std::string read;
+    for (const TBaselineEntry& entry : baseline.Entries()) {
+      read += std::to_string(entry.SourceLine) + " " + std::string(entry.File) + "|" +
+              std::string(KindRow(entry.Kind).Name) + "|" + std::string(entry.Key.Text) + "|" +
+              (entry.Key.WholeHash ? std::to_string(*entry.Key.WholeHash) : "-") + "|" +
+              (entry.LineHash ? std::to_string(*entry.LineHash) : "-") + "\n";
+    }
+    EXPECT_EQ(read,
+              "3 #a\\b|missing|Ta\tb|-|-\n"
+              "4 f|ignored|k|255|19114957\n"
+              "5 f|duplicate||-|-\n")
+        << "blocks of " << blockSize;
+  }
+}
+
+// A long key's start and hash cannot be taken for a key: a backslash of a
+// key is written "\\".
+TEST(BaselineReader, TellsALongKeysStartAndHashFromAKeyThatLooksLikeThem) {
+  const std::vector<TBaselineFinding> findings = {
+      {"f", TFindingKind::Ignored, "a\\h0123456789abcdef", std::nullopt, std::nullopt},
+      {"f", TFindingKind::Ignored, "a", 0x0123456789abcdefu, std::nullopt},
+  };
+  const std::string written = FormatBaseline(findings);
+  EXPECT_NE(written.find("\nf\tignored\ta\\\\h0123456789abcdef\t-\n"), std::string::npos)
+      << written;
+  EXPECT_NE(written.find("\nf\tignored\ta\\h0123456789abcdef\t-\n"), std::string::npos) << written;
+  const TBaseline read = BaselineOf(written, written.size());
+  ASSERT_EQ(read.Entries().size(), 2u);
+  for (const TBaselineFinding& finding : findings) {
+    EXPECT_EQ(std::count_if(
+                  read.Entries().begin(), read.Entries().end(),
+                  [&](const TBaselineEntry& entry) { return entry.Key == finding.BaselineKey(); }),
+              1)
+        << finding.Key;
+  }
+}
+
+// An entry of a key of megabytes, written whole as older versions wrote it or
+// as its start and hash, is matched by the key handed over a part at a time,
+// and by no key one byte different, longer or shorter. The findings here have
+// no line, so only the key tells them apart.
+TEST(BaselineKeys, ALongKeyMatchesItselfAndNoKeyOneByteDifferent) {
+  const std::string key = Repeated("0123456789", 300000);
+  TKeySummary summary;
+  summary.Add(key);
+  const TBaselineKey summed = summary.Key();
+  ASSERT_TRUE(summed.WholeHash);
+  EXPECT_EQ(summed.Text, key.substr(0, 256));
+  const std::string asWritten = FormatBaseline(
+      {{"f", TFindingKind::Missing, std::string(summed.Text), summed.WholeHash, std::nullopt}});
+  const std::string keyWhole = "# kestrine-lint baseline 1\nf\tmissing\t" + key + "\t-\n";
+
+  std::string middle = key;
+  middle[middle.size() / 2] = 'X';
+  const struct {
+    const char* Name;
+    std::string Key;
+    bool Matches;
+  } rows[] = {
+      {"itself", key, true},
+      {"a byte in its middle changed", middle, false},
+      {"a byte longer", key + "0", false},
+      {"a byte shorter", key.substr(0, key.size() - 1), false},
+      {"its first 256 bytes", key.substr(0, 256), false},
+  };
+  for (const std::string& baseline : {asWritten, keyWhole}) {
+    for (const auto& row : rows) {
+      TBaselineRun run(BaselineOf(baseline, std::size_t{1} << 20), false);
+      run.StartFile("f");
+      TKeySummary parts;
+      for (std::size_t at = 0; at < row.Key.size(); at += 4093) {
+        parts.Add(std::string_view(row.Key).substr(at, 4093));
+      }
+      EXPECT_EQ(run.Take(TFindingKind::Missing, parts.Key(), std::nullopt), row.Matches)
+          << row.Name << (baseline == keyWhole ? ", written whole" : "");
+    }
+  }
+}
+
+TEST(BaselineStart, IsTheFirstLineOfABaselineOfAnyVersion) {
+  const struct {
+    std::string Bytes;
+    bool IsStart;
+  } rows[] = {
+      {"# kestrine-lint baseline 1\nf\tmissing\tA\t-\n", true},
+      {"\xEF\xBB\xBF# kestrine-lint baseline 1\r\n", true},
+      {"# kestrine-lint baseline 1", true},
+      {"# kestrine-lint baseline 12\rf", true},
+      {"# kestrine-lint baseline \n", false},
+      {"# kestrine-lint baseline 1x\n", false},
+      {" # kestrine-lint baseline 1\n", false},
+      {"\xEF\xBB\xBF", false},
+      {"", false},
+      {"Author=me\r\n", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(IsBaselineStart(row.Bytes), row.IsStart) << row.Bytes;
 }
 
 }  // namespace

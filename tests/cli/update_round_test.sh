@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's round "Keeping a translation up to date", run as a user runs
-# it: every command of its blocks, in a folder of its own with the examples,
-# prints exactly what the README shows.
+# it: every command of its blocks, in an empty folder of its own, prints
+# exactly what the README shows. The examples are where the package installs
+# them; here that folder is the clone's examples/.
 # Usage: update_round_test.sh SOURCE_DIR KESTRINE_LINT
 set -uo pipefail
 root=$1
@@ -10,7 +11,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kestrine-round.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/round"
 ln -s "$lint" "$work/bin/kestrine-lint"
-cp -r "$root/examples" "$work/round/examples"
 
 # The section's blocks: commands ("$ ...") and the output each shows.
 section=$(sed -n '/^### Keeping a translation up to date/,/^With the pre-commit framework/p' \
@@ -22,7 +22,8 @@ command=""
 run_command() {
   [ -n "$command" ] || return 0
   commands=$((commands + 1))
-  actual=$(cd "$work/round" && PATH="$work/bin:$PATH" bash -c "$command" 2>&1)
+  actual=$(cd "$work/round" &&
+    PATH="$work/bin:$PATH" bash -c "${command//\/usr\/share\/doc\/kestrine-check\/examples/$root/examples}" 2>&1)
   if [ "$actual" != "$expected" ]; then
     echo "FAIL: $command"
     diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") | head -20

@@ -152,8 +152,9 @@ constexpr bool kAddressSanitizer = false;
 
 // A file of line feeds is one line to this tool: however long, it must not
 // be held in memory, neither while its carriage return has not come nor once
-// it has, when the line is shown, quoted and held against the reference's
-// text. A line eight times longer may not cost more.
+// it has, when the line is shown, quoted, held against the reference's text,
+// or its key written to a baseline and matched by one. A line eight times
+// longer may not cost more.
 TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
   const TTempFile folder("");
   const std::string texts = folder.Folder() + "/messages.eng";
@@ -168,8 +169,12 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
     const char* Filling;  // a mebibyte of it after the start, again and again
     const char* End;
   };
+  // What a run does with a baseline of the file's findings: writes it, or
+  // reads it as written, or as an older version wrote a long key: whole.
+  enum class TBaselineUse { None, Write, Read, ReadKeyWhole };
+  const std::string baseline = folder.Folder() + "/kestrine.baseline";
   const auto peak = [&](const TShape& shape, const char* format, const char* shows,
-                        std::size_t mebibytes) {
+                        std::size_t mebibytes, TBaselineUse use) {
     const std::string path = folder.Folder() + "/messages.lf";
     FILE* file = std::fopen(path.c_str(), "wb");
     std::string block;
@@ -178,9 +183,32 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
     for (std::size_t i = 0; i < mebibytes; ++i) std::fwrite(block.data(), 1, block.size(), file);
     std::fputs(shape.End, file);
     std::fclose(file);
-    const TProgramRun run =
-        RunProgram({KESTRINE_LINT_PROGRAM, format, "--texts-from=" + texts, path}, 1 << 16);
-    EXPECT_EQ(run.ExitStatus, 1) << shape.Name << format << run.Err;
+    std::vector<std::string> arguments{KESTRINE_LINT_PROGRAM, format, "--texts-from=" + texts};
+    if (use == TBaselineUse::Write) arguments.push_back("--write-baseline=" + baseline);
+    if (use == TBaselineUse::Read || use == TBaselineUse::ReadKeyWhole) {
+      RunProgram(
+          {KESTRINE_LINT_PROGRAM, "--texts-from=" + texts, "--write-baseline=" + baseline, path},
+          0);
+      arguments.push_back("--baseline=" + baseline);
+    }
+    if (use == TBaselineUse::ReadKeyWhole) {
+      // The key's start and hash give way to the key: the file's start and
+      // its blocks up to its end ("=v").
+      const std::string written = FileContents(baseline);
+      const std::size_t hash = written.find("\\h");
+      const std::size_t keyStart = written.rfind('\t', hash) + 1;
+      FILE* whole = std::fopen(baseline.c_str(), "wb");
+      std::fwrite(written.data(), 1, keyStart, whole);
+      std::fputs(shape.Start, whole);
+      for (std::size_t i = 0; i < mebibytes; ++i) std::fwrite(block.data(), 1, block.size(), whole);
+      std::fputs(written.c_str() + written.find('\t', hash), whole);
+      std::fclose(whole);
+    }
+    arguments.push_back(path);
+    const TProgramRun run = RunProgram(arguments, 1 << 16);
+    // Every finding accepted, none fails.
+    const int status = use == TBaselineUse::Read || use == TBaselineUse::ReadKeyWhole ? 0 : 1;
+    EXPECT_EQ(run.ExitStatus, status) << shape.Name << format << run.Err;
     EXPECT_NE(run.Out.find(shows), std::string::npos)
         << shape.Name << ", " << format << ": " << run.Out.substr(0, 300);
     return run.PeakMemoryKiB;
@@ -192,6 +220,7 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
     const TShape& Shape;
     const char* Format;
     const char* Shows;
+    TBaselineUse Baseline = TBaselineUse::None;
   } rows[] = {
       {neverEnds, "--format=text", "missing: key 'Author'"},
       {neverEnds, "--format=json", "\"missing\":[\"Author=\""},
@@ -207,15 +236,22 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
       {longKey, "--format=json", "\"key\":\"kkkk"},
       {longKey, "--format=summary", " 0 conformed, 373 missing, 1 ignored"},
       {longKey, "--format=panes", "\n  1: kkkk"},
+      {longKey, "--format=summary", " 0 conformed, 373 missing, 1 ignored", TBaselineUse::Write},
+      {longKey, "--format=summary", "; 374 accepted\n", TBaselineUse::Read},
+      {longKey, "--format=summary", "; 374 accepted\n", TBaselineUse::ReadKeyWhole},
   };
   for (const auto& row : rows) {
-    const long shorter = peak(row.Shape, row.Format, row.Shows, 8);
-    const long longer = peak(row.Shape, row.Format, row.Shows, 64);
+    const long shorter = peak(row.Shape, row.Format, row.Shows, 8, row.Baseline);
+    const long longer = peak(row.Shape, row.Format, row.Shows, 64, row.Baseline);
     // The address sanitizer keeps freed memory aside for a while, so its
     // peaks say nothing of the program's.
     if (kAddressSanitizer) continue;
     EXPECT_LT(longer - shorter, 16 << 10) << row.Shape.Name << ", " << row.Format << ": " << shorter
                                           << " KiB, then " << longer << " KiB";
+    if (row.Baseline != TBaselineUse::None) {
+      EXPECT_LT(longer, 32 << 10) << row.Shape.Name << ", baseline "
+                                  << static_cast<int>(row.Baseline);
+    }
   }
 }
 

@@ -54,6 +54,37 @@ check "an unreadable file exits 2" grep -qx 2 "$work/absent.status"
 check "an unreadable file is named" grep -q '^kestrine-lint: Cannot open file "messages.無い"' \
   "$work/absent.err"
 
+# A baseline written at a project's root accepts the same findings however the
+# file is named and from whichever folder it is checked: "\" or "/", ".\",
+# from the root of the drive, from a subfolder, through the project file.
+project=$work/project
+mkdir -p "$project/lang" "$project/sub/deeper"
+cp "$root/examples/messages.faulty" "$project/lang/messages.faulty"
+cd "$project" || exit 1
+run "$work/written" "${wine_run[@]}" --no-config --write-baseline=kestrine.baseline \
+  'lang\messages.faulty'
+check "a baseline names its file from its folder, with /" \
+  grep -q "^lang/messages.faulty$(printf '\t')" kestrine.baseline
+printf 'baseline = "kestrine.baseline"\nfiles = ["lang/messages.*"]\n' >kestrine-lint.toml
+from_drive="Z:${project//\//\\}\\lang\\messages.faulty"
+while IFS='|' read -r folder baseline file; do
+  cd "$project/$folder" || exit 1
+  arguments=(--format=summary)
+  [ -n "$baseline" ] && arguments+=(--no-config "--baseline=$baseline" "$file")
+  run "$work/named" "${wine_run[@]}" "${arguments[@]}"
+  check "a baseline from $folder with ${file:-its project file}: every finding accepted" \
+    grep -q '; 374 accepted$' "$work/named"
+  check "a baseline from $folder with ${file:-its project file}: status 0" \
+    grep -qx 0 "$work/named.status"
+done <<ROWS
+.|kestrine.baseline|lang\messages.faulty
+.|.\kestrine.baseline|./lang/messages.faulty
+.|kestrine.baseline|$from_drive
+sub/deeper|..\..\kestrine.baseline|..\..\lang\messages.faulty
+sub/deeper||
+ROWS
+cd "$work" || exit 1
+
 if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
   run "$work/version.linux" "$linux_lint" --version
   check "the same version line as on Linux" same_run "$work/version.win" "$work/version.linux"

@@ -1,0 +1,114 @@
+#include "app/run_guards.h"
+
+#include <vector>
+
+#include "check/baseline.h"
+#include "file_error.h"
+#include "file_source.h"
+#include "io/file_identity.h"
+
+namespace kestrine {
+namespace {
+
+// A file the run reads, and what it is read as.
+struct TInput {
+  std::string Path;
+  std::string Role;
+  TFileFacts Facts;
+  // The baseline read, which the baseline written may replace.
+  bool IsBaseline = false;
+};
+
+// What path names; unknown when it cannot be told, which the reader of the
+// file then reports.
+TFileFacts FactsOrUnknown(const std::string& path) {
+  try {
+    return FactsOf(path);
+  } catch (const TFileError&) {
+    return {};
+  }
+}
+
+std::vector<TInput> InputsOf(const TLintOptions& options) {
+  std::vector<TInput> inputs;
+  const auto add = [&inputs](const std::optional<std::string>& path, const char* role,
+                             bool isBaseline = false) {
+    if (path) inputs.push_back({*path, role, FactsOrUnknown(*path), isBaseline});
+  };
+  for (const std::string& file : options.Files) add(file, "a FILE to check");
+  add(options.ReferencePath, "the --reference");
+  add(options.TextsPath, "the --texts-from");
+  add(options.TextsWasPath, "the --texts-was");
+  add(options.BaselinePath, "the --baseline", true);
+  add(options.ProjectFilePath, "the project file");
+  return inputs;
+}
+
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+// Whether the file holds anything that is no baseline: an empty file holds
+// nothing to lose.
+bool HoldsOtherThanBaseline(const std::string& path) {
+  TFileSource source(path);
+  std::string start(kBaselineStartBytes, '\0');
+  std::size_t count = 0;
+  while (count < start.size()) {
+    const std::size_t read = source.Read(&start[count], start.size() - count);
+    if (read == 0) break;
+    count += read;
+  }
+  start.resize(count);
+  return !start.empty() && !IsBaselineStart(start);
+}
+
+std::optional<std::string> BaselineRefusal(const std::string& path,
+                                           const std::vector<TInput>& inputs) {
+  const TFileFacts target = FactsOf(path);
+  if (target.Kind == TFileKind::Missing) return std::nullopt;
+  if (target.Kind != TFileKind::Regular) {
+    return "Cannot write file " + Quoted(path) + ". " +
+           (target.Kind == TFileKind::Folder ? "Is a directory." : "Not a regular file.");
+  }
+  bool replacesBaseline = false;
+  for (const TInput& input : inputs) {
+    if (!SameFile(input.Facts, target)) continue;
+    if (input.IsBaseline) {
+      replacesBaseline = true;
+      continue;
+    }
+    return "--write-baseline=" + Quoted(path) + " would write over " + Quoted(input.Path) + ", " +
+           input.Role + ", which the run reads.";
+  }
+  if (!replacesBaseline && HoldsOtherThanBaseline(path)) {
+    return Quoted(path) + " is not a kestrine-lint baseline; remove it first or name another file.";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> RunRefusal(const TLintOptions& options) {
+  const std::vector<TInput> inputs = InputsOf(options);
+  // A pipe is there once: a second reader would find it at its end and check
+  // an empty file that is not there.
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    for (std::size_t k = i + 1; k < inputs.size(); ++k) {
+      if (inputs[i].Facts.Kind == TFileKind::Other && SameFile(inputs[i].Facts, inputs[k].Facts)) {
+        return Quoted(inputs[i].Path) + " and " + Quoted(inputs[k].Path) +
+               " are one stream, which reads once: name it once.";
+      }
+    }
+  }
+  if (options.WriteBaselinePath) {
+    try {
+      return BaselineRefusal(*options.WriteBaselinePath, inputs);
+    } catch (const TFileError& error) {
+      return ErrorBoxText(error.what());
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace kestrine

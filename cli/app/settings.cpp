@@ -1,0 +1,102 @@
+#include "app/settings.h"
+
+#include <algorithm>
+
+#include "check/finding_kinds.h"
+#include "report/output_formats.h"
+
+namespace kestrine {
+namespace {
+
+// The names of the rows that pass, in the table's order.
+template <typename TRows, typename TTest>
+std::vector<std::string> NamesOf(const TRows& rows, TTest passes) {
+  std::vector<std::string> names;
+  for (const auto& row : rows) {
+    if (passes(row)) names.emplace_back(row.Name);
+  }
+  return names;
+}
+
+// Every kind with a count can fail a file; a note never does.
+bool CanFail(const TFindingKindRow& row) {
+  return row.Counter != nullptr;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+// In the order --print-config tells them.
+const std::vector<TSettingRow> SettingRows = {
+    {"format", 0, TSettingKind::Format, true, "Output format", nullptr, nullptr},
+    {"reference", 0, TSettingKind::Path, true,
+     "Take the reference keys from this language file instead of the built-in list",
+     &TLintOptions::ReferencePath, nullptr},
+    {"texts-from", 0, TSettingKind::Path, true,
+     "Hold each conformed key's text against this complete translation's text for the key, and "
+     "fill the template with its texts (independent of --reference)",
+     &TLintOptions::TextsPath, nullptr},
+    {"texts-was", 0, TSettingKind::Path, true,
+     "The --texts-from translation as it was when the files were last brought up to date: a "
+     "conformed key whose reference text changed since is stale",
+     &TLintOptions::TextsWasPath, nullptr},
+    {"baseline", 0, TSettingKind::Path, true,
+     "Accept the findings this baseline lists: they never fail, are counted apart, and text and "
+     "github leave them out",
+     &TLintOptions::BaselinePath, nullptr},
+    {"fail-on", 0, TSettingKind::Kinds, true, "Kinds that set exit status 1", nullptr, nullptr},
+    {"files", 0, TSettingKind::Files, true,
+     "Language files to check (else the files of the project file)", nullptr, nullptr},
+    {"write-baseline", 0, TSettingKind::Path, false,
+     "Write every finding of the checked files to this baseline, replacing it whole",
+     &TLintOptions::WriteBaselinePath, nullptr},
+    {"show-accepted", 0, TSettingKind::Flag, false,
+     "Text and github show the findings the baseline accepts too", nullptr,
+     &TLintOptions::ShowAccepted},
+    {"quiet", 'q', TSettingKind::Flag, false, "Print only what fails: no notes, no summary",
+     nullptr, &TLintOptions::Quiet},
+    {"no-color", 0, TSettingKind::Flag, false, "Never colour the output", nullptr,
+     &TLintOptions::NoColor},
+};
+
+const TSettingRow* SettingNamed(std::string_view name) {
+  for (const TSettingRow& row : SettingRows) {
+    if (row.Name == name) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> FormatNames() {
+  return NamesOf(OutputFormats, [](const TOutputFormatRow&) { return true; });
+}
+
+std::vector<std::string> FailingKindNames() {
+  return NamesOf(FindingKinds, CanFail);
+}
+
+std::vector<std::string> KindsFailingByDefault() {
+  return NamesOf(FindingKinds, [](const TFindingKindRow& row) { return row.FailsByDefault; });
+}
+
+std::optional<std::string> SettingValueFault(const TSettingRow& row, const std::string& value) {
+  switch (row.Kind) {
+    case TSettingKind::Path:
+    case TSettingKind::Files:
+      if (value.empty()) return "the value is empty; give a file's name";
+      return std::nullopt;
+    case TSettingKind::Format:
+      if (!Contains(FormatNames(), value)) return "unknown format \"" + value + "\"";
+      return std::nullopt;
+    case TSettingKind::Kinds:
+      if (!Contains(FailingKindNames(), value)) return "unknown kind \"" + value + "\"";
+      return std::nullopt;
+    case TSettingKind::Flag:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kestrine

@@ -1,0 +1,53 @@
+// The settings of kestrine-lint, one row each: its option, whether the
+// project file may give it (under the same name), its kind and its help.
+// The command line, the project file, --print-config and --help all read this
+// table; what a kind means (a path is from the project file's folder, kinds
+// are checked against the kinds table) is said once, for the kind.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/lint_options.h"
+
+namespace kestrine {
+
+enum class TSettingKind {
+  Path,    // a file: from the project file's folder when given there
+  Files,   // the files to check: FILE on the command line, patterns in the project file
+  Kinds,   // kinds of finding, comma-separated
+  Format,  // an output format
+  Flag,    // on when given; the command line's only
+};
+
+struct TSettingRow {
+  // --Name on the command line, and Name in the project file.
+  std::string_view Name;
+  // A letter that stands for the option too, or 0.
+  char Short;
+  TSettingKind Kind;
+  bool InProjectFile;
+  std::string_view Help;
+  // Where a path or a flag goes.
+  std::optional<std::string> TLintOptions::*PathField;
+  bool TLintOptions::*FlagField;
+};
+
+extern const std::vector<TSettingRow> SettingRows;
+
+// The row of the setting of that name, if any.
+const TSettingRow* SettingNamed(std::string_view name);
+
+// The names a kind of setting takes: formats, or the kinds that can fail.
+std::vector<std::string> FormatNames();
+std::vector<std::string> FailingKindNames();
+std::vector<std::string> KindsFailingByDefault();
+
+// Why a value of the setting cannot be used, or none: an empty path, an
+// unknown format or kind.
+std::optional<std::string> SettingValueFault(const TSettingRow& row, const std::string& value);
+
+}  // namespace kestrine
