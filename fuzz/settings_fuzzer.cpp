@@ -98,7 +98,7 @@ void CheckBaseline(std::string_view bytes, std::size_t blockSize) {
 
 void CheckProjectFile(std::string_view bytes) {
   try {
-    const TProjectFile project = ParseProjectFile(std::string(kPath), bytes);
+    const TProjectFile project = ParseProjectFile(std::string(kPath), bytes, std::nullopt);
     FUZZ_CHECK(project.Path == kPath);
   } catch (const TProjectFileError& error) {
     CheckPlaceIn(error.what());
