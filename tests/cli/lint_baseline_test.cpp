@@ -76,12 +76,13 @@ TEST(LintBaseline, AcceptsWhatItWasWrittenWithAndNothingFails) {
   // Sorted, tab-separated, the hash of the line's bytes or "-" for no line.
   EXPECT_EQ(baseline.substr(0, baseline.find('\n') + 1), "# kestrine-lint baseline 1\n");
   const std::string& p = folder.File.Path();
-  EXPECT_NE(baseline.find(p + "\tduplicate\tAuthor\t"), std::string::npos) << baseline;
-  EXPECT_NE(baseline.find(p + "\tmissing\tTarget\t-\n"), std::string::npos);
-  const std::size_t nope = baseline.find(p + "\tignored\tNope\t");
-  ASSERT_NE(nope, std::string::npos);
+  // The file is named from the baseline's folder.
+  EXPECT_NE(baseline.find("\nmessages.deu\tduplicate\tAuthor\t"), std::string::npos) << baseline;
+  EXPECT_NE(baseline.find("\nmessages.deu\tmissing\tTarget\t-\n"), std::string::npos);
+  const std::size_t nope = baseline.find("\nmessages.deu\tignored\tNope\t") + 1;
+  ASSERT_NE(nope, 0u);
   const std::string nopeEntry = baseline.substr(nope, baseline.find('\n', nope) - nope + 1);
-  EXPECT_EQ(nopeEntry.size(), p.size() + std::string("\tignored\tNope\t12345678\n").size());
+  EXPECT_EQ(nopeEntry.size(), std::string("messages.deu\tignored\tNope\t12345678\n").size());
   // The unknown key is given twice on lines alike: two entries alike.
   EXPECT_NE(baseline.find(nopeEntry + nopeEntry), std::string::npos) << baseline;
 
