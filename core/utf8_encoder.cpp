@@ -22,4 +22,11 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+std::string Utf8FromUnits(std::u16string_view units) {
+  std::string text;
+  text.reserve(units.size());
+  for (const char16_t unit : units) AppendUtf8(text, unit);
+  return text;
+}
+
 }  // namespace kestrine

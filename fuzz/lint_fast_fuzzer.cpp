@@ -298,15 +298,17 @@ void CheckOneRun(std::uint8_t choice, std::string_view bytes) {
   for (const char c : bytes) carriageReturns += c == '\r';
   FUZZ_CHECK(summary.Lines == carriageReturns);
   if (counting.WantsLines()) FUZZ_CHECK(counting.Lines == summary.Lines);
-  FUZZ_CHECK(summary.Conformed + summary.Missing == summary.KeysTotal);
+  FUZZ_CHECK(summary.Conformed + summary.Count(TFindingKind::Missing) == summary.KeysTotal);
   FUZZ_CHECK(summary.KeysTotal == static_cast<std::int64_t>(reference.Names.size()));
-  FUZZ_CHECK(summary.Conformed + summary.Ignored + summary.Duplicate <= summary.Lines);
+  FUZZ_CHECK(summary.Conformed + summary.Count(TFindingKind::Ignored) +
+                 summary.Count(TFindingKind::Duplicate) <=
+             summary.Lines);
   // A report that lists findings is handed every one the summary counts (the
   // --quiet filter, behind the count, holds some back).
   if (!counting.WantsFindings()) return;
   for (const TFindingKindRow& row : FindingKinds) {
     if (row.Counter == nullptr) continue;
-    FUZZ_CHECK(counting.Found[KindIndex(row.Kind)] == summary.*row.Counter);
+    FUZZ_CHECK(counting.Found[KindIndex(row.Kind)] == row.Counter(summary));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "app/lint_options.h"
 #include "app/lint_program.h"
 #include "built_in_names.h"
+#include "check/finding_kinds.h"
 #include "check/lint_check.h"
 #include "check/reference_list.h"
 #include "check/reference_texts.h"
@@ -169,8 +170,11 @@ void CheckReadBack(std::string_view bytes, const TReferenceTexts* texts) {
   }
 }
 
-bool IsTextKind(const std::string& kind) {
-  return kind == "empty" || kind == "placeholders" || kind == "edges" || kind == "untranslated";
+// A kind held against the reference translation's text: at most one of them
+// applies to a line.
+bool IsTextKind(const std::string& name) {
+  const auto kind = FindingKindNamed(name);
+  return kind && KindRow(*kind).Texts == TTextsHeld::Now;
 }
 
 void CheckTexts(const TMemoryFile& file, std::string_view bytes, int plainStatus) {

@@ -16,6 +16,7 @@
 #include "qt_narrow_text.h"
 #include "shown_text.h"
 #include "ui_MainWin.h"
+#include "window_controls.h"
 
 namespace kestrine {
 namespace {
@@ -139,18 +140,18 @@ void TMain::SetCaption(const TNarrowText& caption) {
 }
 
 void TMain::SetLabel(TLabel label, const TNarrowText& text) {
-  QLabel* target = Label(label);
+  QLabel* target = LabelControl(*this, label);
   target->setText(QStringFromNarrow(text));
   target->adjustSize();
 }
 
 void TMain::ClearPane(TPane pane) {
-  Pane(pane)->clear();
+  PaneControl(*this, pane)->clear();
 }
 
 void TMain::AppendLines(TPane pane, const TPaneRows& rows) {
   // A line feed is the one line break appendPlainText takes, and no shown row holds one.
-  Pane(pane)->appendPlainText(QString::fromStdString(ShownRows(rows, "\n")));
+  PaneControl(*this, pane)->appendPlainText(QString::fromStdString(ShownRows(rows, "\n")));
 }
 
 std::optional<std::string> TMain::ExecuteOpenDialog() {
@@ -176,42 +177,6 @@ std::vector<TNarrowText> TMain::ReferenceNames() const {
     names.push_back(NarrowFromQString(ItemsSrcLst->item(row)->text()));
   }
   return names;
-}
-
-QPlainTextEdit* TMain::Pane(TPane pane) const {
-  switch (pane) {
-    case TPane::Source:
-      return SourceMemo;
-    case TPane::Conform:
-      return ConformMemo;
-    case TPane::Missing:
-      return MissingMemo;
-    case TPane::Ignore:
-      return IgnoreMemo;
-    case TPane::Duplicate:
-      return DuplicateMemo;
-  }
-  return SourceMemo;
-}
-
-QLabel* TMain::Label(TLabel label) const {
-  switch (label) {
-    case TLabel::Version:
-      return VersionLbl;
-    case TLabel::Filename:
-      return FilenameLbl;
-    case TLabel::Source:
-      return SourceLbl;
-    case TLabel::Conform:
-      return ConformLbl;
-    case TLabel::Missing:
-      return MissingLbl;
-    case TLabel::Ignore:
-      return IgnoreLbl;
-    case TLabel::Duplicate:
-      return DuplicateLbl;
-  }
-  return FilenameLbl;
 }
 
 }  // namespace kestrine

@@ -59,8 +59,6 @@ class TMain : public QWidget, public TMainView {
  private:
   void LoadDefinition();
   void ApplyWhatUicDrops();
-  QPlainTextEdit* Pane(TPane pane) const;
-  QLabel* Label(TLabel label) const;
 
   bool QuitWasRequested = false;
 };

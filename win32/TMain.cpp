@@ -9,6 +9,7 @@
 #include "shown_wide_text.h"
 #include "system_error.h"
 #include "wide_text_win.h"
+#include "window_controls.h"
 #include "window_definition.h"
 
 namespace kestrine {
@@ -335,18 +336,18 @@ void TMain::SetCaption(const TNarrowText& caption) {
 }
 
 void TMain::SetLabel(TLabel label, const TNarrowText& text) {
-  const HWND target = Label(label);
+  const HWND target = LabelControl(*this, label);
   SetWindowTextW(target, ShownWideFromNarrow(text).c_str());
   SizeToText(target);
 }
 
 void TMain::ClearPane(TPane pane) {
-  SetWindowTextW(Pane(pane), L"");
+  SetWindowTextW(PaneControl(*this, pane), L"");
   PaneHasLines[static_cast<std::size_t>(pane)] = false;
 }
 
 void TMain::AppendLines(TPane pane, const TPaneRows& rows) {
-  const HWND target = Pane(pane);
+  const HWND target = PaneControl(*this, pane);
   bool& hasLines = PaneHasLines[static_cast<std::size_t>(pane)];
   // An EDIT control breaks a line at CR LF alone, and no shown row holds one.
   std::wstring text = ShownWide(ShownRows(rows, "\r\n"));
@@ -390,42 +391,6 @@ std::vector<TNarrowText> TMain::ReferenceNames() const {
     names.push_back(NarrowFromWide(item));
   }
   return names;
-}
-
-HWND TMain::Pane(TPane pane) const {
-  switch (pane) {
-    case TPane::Source:
-      return SourceMemo;
-    case TPane::Conform:
-      return ConformMemo;
-    case TPane::Missing:
-      return MissingMemo;
-    case TPane::Ignore:
-      return IgnoreMemo;
-    case TPane::Duplicate:
-      return DuplicateMemo;
-  }
-  return SourceMemo;
-}
-
-HWND TMain::Label(TLabel label) const {
-  switch (label) {
-    case TLabel::Version:
-      return VersionLbl;
-    case TLabel::Filename:
-      return FilenameLbl;
-    case TLabel::Source:
-      return SourceLbl;
-    case TLabel::Conform:
-      return ConformLbl;
-    case TLabel::Missing:
-      return MissingLbl;
-    case TLabel::Ignore:
-      return IgnoreLbl;
-    case TLabel::Duplicate:
-      return DuplicateLbl;
-  }
-  return FilenameLbl;
 }
 
 }  // namespace kestrine

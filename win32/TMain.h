@@ -84,8 +84,6 @@ class TMain : public TMainView {
   void PutInTabOrder();
   HFONT Font(const char* family, int pixelSize);
   void SizeToText(HWND label);
-  HWND Pane(TPane pane) const;
-  HWND Label(TLabel label) const;
 
   TCheckRun& Run;
   TApplication& Application;

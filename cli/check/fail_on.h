@@ -30,7 +30,7 @@ class TFailOn {
   bool Fails(const TLintSummary& summary) const {
     for (const TFindingKindRow& row : FindingKinds) {
       if (row.Counter == nullptr || !Fails(row.Kind)) continue;
-      if (summary.*row.Counter > summary.AcceptedOf[KindIndex(row.Kind)]) return true;
+      if (row.Counter(summary) > summary.AcceptedOf[KindIndex(row.Kind)]) return true;
     }
     return false;
   }

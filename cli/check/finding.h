@@ -7,26 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "check/finding_kinds.h"
 #include "check/long_text.h"
 
 namespace kestrine {
-
-// What a finding is about; each kind's name, title, level and the rest are
-// its row of the kinds table (finding_kinds.h). Empty to untranslated hold a
-// conformed key's text against the reference translation's text for the same
-// key, and at most one of them applies to a key; stale holds the reference's
-// text against what it was when the translation was last brought up to date.
-enum class TFindingKind {
-  Ignored,
-  Duplicate,
-  Missing,
-  Note,
-  Empty,
-  Placeholders,
-  Edges,
-  Untranslated,
-  Stale
-};
 
 struct TFinding {
   TFindingKind Kind = TFindingKind::Note;
@@ -85,34 +69,5 @@ inline void ForEachKeyPart(const TFindingView& finding, const TPartSink& take) {
   if (finding.LongKey) return (*finding.LongKey)(take);
   if (finding.Key) take(*finding.Key);
 }
-
-constexpr std::size_t kKindCount = static_cast<std::size_t>(TFindingKind::Stale) + 1;
-
-struct TLintSummary {
-  std::int64_t Lines = 0;
-  std::int64_t Conformed = 0;
-  // The findings of each kind that --fail-on can name, as the kinds table
-  // points to them.
-  std::int64_t Missing = 0;
-  std::int64_t Ignored = 0;
-  std::int64_t Duplicate = 0;
-  std::int64_t Empty = 0;
-  std::int64_t Placeholders = 0;
-  std::int64_t Edges = 0;
-  std::int64_t Untranslated = 0;
-  std::int64_t Stale = 0;
-  // Of the findings counted above, and of the notes, those that a baseline
-  // accepted, by kind; they never fail.
-  std::int64_t AcceptedOf[kKindCount] = {};
-  std::int64_t Accepted = 0;
-  std::int64_t KeysTotal = 0;
-  // Bytes after the last carriage return, which no line holds.
-  std::int64_t UnreadBytes = 0;
-  // The entry of the missing key that those bytes would give once a carriage
-  // return ends them; -1 when they would give none.
-  std::int64_t UnfinishedLineGives = -1;
-
-  std::int64_t KeysGiven() const { return KeysTotal - Missing; }
-};
 
 }  // namespace kestrine

@@ -1,17 +1,39 @@
 // The kinds of finding, one row each: everything the option parser, the check
-// and the reports know of a kind. Adding a kind is adding its row here (and
-// its value to TFindingKind) and its check.
+// and the reports know of a kind, and a file's counts of each. Adding a kind
+// is adding its value and its row here, and its check.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
-
-#include "check/finding.h"
+#include <vector>
 
 namespace kestrine {
+
+// What a finding is about. Empty to untranslated hold a conformed key's text
+// against the reference translation's text for the same key, and at most one
+// of them applies to a key; stale holds the reference's text against what it
+// was when the translation was last brought up to date.
+enum class TFindingKind {
+  Ignored,
+  Duplicate,
+  Missing,
+  Note,
+  Empty,
+  Placeholders,
+  Edges,
+  Untranslated,
+  Stale
+};
+
+struct TLintSummary;
+
+// A file's count of the kind, as its row reads it.
+template <TFindingKind Kind>
+std::int64_t CountOf(const TLintSummary& summary);
 
 enum class TFindingLevel { Error, Warning, Note };
 
@@ -33,10 +55,12 @@ struct TFindingKindRow {
   // The text report's colour for it on a terminal.
   std::string_view Colour;
   bool FailsByDefault;
-  // Where a file's summary counts it; none for a kind that never fails (a
-  // note), which --fail-on cannot name.
-  std::int64_t TLintSummary::*Counter;
+  // Reads its count from a file's summary; none for a kind that is not
+  // counted and never fails (a note), which --fail-on cannot name.
+  std::int64_t (*Counter)(const TLintSummary&);
   TTextsHeld Texts;
+  // What --help and the man page say of it after its name, if anything.
+  std::string_view Gloss;
 };
 
 namespace detail {
@@ -49,28 +73,30 @@ constexpr std::string_view kCyan = "\x1b[1;36m";
 // In the order of TFindingKind, which is the order of SARIF's rules.
 inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Ignored, "ignored", "Key not in the key list", TFindingLevel::Warning,
-     detail::kMagenta, true, &TLintSummary::Ignored, TTextsHeld::None},
+     detail::kMagenta, true, &CountOf<TFindingKind::Ignored>, TTextsHeld::None, ""},
     {TFindingKind::Duplicate, "duplicate", "Key given again", TFindingLevel::Warning,
-     detail::kYellow, true, &TLintSummary::Duplicate, TTextsHeld::None},
+     detail::kYellow, true, &CountOf<TFindingKind::Duplicate>, TTextsHeld::None, ""},
     {TFindingKind::Missing, "missing", "Key missing", TFindingLevel::Warning, detail::kRed, true,
-     &TLintSummary::Missing, TTextsHeld::None},
+     &CountOf<TFindingKind::Missing>, TTextsHeld::None, ""},
     {TFindingKind::Note, "note", "Note", TFindingLevel::Note, detail::kCyan, false, nullptr,
-     TTextsHeld::None},
+     TTextsHeld::None, ""},
     {TFindingKind::Empty, "empty", "Empty text", TFindingLevel::Warning, detail::kYellow, false,
-     &TLintSummary::Empty, TTextsHeld::Now},
+     &CountOf<TFindingKind::Empty>, TTextsHeld::Now, "the text is empty, the reference's is not"},
     {TFindingKind::Placeholders, "placeholders", "Placeholders differ from the reference",
-     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Placeholders, TTextsHeld::Now},
+     TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Placeholders>,
+     TTextsHeld::Now, "printf conversions differ in number, order or type; %2$s may reorder"},
     {TFindingKind::Edges, "edges", "Blanks at the edges differ from the reference",
-     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Edges, TTextsHeld::Now},
+     TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Edges>, TTextsHeld::Now,
+     "leading or trailing blanks differ"},
     {TFindingKind::Untranslated, "untranslated", "Text left as the reference's",
-     TFindingLevel::Note, detail::kCyan, false, &TLintSummary::Untranslated, TTextsHeld::Now},
+     TFindingLevel::Note, detail::kCyan, false, &CountOf<TFindingKind::Untranslated>,
+     TTextsHeld::Now, "the reference's text unchanged; a note"},
     {TFindingKind::Stale, "stale", "Reference text changed since the translation's last update",
-     TFindingLevel::Warning, detail::kYellow, false, &TLintSummary::Stale,
-     TTextsHeld::NowAndBefore},
+     TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Stale>,
+     TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);
-static_assert(kFindingKindCount == kKindCount, "a row for every kind");
 
 constexpr bool RowsFollowTheKinds() {
   for (std::size_t i = 0; i < kFindingKindCount; ++i) {
@@ -94,6 +120,41 @@ constexpr std::optional<TFindingKind> FindingKindNamed(std::string_view name) {
     if (row.Name == name) return row.Kind;
   }
   return std::nullopt;
+}
+
+// The names of the kinds that hold those texts, in the table's order.
+std::vector<std::string_view> KindNamesHolding(TTextsHeld texts);
+
+// The kinds a file's report tells, as --help and the man page list them: the
+// key kinds, then those held against the reference translation, then those
+// held against the reference as it was too, each glossed after its name.
+std::string KindsSentence();
+
+struct TLintSummary {
+  std::int64_t Lines = 0;
+  std::int64_t Conformed = 0;
+  // The findings of each kind with a counter, by KindIndex; notes are not
+  // counted.
+  std::int64_t Found[kFindingKindCount] = {};
+  // Of the findings counted above, and of the notes, those that a baseline
+  // accepted, by kind; they never fail.
+  std::int64_t AcceptedOf[kFindingKindCount] = {};
+  std::int64_t Accepted = 0;
+  std::int64_t KeysTotal = 0;
+  // Bytes after the last carriage return, which no line holds.
+  std::int64_t UnreadBytes = 0;
+  // The entry of the missing key that those bytes would give once a carriage
+  // return ends them; -1 when they would give none.
+  std::int64_t UnfinishedLineGives = -1;
+
+  std::int64_t Count(TFindingKind kind) const { return Found[KindIndex(kind)]; }
+  void Add(TFindingKind kind) { ++Found[KindIndex(kind)]; }
+  std::int64_t KeysGiven() const { return KeysTotal - Count(TFindingKind::Missing); }
+};
+
+template <TFindingKind Kind>
+std::int64_t CountOf(const TLintSummary& summary) {
+  return summary.Count(Kind);
 }
 
 }  // namespace kestrine

@@ -19,6 +19,7 @@
 #include "line_splitter.h"
 #include "narrow_text.h"
 #include "utf8_decoder.h"
+#include "utf8_encoder.h"
 
 namespace kestrine {
 namespace {
@@ -222,7 +223,7 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
       if (TextsWas) CheckStale(lineNumber, verdict.Key, start, longLine);
       break;
     case TLineVerdict::Ignored:
-      ++Summary.Ignored;
+      Summary.Add(TFindingKind::Ignored);
       if (!WantsFindings) break;
       if (LongLineKeyHeld) {
         KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
@@ -235,7 +236,7 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
       }
       break;
     case TLineVerdict::Duplicate:
-      ++Summary.Duplicate;
+      Summary.Add(TFindingKind::Duplicate);
       if (!WantsFindings) break;
       KeyFinding(TFindingKind::Duplicate, lineNumber, verdict.Key, verdict.ItemIndex);
       break;
@@ -328,7 +329,7 @@ void TLintPass::CompareLongText(std::int64_t lineNumber, std::string_view key) {
   };
   auto fault = CompareLongWithReference(text, *reference);
   if (!fault) return;
-  ++(Summary.*KindRow(fault->Kind).Counter);
+  Summary.Add(fault->Kind);
   const std::string keyText = Utf8FromNarrow(key);
   const std::string before = "key '" + keyText + "': ";
   const TLongText message = [&](const TPartSink& take) {
@@ -347,7 +348,7 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key, std::s
   const std::u16string* now = Texts->TextOf(key);
   const std::u16string* was = TextsWas->TextOf(key);
   if (!now || !was || *now == *was) return;
-  ++Summary.Stale;
+  Summary.Add(TFindingKind::Stale);
   const std::string keyText = Utf8FromNarrow(key);
   const std::string before = "key '" + keyText + "': the reference changed from '" +
                              Utf8FromUnits(*was) + "' to '" + Utf8FromUnits(*now) +
@@ -390,7 +391,7 @@ void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::
   DecodeLineInto(raw, Units);
   auto fault = CompareWithReference(TextOfLine(Units), *reference);
   if (!fault) return;
-  ++(Summary.*KindRow(fault->Kind).Counter);
+  Summary.Add(fault->Kind);
   const std::string keyText = Utf8FromNarrow(key);
   Emit(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
                 "key '" + keyText + "': " + fault->Message});
@@ -496,7 +497,7 @@ TLintSummary TLintPass::Finish() {
   for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
     const TItem& item = Items[i];
     if (item.Found) continue;
-    ++Summary.Missing;
+    Summary.Add(TFindingKind::Missing);
     if (!WantsFindings) continue;
     const std::string key = Utf8FromNarrow(item.Name);
     Message = "key '" + key + "'";

@@ -3,6 +3,7 @@
 #include "check/unicode_text.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace kestrine {
@@ -75,13 +76,6 @@ bool HasLetters(std::u16string_view text) {
 }
 
 }  // namespace
-
-std::string Utf8FromUnits(std::u16string_view units) {
-  std::string text;
-  text.reserve(units.size());
-  for (const char16_t unit : units) AppendUtf8(text, unit);
-  return text;
-}
 
 std::optional<TTextFault> CompareWithReference(std::u16string_view text,
                                                std::u16string_view reference) {
@@ -369,10 +363,18 @@ std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
                   DescribeBlanks(referenceTrailing));
         }
         return;
-      default:
+      case TFindingKind::Untranslated:
         AddQuoted(out, text);
         out.Add(" is the reference's text unchanged");
         return;
+      // Every kind is named, so that a kind added to the table must be given
+      // its message here or said to be none of the comparison's.
+      case TFindingKind::Ignored:
+      case TFindingKind::Duplicate:
+      case TFindingKind::Missing:
+      case TFindingKind::Note:
+      case TFindingKind::Stale:
+        throw std::logic_error("the comparison of texts gave a kind it does not give");
     }
   };
   return TLongTextFault{*kind, std::move(message)};

@@ -43,7 +43,4 @@ struct TLongTextFault {
 std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
                                                        std::u16string_view reference);
 
-// The units as UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf8FromUnits(std::u16string_view units);
-
 }  // namespace kestrine

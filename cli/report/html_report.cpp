@@ -9,8 +9,11 @@
 namespace kestrine {
 namespace {
 
+// The page is a column whose overview, written last, is shown first.
 constexpr std::string_view kStyle =
-    "body{font-family:system-ui,sans-serif;margin:2em;color:#222}"
+    "body{font-family:system-ui,sans-serif;margin:2em;color:#222;display:flex;"
+    "flex-direction:column}"
+    "h1{order:-2}.overview{order:-1}"
     "table{border-collapse:collapse}"
     "th,td{padding:.25em .5em;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}"
     "table.files{font-size:.9em}"
@@ -19,12 +22,13 @@ constexpr std::string_view kStyle =
     "vertical-align:middle}"
     ".given{height:100%;background:#2a7}"
     ".error{color:#b00}"
+    "details{margin:.3em 0}summary{cursor:pointer;font-weight:bold}"
+    ".fails>summary{color:#b00}.stale{background:#fff6d6}"
     "ol{list-style:none;padding-left:0}"
     "li{padding:.15em 0;border-bottom:1px solid #f0f0f0}"
     ".line{display:inline-block;min-width:4em;color:#666}"
-    ".kind{display:inline-block;min-width:8em;font-weight:bold}"
-    ".fails .kind{color:#b00}.stale{background:#fff6d6}"
-    ".accepted{color:#888}.accepted .kind::after{content:\" (accepted)\";font-weight:normal}";
+    ".keys{word-spacing:.5em;line-height:1.5}"
+    ".accepted{color:#888}li.accepted::after{content:\" (accepted)\"}";
 
 // Whether the page shows a column for the kind: the kinds a file's summary
 // counts, when their texts are given.
@@ -32,10 +36,6 @@ bool HasColumn(const TReportSettings& settings, const TFindingKindRow& row) {
   if (row.Counter == nullptr) return false;
   return row.Texts == TTextsHeld::None || CountsKind(settings, row);
 }
-
-}  // namespace
-
-namespace {
 
 // Text known to be UTF-8 as HTML shows it, handed to append a piece at a time:
 // runs that need nothing as they are, markup escaped, a control character as
@@ -89,49 +89,92 @@ void AppendHtml(TOutputBuffer& out, std::string_view text) {
 THtmlReport::THtmlReport(TOutputBuffer& out, const TReportSettings& settings)
     : Out(out), Settings(settings) {}
 
+void THtmlReport::StartRun() {
+  Out.Append(
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<title>kestrine-lint report</title><style>");
+  Out.Append(kStyle);
+  Out.Append("</style></head><body>\n<h1>kestrine-lint report</h1>\n");
+  Out.EndRecord();
+}
+
 void THtmlReport::StartFile(const TLintInput& input) {
   ++FileNumber;
-  SectionStarted = false;
   ShownPath.clear();
   ForEachHtmlPiece(ValidUtf8(input.DisplayName()),
                    [this](std::string_view piece) { ShownPath.append(piece); });
 }
 
-void THtmlReport::StartSection() {
-  if (SectionStarted) return;
-  SectionStarted = true;
-  Sections.Format("<section id=\"file-{}\"><h2>", FileNumber);
-  Sections.Append(ShownPath);
-  Sections.Append("</h2><ol class=\"findings\">\n");
+void THtmlReport::OnFinding(const TFindingView& finding) {
+  TKindGroup& group = Groups[KindIndex(finding.Kind)];
+  ++group.Count;
+  TOutputBuffer& items = group.Items;
+  // Missing keys are many and alike: their keys alone make one list.
+  if (finding.Kind == TFindingKind::Missing) {
+    if (group.Count > 1) items.Put(' ');
+    if (finding.Accepted) items.Append("<span class=\"accepted\">");
+    ForEachKeyPart(finding, [&items](std::string_view part) {
+      AppendHtmlUtf8(items, part);
+      items.EndRecord();
+    });
+    if (finding.Accepted) items.Append("</span>");
+    items.EndRecord();
+    return;
+  }
+  items.Append(finding.Accepted ? "<li class=\"accepted\"><span class=\"line\">"
+                                : "<li><span class=\"line\">");
+  if (finding.Line) items.AppendNumber(*finding.Line);
+  items.Append("</span> ");
+  ForEachMessagePart(finding, [&items](std::string_view part) {
+    AppendHtmlUtf8(items, part);
+    items.EndRecord();
+  });
+  items.Append("</li>\n");
+  items.EndRecord();
 }
 
-void THtmlReport::OnFinding(const TFindingView& finding) {
-  StartSection();
-  Sections.Append("<li class=\"");
-  Sections.Append(KindRow(finding.Kind).Name);
-  if (finding.Kind == TFindingKind::Stale) Sections.Append(" stale");
-  if (finding.Accepted) {
-    Sections.Append(" accepted");
-  } else if (Settings.FailOn.Fails(finding.Kind)) {
-    Sections.Append(" fails");
+void THtmlReport::StartSection() {
+  Out.Format("<section id=\"file-{}\"><h2>", FileNumber);
+  Out.Append(ShownPath);
+  Out.Append("</h2>\n");
+}
+
+// Each kind found, in the table's order, as a folded group; then every group
+// is empty for the next file.
+void THtmlReport::WriteGroups() {
+  for (const TFindingKindRow& row : FindingKinds) {
+    TKindGroup& group = Groups[KindIndex(row.Kind)];
+    if (group.Count == 0) continue;
+    const bool keys = row.Kind == TFindingKind::Missing;
+    Out.AppendAll({"<details class=\"", row.Name,
+                   Settings.FailOn.Fails(row.Kind) ? " fails\"><summary>" : "\"><summary>",
+                   row.Name, " "});
+    Out.AppendNumber(group.Count);
+    Out.Append(keys ? "</summary><p class=\"keys\">" : "</summary><ol>\n");
+    group.Items.Drain();
+    group.Spill.MoveTo(Out);
+    Out.Append(keys ? "</p></details>\n" : "</ol></details>\n");
+    Out.EndRecord();
+    group.Count = 0;
   }
-  Sections.Append("\"><span class=\"line\">");
-  if (finding.Line) Sections.AppendNumber(*finding.Line);
-  Sections.Append("</span><span class=\"kind\">");
-  Sections.Append(KindRow(finding.Kind).Name);
-  Sections.Append("</span> <span class=\"message\">");
-  ForEachMessagePart(finding, [this](std::string_view part) {
-    AppendHtmlUtf8(Sections, part);
-    Sections.EndRecord();
-  });
-  Sections.Append("</span></li>\n");
-  Sections.EndRecord();
 }
 
 void THtmlReport::OnEnd(const TItems&, const TLintSummary& summary) {
   StartSection();
-  Sections.Append("</ol></section>\n");
-  Sections.EndRecord();
+  Out.Format("<p class=\"counts\">{} {}; {} of {} keys given", summary.Lines,
+             summary.Lines == 1 ? "line" : "lines", summary.KeysGiven(), summary.KeysTotal);
+  char separator = ';';
+  for (const TFindingKindRow& row : FindingKinds) {
+    if (!HasColumn(Settings, row)) continue;
+    Out.Format("{} {} {}", separator, row.Counter(summary), row.Name);
+    separator = ',';
+  }
+  if (Settings.Baseline) Out.Format("; {} accepted", summary.Accepted);
+  Out.Append("</p>\n");
+  WriteGroups();
+  Out.Append("</section>\n");
+  Out.EndRecord();
+
   const double given = summary.KeysTotal > 0 ? 100.0 * static_cast<double>(summary.KeysGiven()) /
                                                    static_cast<double>(summary.KeysTotal)
                                              : 0.0;
@@ -145,7 +188,7 @@ void THtmlReport::OnEnd(const TItems&, const TLintSummary& summary) {
       given, summary.KeysGiven(), summary.KeysTotal, summary.Lines);
   for (const TFindingKindRow& row : FindingKinds) {
     if (!HasColumn(Settings, row)) continue;
-    Rows.Format("<td class=\"count\" data-kind=\"{}\">{}</td>", row.Name, summary.*row.Counter);
+    Rows.Format("<td class=\"count\" data-kind=\"{}\">{}</td>", row.Name, row.Counter(summary));
   }
   if (Settings.Baseline) {
     Rows.Format("<td class=\"count\" data-kind=\"accepted\">{}</td>", summary.Accepted);
@@ -157,9 +200,12 @@ void THtmlReport::OnEnd(const TItems&, const TLintSummary& summary) {
 void THtmlReport::FileNotRead(const TLintInput&, const std::string& message) {
   // What was found before the file failed stays, under its reason.
   StartSection();
-  Sections.Append("</ol><p class=\"error\">");
-  AppendHtml(Sections, message);
-  Sections.Append("</p></section>\n");
+  Out.Append("<p class=\"error\">");
+  AppendHtml(Out, message);
+  Out.Append("</p>\n");
+  WriteGroups();
+  Out.Append("</section>\n");
+  Out.EndRecord();
   Rows.Format("<tr class=\"error\"><td><a href=\"#file-{}\">", FileNumber);
   Rows.Append(ShownPath);
   Rows.Append("</a></td><td colspan=\"99\" class=\"error\">");
@@ -169,11 +215,7 @@ void THtmlReport::FileNotRead(const TLintInput&, const std::string& message) {
 }
 
 void THtmlReport::EndRun(int exitStatus) {
-  Out.Append(
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<title>kestrine-lint report</title><style>");
-  Out.Append(kStyle);
-  Out.Append("</style></head><body>\n<h1>kestrine-lint report</h1>\n<p class=\"about\">");
+  Out.Append("<div class=\"overview\"><p class=\"about\">");
   Out.Format("{} {}; ", FileNumber, FileNumber == 1 ? "file" : "files");
   const TReferenceList& reference = Settings.Reference;
   if (reference.File) {
@@ -198,18 +240,13 @@ void THtmlReport::EndRun(int exitStatus) {
   Out.Append("<table class=\"files\"><thead><tr><th>File</th><th>Keys given</th><th>Lines</th>");
   for (const TFindingKindRow& row : FindingKinds) {
     if (!HasColumn(Settings, row)) continue;
-    Out.Append("<th>");
-    Out.Append(row.Name);
-    Out.Append("</th>");
+    Out.AppendAll({"<th>", row.Name, "</th>"});
   }
   if (Settings.Baseline) Out.Append("<th>accepted</th>");
   Out.Append("</tr></thead><tbody>\n");
   Rows.Drain();
   RowSpill.MoveTo(Out);
-  Out.Append("</tbody></table>\n");
-  Sections.Drain();
-  SectionSpill.MoveTo(Out);
-  Out.Append("</body></html>\n");
+  Out.Append("</tbody></table></div>\n</body></html>\n");
   Out.EndRecord();
 }
 

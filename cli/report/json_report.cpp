@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/stringbuffer.h>
@@ -345,47 +347,58 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     Writer.StartArray();
   }
 
+  // The summary's counts and settings under their names, in the order of
+  // their names: every kind the summary counts that is held against no text,
+  // beside the file's own figures.
   void WriteSummary(const TLintSummary& summary) {
     const TReportSettings& settings = Report.Settings;
     const TReferenceList& reference = settings.Reference;
+    using TField = std::pair<std::string_view, std::function<void()>>;
+    const auto number = [this](std::int64_t value) {
+      return [this, value] { Writer.Int64(value); };
+    };
+    std::vector<TField> fields = {
+        {"conformed", number(summary.Conformed)},
+        {"fails", [&] { Writer.Bool(settings.FailOn.Fails(summary)); }},
+        {"key_list",
+         [&] {
+           if (reference.File) {
+             Writer.Null();
+           } else {
+             WriteString(Writer, Stream, BuiltInKeyListVersion());
+           }
+         }},
+        {"keys_given", number(summary.KeysGiven())},
+        {"keys_total", number(summary.KeysTotal)},
+        {"lines", number(summary.Lines)},
+        {"reference",
+         [&] {
+           if (reference.File) {
+             WriteAnyString(Writer, Stream, *reference.File);
+           } else {
+             Writer.Null();
+           }
+         }},
+        {"texts",
+         [&] {
+           if (settings.Texts) {
+             WriteTextCounts(summary);
+           } else {
+             Writer.Null();
+           }
+         }},
+    };
+    if (settings.Baseline) fields.emplace_back("accepted", number(summary.Accepted));
+    for (const TFindingKindRow& row : FindingKinds) {
+      if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
+      fields.emplace_back(row.Name, number(row.Counter(summary)));
+    }
+    std::sort(fields.begin(), fields.end(),
+              [](const TField& a, const TField& b) { return a.first < b.first; });
     Writer.StartObject();
-    if (settings.Baseline) {
-      Writer.Key("accepted");
-      Writer.Int64(summary.Accepted);
-    }
-    Writer.Key("conformed");
-    Writer.Int64(summary.Conformed);
-    Writer.Key("duplicate");
-    Writer.Int64(summary.Duplicate);
-    Writer.Key("fails");
-    Writer.Bool(settings.FailOn.Fails(summary));
-    Writer.Key("ignored");
-    Writer.Int64(summary.Ignored);
-    Writer.Key("key_list");
-    if (reference.File) {
-      Writer.Null();
-    } else {
-      WriteString(Writer, Stream, BuiltInKeyListVersion());
-    }
-    Writer.Key("keys_given");
-    Writer.Int64(summary.KeysGiven());
-    Writer.Key("keys_total");
-    Writer.Int64(summary.KeysTotal);
-    Writer.Key("lines");
-    Writer.Int64(summary.Lines);
-    Writer.Key("missing");
-    Writer.Int64(summary.Missing);
-    Writer.Key("reference");
-    if (reference.File) {
-      WriteAnyString(Writer, Stream, *reference.File);
-    } else {
-      Writer.Null();
-    }
-    Writer.Key("texts");
-    if (settings.Texts) {
-      WriteTextCounts(summary);
-    } else {
-      Writer.Null();
+    for (const auto& [name, write] : fields) {
+      Writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+      write();
     }
     Writer.EndObject();
   }
@@ -405,7 +418,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     for (const std::string_view name : names) {
       Writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
       if (const auto kind = FindingKindNamed(name)) {
-        Writer.Int64(summary.*KindRow(*kind).Counter);
+        Writer.Int64(KindRow(*kind).Counter(summary));
       } else if (name == "reference") {
         WriteAnyString(Writer, Stream, settings.Texts->Path());
       } else {

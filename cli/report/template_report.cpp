@@ -1,6 +1,6 @@
 #include "report/template_report.h"
 
-#include "check/text_comparison.h"
+#include "utf8_encoder.h"
 
 namespace kestrine {
 namespace {
@@ -23,7 +23,7 @@ void AppendAsRead(std::string& out, std::string_view utf8) {
 }  // namespace
 
 void TTemplateReport::OnEnd(const TItems& items, const TLintSummary& summary) {
-  if (summary.Missing == 0) return;
+  if (summary.Count(TFindingKind::Missing) == 0) return;
   std::string lines;
   if (summary.UnreadBytes > 0) lines += "\r\n";
   for (std::int64_t i = 0; i < items.ItemCount(); ++i) {

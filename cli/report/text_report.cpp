@@ -92,10 +92,16 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
   Out.Append(ShownPath);
   Out.Put(':');
   if (Settings.Colour) Out.Append(kReset);
-  Out.Format(" {} {}: {} conformed, {} missing, {} ignored, {} duplicate; {} of {} keys of ",
-             summary.Lines, summary.Lines == 1 ? "line" : "lines", summary.Conformed,
-             summary.Missing, summary.Ignored, summary.Duplicate, summary.KeysGiven(),
-             summary.KeysTotal);
+  Out.Format(" {} {}: {} conformed", summary.Lines, summary.Lines == 1 ? "line" : "lines",
+             summary.Conformed);
+  // Missing first: with the conformed keys it makes up the key list.
+  Out.Format(", {} missing", summary.Count(TFindingKind::Missing));
+  for (const TFindingKindRow& row : FindingKinds) {
+    if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
+    if (row.Kind == TFindingKind::Missing) continue;
+    Out.Format(", {} {}", row.Counter(summary), row.Name);
+  }
+  Out.Format("; {} of {} keys of ", summary.KeysGiven(), summary.KeysTotal);
   const TReferenceList& reference = Settings.Reference;
   if (reference.File) {
     Out.Append("the key list in \"");
@@ -117,7 +123,7 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
     char separator = ':';
     for (const TFindingKindRow& row : FindingKinds) {
       if (!CountsKind(Settings, row)) continue;
-      Out.Format("{} {} {}", separator, summary.*row.Counter, row.Name);
+      Out.Format("{} {} {}", separator, row.Counter(summary), row.Name);
       separator = ',';
     }
   }

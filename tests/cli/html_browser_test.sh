@@ -2,7 +2,10 @@
 # The HTML page as a browser shows it: kestrine-lint --format=html over the
 # examples, loaded from its file by headless Chromium, whose rendered DOM must
 # give for every file the same numbers as the summary format: lines, keys
-# given of the total (and a bar of that width), and each kind's count.
+# given of the total (and a bar of that width), and each kind's count, which
+# is also the count of the file's folded group of that kind. A page of 2,000
+# files of the example translations stays under 30 MB, and Chromium shows it
+# folded.
 # Usage: html_browser_test.sh SOURCE_DIR KESTRINE_LINT
 set -uo pipefail
 root=$1
@@ -59,6 +62,27 @@ if [ "$dom_numbers" != "$summary_numbers" ] || [ -z "$dom_numbers" ]; then
   diff <(echo "$summary_numbers") <(echo "$dom_numbers")
   failed=1
 fi
+# Each file's groups: one per kind found, folded, with as many findings as the
+# file's row counts of that kind.
+groups=$(tr -d '\n' <"$work/dom.html" | grep -o '<section id="file-[0-9]*"\|<details class="[a-z]*[^>]*><summary>[a-z]* [0-9]*' |
+  sed -E 's|<section id="(file-[0-9]+)"|\1|; s|<details[^>]*><summary>([a-z]+) ([0-9]+)|\1=\2|' |
+  awk '/^file-/ { file = $0; next } { print file, $0 }')
+row_counts=$(tr -d '\n' <"$work/dom.html" | sed 's|<tr|\n<tr|g' | grep '^<tr class="\(passes\|fails\)"' |
+  sed -E 's|^<tr[^>]*><td><a href="#(file-[0-9]+)".*|\1 &|' |
+  while read -r file row; do
+    grep -o 'data-kind="[a-z]*">[1-9][0-9]*<' <<<"$row" | sed -E "s|data-kind=\"([a-z]+)\">([0-9]+)<|$file \1=\2|"
+  done)
+counted_groups=$(grep -v ' note=' <<<"$groups")
+if [ "$counted_groups" != "$row_counts" ] || [ -z "$row_counts" ]; then
+  echo "FAIL: the groups' counts are not the rows' counts"
+  diff <(echo "$row_counts") <(echo "$counted_groups")
+  failed=1
+fi
+if grep -q '<details[^>]* open' "$work/dom.html"; then
+  echo "FAIL: a group is open before it is asked to be"
+  failed=1
+fi
+
 # Text from a file, here its name, is shown as it is, never taken for markup.
 odd="$work/messages.<i>&amp;\"'"
 cp messages.faulty "$odd"
@@ -74,5 +98,36 @@ if grep -q '<i>' "$work/odd-dom.html" ||
   grep -o '<a href="#file-1">[^/]*' "$work/odd-dom.html" | head -3
   failed=1
 fi
-[ $failed -eq 0 ] && echo "the page as Chromium renders it: $(wc -l <<<"$rows") files, numbers as the summary's"
+
+# 2,000 files of the example translations (all but the reference, messages.eng),
+# as a team lead checks every language at once.
+mkdir "$work/many"
+examples=()
+for example in messages.*; do
+  [ "$example" = messages.eng ] || examples+=("$example")
+done
+for ((i = 0; i < 2000; i++)); do
+  example=${examples[i % ${#examples[@]}]}
+  cp "$example" "$work/many/$i.$example"
+done
+(cd "$work/many" && "$lint" --format=html --texts-from="$root/examples/messages.eng" -- *) \
+  >"$work/many.html"
+size=$(stat -c %s "$work/many.html")
+if [ "$size" -ge 30000000 ]; then
+  echo "FAIL: the page of 2,000 files is $size bytes, not under 30 MB"
+  failed=1
+fi
+timeout 600 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
+  --user-data-dir="$work/profile" --dump-dom "file://$work/many.html" >"$work/many-dom.html" \
+  2>>"$work/browser.err" &
+browser_pid=$!
+wait "$browser_pid"
+many_rows=$(tr -d '\n' <"$work/many-dom.html" | sed 's|<tr|\n<tr|g' | grep -c '^<tr class="\(passes\|fails\)"')
+if ! grep -q '</html>' "$work/many-dom.html" || [ "$many_rows" != 2000 ] ||
+  grep -q '<details[^>]* open' "$work/many-dom.html"; then
+  echo "FAIL: chromium did not show the page of 2,000 files folded ($many_rows rows)"
+  tail -5 "$work/browser.err"
+  failed=1
+fi
+[ $failed -eq 0 ] && echo "the page as Chromium renders it: $(wc -l <<<"$rows") files, numbers as the summary's; 2,000 files in $size bytes"
 exit $failed
