@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "app/exit_status.h"
-#include "app/path_names.h"
-#include "app/project_file.h"
-#include "app/settings.h"
 #include "captions.h"
 #include "file_error.h"
+#include "settings/project_file.h"
+#include "settings/settings_in_force.h"
+#include "settings/settings_table.h"
 #include "shown_text.h"
 
 namespace kestrine {
@@ -66,17 +66,6 @@ Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
 Colour only on a terminal; --no-color or the NO_COLOR variable turn it off.)";
 
-// The names one after another, the last two joined by lastSeparator.
-std::string Joined(const std::vector<std::string>& names, const char* separator,
-                   const char* lastSeparator) {
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? lastSeparator : separator;
-    joined += names[i];
-  }
-  return joined;
-}
-
 constexpr const char* kRunHelp = "Run 'kestrine-lint --help' for the options.\n";
 
 // The first argument that looked like an option and is none, named with how to
@@ -92,13 +81,6 @@ std::optional<std::string> UnknownOption(const CLI::App& app) {
   return std::nullopt;
 }
 
-// A setting in force: its strings and where they come from (empty: the
-// default).
-struct TSettingValue {
-  std::vector<std::string> Strings;
-  std::string From;
-};
-
 // The settings as the command line gives them, row by row of the table.
 struct TCommandLine {
   std::vector<std::vector<std::string>> Values{SettingRows.size()};
@@ -106,10 +88,6 @@ struct TCommandLine {
   // Kinds options given as "--name=": none of the kinds.
   std::vector<bool> GivenEmpty = std::vector<bool>(SettingRows.size());
 };
-
-std::size_t IndexOf(const TSettingRow& row) {
-  return static_cast<std::size_t>(&row - SettingRows.data());
-}
 
 std::string OptionOf(const TSettingRow& row) {
   return "--" + std::string(row.Name);
@@ -197,54 +175,6 @@ std::optional<std::string> TakeEmptyValues(std::vector<std::string>& arguments,
   return std::nullopt;
 }
 
-// The value of a row that the project file gives: paths from its folder,
-// patterns matched; the patterns that match nothing go to unmatched.
-TSettingValue ProjectValue(const TProjectFile& project, const TSettingRow& row,
-                           const TProjectValue& given, TProjectValue& unmatched) {
-  TSettingValue value{{}, project.Path};
-  switch (row.Kind) {
-    case TSettingKind::Path:
-      for (const std::string& path : given.Strings) {
-        value.Strings.push_back(PathFromFolder(project.Folder, path));
-      }
-      return value;
-    case TSettingKind::Files:
-      value.Strings = FilesMatching(project, given, unmatched);
-      return value;
-    default:
-      value.Strings = given.Strings;
-      return value;
-  }
-}
-
-// What a row's value reads as in --print-config.
-std::string ShownValue(const TSettingRow& row, const TSettingValue& value) {
-  if (value.From.empty()) {
-    if (row.Kind == TSettingKind::Format) return "text";
-    if (row.Kind == TSettingKind::Kinds) return Joined(KindsFailingByDefault(), ",", ",");
-  }
-  if (value.Strings.empty()) return "(none)";
-  return ShowControls(Joined(value.Strings, row.Kind == TSettingKind::Kinds ? "," : " ",
-                             row.Kind == TSettingKind::Kinds ? "," : " "));
-}
-
-// --print-config: "name = value  (from ...)", one setting a line.
-std::string SettingsText(const std::vector<TSettingValue>& values, const std::string& projectPath,
-                         bool noConfig) {
-  std::string text = "project file = ";
-  text += noConfig              ? "(none: --no-config)"
-          : projectPath.empty() ? "(none found)"
-                                : ShowControls(projectPath);
-  text += '\n';
-  for (const TSettingRow& row : SettingRows) {
-    if (!row.InProjectFile) continue;
-    const TSettingValue& value = values[IndexOf(row)];
-    text += std::string(row.Name) + " = " + ShownValue(row, value) + "  (" +
-            (value.From.empty() ? "default" : "from " + ShowControls(value.From)) + ")\n";
-  }
-  return text;
-}
-
 // The error for no file at all: which of the project file's patterns matched
 // nothing, with their lines.
 std::string NoFileText(const TProjectFile* project, const TProjectValue& unmatched) {
@@ -257,34 +187,6 @@ std::string NoFileText(const TProjectFile* project, const TProjectValue& unmatch
                       unmatched.Strings[i] + "\" matches no file");
   }
   return text;
-}
-
-// The options that the settings in force make.
-TLintOptions OptionsOf(const std::vector<TSettingValue>& values) {
-  TLintOptions options;
-  for (const TSettingRow& row : SettingRows) {
-    const TSettingValue& value = values[IndexOf(row)];
-    if (value.From.empty()) continue;
-    switch (row.Kind) {
-      case TSettingKind::Path:
-        options.*row.PathField = value.Strings.back();
-        break;
-      case TSettingKind::Files:
-        options.Files = value.Strings;
-        break;
-      case TSettingKind::Format:
-        options.Format = *OutputFormatNamed(value.Strings.back());
-        break;
-      case TSettingKind::Kinds:
-        options.FailOn = TFailOn::None();
-        for (const std::string& kind : value.Strings) options.FailOn.Add(*FindingKindNamed(kind));
-        break;
-      case TSettingKind::Flag:
-        options.*row.FlagField = true;
-        break;
-    }
-  }
-  return options;
 }
 
 }  // namespace
@@ -367,24 +269,19 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& givenArguments) 
       }
     }
   }
-  std::vector<TSettingValue> values(SettingRows.size());
-  TProjectValue unmatched;
+  TSettingValues values(SettingRows.size());
   for (const TSettingRow& row : SettingRows) {
     const std::size_t i = IndexOf(row);
-    TSettingValue& value = values[i];
-    if (!line.Values[i].empty() || line.Flags[i] || line.GivenEmpty[i]) {
-      value = {line.Values[i], "command line"};
-      for (const std::string& given : value.Strings) {
-        if (row.Kind == TSettingKind::Path && given.empty()) {
-          return fail(ErrorText(OptionOf(row) + " is empty: give it a file's name.", true));
-        }
-      }
-    } else if (project) {
-      if (const auto given = project->Values.find(row.Name); given != project->Values.end()) {
-        value = ProjectValue(*project, row, given->second, unmatched);
+    if (line.Values[i].empty() && !line.Flags[i] && !line.GivenEmpty[i]) continue;
+    values[i] = {line.Values[i], "command line"};
+    for (const std::string& given : line.Values[i]) {
+      if (row.Kind == TSettingKind::Path && given.empty()) {
+        return fail(ErrorText(OptionOf(row) + " is empty: give it a file's name.", true));
       }
     }
   }
+  TProjectValue unmatched;
+  if (project) TakeFromProject(*project, values, unmatched);
   if (printConfig) {
     parsed.Output = SettingsText(values, project ? project->Path : std::string(), noConfig);
     return parsed;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/exit_status.h"
-#include "app/path_names.h"
 #include "app/run_guards.h"
 #include "check/baseline.h"
 #include "check/lint_check.h"
@@ -16,6 +15,7 @@
 #include "io/replaced_file.h"
 #include "language_file_reader.h"
 #include "report/output_formats.h"
+#include "settings/path_names.h"
 #include "shown_text.h"
 
 namespace kestrine {

@@ -1,4 +1,4 @@
-#include "app/path_names.h"
+#include "settings/path_names.h"
 
 #include <filesystem>
 #include <system_error>

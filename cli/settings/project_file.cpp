@@ -1,4 +1,4 @@
-#include "app/project_file.h"
+#include "settings/project_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,10 +9,10 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
-#include "app/path_names.h"
-#include "app/settings.h"
 #include "file_error.h"
 #include "language_file_reader.h"
+#include "settings/path_names.h"
+#include "settings/settings_table.h"
 #include "utf8_character.h"
 
 namespace kestrine {

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings_table.h"
 
 #include <algorithm>
 

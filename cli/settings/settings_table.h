@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/lint_options.h"
+#include "settings/lint_settings.h"
 
 namespace kestrine {
 

@@ -36,6 +36,7 @@ done <<'PLANTED'
 check includes report|check/lint_check.cpp|#include "report/report.h"
 check includes app|check/finding.h|#include "app/exit_status.h"
 report includes app|report/text_report.cpp|#include "app/lint_options.h"
+settings includes app|settings/project_file.h|#include "app/exit_status.h"
 io includes check|io/input_blocks.h|#include "check/finding.h"
 a path out of the folder|check/finding.h|#include "../app/exit_status.h"
 a platform file outside io|report/uri_win.cpp|#include "report/file_uri.h"
