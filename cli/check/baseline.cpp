@@ -26,26 +26,19 @@ void AppendField(std::string& out, std::string_view field, bool startsLine = fal
 
 }  // namespace
 
-void TKeySummary::Add(std::string_view part) {
-  if (part.empty()) return;
+void TKeySummary::AddToLong(std::string_view part) {
   if (!Long) {
-    const std::size_t room = sizeof Held - HeldCount;
-    if (HeldCount + part.size() <= kKeyStartBytes) {
-      std::memcpy(Held + HeldCount, part.data(), part.size());
-      HeldCount += part.size();
-      return;
-    }
     Long = true;
     Whole = TLineHash();
     Whole.Add(std::string_view(Held, HeldCount));
+    const std::size_t room = sizeof Held - HeldCount;
     std::memcpy(Held + HeldCount, part.data(), room);
     HeldCount += room;
   }
   Whole.Add(part);
 }
 
-TBaselineKey TKeySummary::Key() const {
-  if (!Long) return {std::string_view(Held, HeldCount), std::nullopt};
+TBaselineKey TKeySummary::LongKey() const {
   // Cut before the byte past the start when it goes on a character; a
   // character has at most three bytes after its first.
   std::size_t cut = kKeyStartBytes;

@@ -123,14 +123,26 @@ class TKeySummary {
     HeldCount = 0;
     Long = false;
   }
-  void Add(std::string_view part);
+  // Inline where the key is short, as nearly every key is: a baseline sees
+  // every finding of a run.
+  void Add(std::string_view part) {
+    if (Long || HeldCount + part.size() > kKeyStartBytes) return AddToLong(part);
+    if (!part.empty()) std::memcpy(Held + HeldCount, part.data(), part.size());
+    HeldCount += part.size();
+  }
   // Borrows from this summary until it is added to or cleared.
-  TBaselineKey Key() const;
+  TBaselineKey Key() const {
+    if (!Long) return {std::string_view(Held, HeldCount), std::nullopt};
+    return LongKey();
+  }
 
  private:
+  void AddToLong(std::string_view part);
+  TBaselineKey LongKey() const;
+
   // The key's first bytes: all of it while it is short, else one byte past
   // kKeyStartBytes, to tell whether a character is cut there.
-  char Held[kKeyStartBytes + 1] = {};
+  char Held[kKeyStartBytes + 1];
   std::size_t HeldCount = 0;
   bool Long = false;
   TLineHash Whole;

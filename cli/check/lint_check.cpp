@@ -457,7 +457,11 @@ void TLintPass::Emit(TFindingView finding) {
     }
     // A long line's key is summed up as its parts come, never held whole.
     TKeySummary key;
-    ForEachKeyPart(finding, [&key](std::string_view part) { key.Add(part); });
+    if (finding.LongKey) {
+      (*finding.LongKey)([&key](std::string_view part) { key.Add(part); });
+    } else if (finding.Key) {
+      key.Add(*finding.Key);
+    }
     if (Baseline->Take(finding.Kind, key.Key(), finding.LineHash)) {
       finding.Accepted = true;
       ++Summary.AcceptedOf[KindIndex(finding.Kind)];
