@@ -141,7 +141,8 @@ class TKeySummary {
   TBaselineKey LongKey() const;
 
   // The key's first bytes: all of it while it is short, else one byte past
-  // kKeyStartBytes, to tell whether a character is cut there.
+  // kKeyStartBytes, to tell whether a character is cut there. Only those
+  // counted are ever read, so the rest is left as it is.
   char Held[kKeyStartBytes + 1];
   std::size_t HeldCount = 0;
   bool Long = false;
