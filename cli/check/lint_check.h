@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "check/finding.h"
+#include "check/lint_sink.h"
 #include "check/long_line.h"
 #include "check/long_text.h"
 #include "check/look_alike_keys.h"
@@ -30,35 +31,6 @@
 namespace kestrine {
 
 class TBaselineRun;
-
-// What a report is told about one file, in file order.
-class TLintSink {
- public:
-  virtual ~TLintSink() = default;
-  // Whether the report shows the lines themselves: only then is every line
-  // handed to OnLine as the window shows it. The others are told only what
-  // each line's key is.
-  virtual bool WantsLines() const { return false; }
-  // Whether the report lists findings: a report that only counts them, or
-  // shows only the lines, is not handed any, and what the findings' messages
-  // and the notes would cost is saved.
-  virtual bool WantsFindings() const { return true; }
-  // Every line read, as the window shows it (its narrow text back in UTF-8),
-  // and where it was sorted.
-  virtual void OnLine(std::int64_t /*lineIndex*/, std::string_view /*utf8*/,
-                      const TLineVerdict& /*verdict*/, const TItems& /*items*/) {}
-  // The same for a line too long to hold, its text handed over a part at a
-  // time. A report that does not mind holding it takes it whole, as OnLine.
-  virtual void OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
-                          const TLineVerdict& verdict, const TItems& items) {
-    std::string whole;
-    utf8([&whole](std::string_view part) { whole.append(part); });
-    OnLine(lineIndex, whole, verdict, items);
-  }
-  virtual void OnFinding(const TFindingView& finding) = 0;
-  // After the last line and finding; items tell which names no line gave.
-  virtual void OnEnd(const TItems& items, const TLintSummary& summary) = 0;
-};
 
 // Hands a file's bytes over block by block, as ReadInputBlocks does.
 using TBlockSource = std::function<void(const TBlockSink& onBlock)>;

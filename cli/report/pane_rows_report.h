@@ -8,7 +8,7 @@
 
 #include "check/long_text.h"
 
-#include "check/lint_check.h"
+#include "check/lint_sink.h"
 #include "narrow_text.h"
 
 namespace kestrine {

@@ -15,7 +15,7 @@
 
 #include "check/fail_on.h"
 #include "check/finding_kinds.h"
-#include "check/lint_check.h"
+#include "check/lint_sink.h"
 #include "check/reference_list.h"
 #include "check/reference_texts.h"
 #include "io/input_blocks.h"
