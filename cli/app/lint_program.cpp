@@ -1,6 +1,7 @@
 #include "app/lint_program.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,26 @@ bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& base
   return true;
 }
 
+// A baseline names its files from its own folder. One written elsewhere, or
+// naming files that have gone, accepts nothing for them: say so, once.
+void WriteFilesNotThere(const std::string& path, const TBaselineRun& baseline, TOutputSink& err) {
+  std::vector<std::string> gone;
+  for (const std::string& name : baseline.FilesNotStarted()) {
+    std::error_code error;
+    if (name != "-" && !std::filesystem::exists(std::filesystem::u8path(name), error)) {
+      gone.push_back(name);
+    }
+  }
+  if (gone.empty()) return;
+  WriteLintError(err, "note: the baseline \"" + path + "\" has entries for " +
+                          std::to_string(gone.size()) +
+                          (gone.size() == 1 ? " file" : " files") + " that " +
+                          (gone.size() == 1 ? "is" : "are") + " not there, such as \"" +
+                          gone.front() +
+                          "\"; it names files from its own folder: if it was written "
+                          "elsewhere, write it again.");
+}
+
 // Writes the findings recorded, each file named from the baseline's folder.
 void WriteBaseline(const std::string& path, std::vector<TBaselineFinding> findings) {
   const std::string folder = RealFolderOf(path);
@@ -115,6 +136,7 @@ int CheckFiles(const TLintOptions& options, const TReferenceList& reference,
       status = ExitTrouble;
     }
   }
+  if (options.BaselinePath) WriteFilesNotThere(*options.BaselinePath, *baseline, err);
   if (options.WriteBaselinePath) {
     // The accepted findings of a file that could not be read would be lost.
     if (status == ExitTrouble) {

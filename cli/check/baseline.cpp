@@ -206,9 +206,20 @@ void TBaselineRun::StartFile(const std::string& name) {
   const auto found = FileIds.find(name);
   if (found == FileIds.end()) return;
   CurrentFile = found->second;
+  if (Started.size() < GroupsOfFile.size()) Started.resize(GroupsOfFile.size());
+  Started[found->second] = true;
   for (const std::uint32_t group : GroupsOfFile[found->second]) {
     Groups[group].Left = Groups[group].Count;
   }
+}
+
+std::vector<std::string> TBaselineRun::FilesNotStarted() const {
+  std::vector<std::string> names;
+  for (const auto& [name, id] : FileIds) {
+    if (id >= Started.size() || !Started[id]) names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool TBaselineRun::Take(TFindingKind kind, const TBaselineKey& key,

@@ -240,6 +240,9 @@ class TBaselineRun {
   // The current file's entries that no finding matched, in file order.
   std::vector<TBaselineEntry> Unmatched() const;
 
+  // The names of the files that entries are for and that no StartFile named.
+  std::vector<std::string> FilesNotStarted() const;
+
   // The findings kept.
   const std::vector<TBaselineFinding>& Recorded() const { return Kept; }
 
@@ -298,6 +301,8 @@ class TBaselineRun {
   std::vector<std::int64_t> GroupLines;
   std::vector<TSlot> Slots;
   std::vector<std::vector<std::uint32_t>> GroupsOfFile;
+  // By file: whether StartFile named it.
+  std::vector<bool> Started;
   std::optional<std::uint32_t> CurrentFile;
   std::string CurrentPath;
   bool Recording;

@@ -242,6 +242,23 @@ TEST(LintFilesAndFolders, ABaselineAcceptsTheSameFindingsFromAnyFolder) {
   EXPECT_NE(counts.find(" accepted"), std::string::npos) << counts;
 }
 
+// A baseline moved away from the folder it names its files from accepts
+// nothing, and says why.
+TEST(LintFilesAndFolders, ABaselineThatNamesFilesNotThereSaysSo) {
+  const TProject project;
+  const std::string& r = project.Root;
+  ASSERT_EQ(RunLintIn(r, {"--write-baseline=kestrine.baseline", "lang/messages.jpn"}).Status, 1);
+  fs::rename(r + "/kestrine.baseline", r + "/sub/kestrine.baseline");
+  const TLintResult result =
+      RunLintIn(r, {"--baseline=sub/kestrine.baseline", "--format=summary", "lang/messages.jpn"});
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "kestrine-lint: note: the baseline \"sub/kestrine.baseline\" has entries "
+                        "for 1 file that is not there, such as \"" +
+                            fs::canonical(r).string() +
+                            "/sub/lang/messages.jpn\"; it names files from its own folder: if it "
+                            "was written elsewhere, write it again.\n");
+}
+
 // Paths in the project file are paths: an absolute one stands as it is, a
 // relative one is from the project file's folder, and one of a project file
 // that is no file (a pipe) is from the current folder.
