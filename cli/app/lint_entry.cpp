@@ -4,6 +4,7 @@
 //   options -> reference keys, reference translation -> for each FILE: TLinter
 //   (core's reader and sorting, plus notes and texts) -> the format's report
 //   -> output buffer -> standard output sink -> exit status
+//   or, with --lsp, the language server on standard input and output
 #include "app/lint_entry.h"
 
 #include <cstdlib>
@@ -15,14 +16,19 @@
 #include "app/lint_program.h"
 #include "io/output_buffer.h"
 #include "io/output_sink.h"
+#include "io/standard_input.h"
 #include "io/terminal.h"
+#include "lsp/language_server.h"
 
 namespace kestrine {
 namespace {
 
-int RunCommandLine(const std::vector<std::string>& arguments, TOutputBuffer& out,
-                   TOutputSink& err) {
+int RunCommandLine(const std::vector<std::string>& arguments, TOutputSink& outSink,
+                   TOutputBuffer& out, TOutputSink& err) {
   const TParsedOptions parsed = ParseLintOptions(arguments);
+  if (parsed.LanguageServer) {
+    return RunLanguageServer(ReadStandardInput, outSink, err, LintVersion());
+  }
   if (!parsed.Options) {
     out.Append(parsed.Output);
     out.Drain();
@@ -42,7 +48,7 @@ int LintMain(const std::vector<std::string>& arguments) {
   const std::unique_ptr<TOutputSink> errSink = StandardSink(TStandardStream::Error);
   TOutputBuffer out(*outSink);
   try {
-    return RunCommandLine(arguments, out, *errSink);
+    return RunCommandLine(arguments, *outSink, out, *errSink);
   } catch (const std::exception& error) {
     // Help that cannot be written, or what no file's check foresaw.
     WriteLintError(*errSink, error.what());

@@ -216,7 +216,7 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& givenArguments) 
   TCommandLine line;
   AddSettings(app, line);
   std::string config;
-  bool noConfig = false, printConfig = false;
+  bool noConfig = false, printConfig = false, languageServer = false;
   app.add_option("--config", config,
                  "Take the settings this project file gives (default: kestrine-lint.toml here, "
                  "else in the nearest folder above, up to one that holds .git)")
@@ -225,6 +225,9 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& givenArguments) 
   app.add_flag("--no-config", noConfig, "Read no project file");
   app.add_flag("--print-config", printConfig,
                "Print the settings in force and where each comes from, then exit");
+  app.add_flag("--lsp", languageServer,
+               "Serve an editor: the Language Server Protocol on standard input and output, "
+               "each document checked with the project file of its folder");
 
   TParsedOptions parsed;
   const auto fail = [&parsed](std::string error) {
@@ -250,6 +253,10 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& givenArguments) 
     return fail(UnknownOption(app).value_or(ErrorText(error.what(), true)));
   }
   if (const std::optional<std::string> unknown = UnknownOption(app)) return fail(*unknown);
+  if (languageServer) {
+    parsed.LanguageServer = true;
+    return parsed;
+  }
 
   // What the command line leaves unsaid, the project file may say.
   std::optional<TProjectFile> project;

@@ -17,6 +17,8 @@ struct TParsedOptions {
   int ExitStatus = 0;
   std::string Output;
   std::string Error;
+  // --lsp: serve an editor on standard input and output instead.
+  bool LanguageServer = false;
 };
 
 // arguments: the program's name, then its arguments.

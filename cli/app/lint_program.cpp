@@ -17,71 +17,11 @@
 #include "language_file_reader.h"
 #include "report/output_formats.h"
 #include "settings/path_names.h"
+#include "settings/run_inputs.h"
 #include "shown_text.h"
 
 namespace kestrine {
 namespace {
-
-std::optional<TReferenceList> LoadReference(const TLintOptions& options, TOutputSink& err) {
-  if (!options.ReferencePath) return BuiltInReferenceList();
-  try {
-    return ReadReferenceList(*options.ReferencePath);
-  } catch (const TFileError& error) {
-    WriteLintError(err, error.what());
-  } catch (const TReferenceError& error) {
-    WriteLintError(err, error.what());
-  }
-  return std::nullopt;
-}
-
-// A reference translation, when path names one; read before any file is
-// checked, so that a reference that cannot be read ends the run at once.
-bool LoadTexts(const std::optional<std::string>& path, const TReferenceList& keys,
-               std::optional<TReferenceTexts>& texts, TOutputSink& err) {
-  if (!path) return true;
-  try {
-    texts.emplace(*path, keys);
-    return true;
-  } catch (const TFileError& error) {
-    WriteLintError(err, error.what());
-  } catch (const TReferenceError& error) {
-    WriteLintError(err, error.what());
-  }
-  return false;
-}
-
-// An entry's file, written from the baseline's folder, named as the run names
-// the files it checks.
-TBaselineFileName EntryFileNaming(const std::optional<std::string>& baselinePath) {
-  if (!baselinePath) return nullptr;
-  return [folder = RealFolderOf(*baselinePath)](std::string_view written) {
-    const std::string file(written);
-    return file == "-" ? file : WhereFileIs(PathFromFolder(folder, file));
-  };
-}
-
-// The accepted findings of the baseline the options name, if any; read before
-// any file is checked.
-bool LoadBaseline(const TLintOptions& options, std::optional<TBaselineRun>& baseline,
-                  TOutputSink& err) {
-  if (!options.BaselinePath && !options.WriteBaselinePath) return true;
-  std::optional<TBaseline> accepted;
-  if (options.BaselinePath) {
-    try {
-      const std::string& path = *options.BaselinePath;
-      accepted.emplace(path, [&path](const TBlockSink& onBlock) { ReadFileBlocks(path, onBlock); });
-    } catch (const TFileError& error) {
-      WriteLintError(err, error.what());
-      return false;
-    } catch (const TBaselineError& error) {
-      WriteLintError(err, error.what());
-      return false;
-    }
-  }
-  baseline.emplace(std::move(accepted), options.WriteBaselinePath.has_value(),
-                   EntryFileNaming(options.BaselinePath));
-  return true;
-}
 
 // A baseline names its files from its own folder. One written elsewhere, or
 // naming files that have gone, accepts nothing for them: say so, once.
@@ -170,19 +110,26 @@ int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutpu
     WriteLintError(err, *refusal);
     return ExitTrouble;
   }
-  const std::optional<TReferenceList> reference = LoadReference(options, err);
-  if (!reference) return ExitTrouble;
-  std::optional<TReferenceTexts> texts, textsWas;
-  if (!LoadTexts(options.TextsPath, *reference, texts, err) ||
-      !LoadTexts(options.TextsWasPath, *reference, textsWas, err)) {
-    return ExitTrouble;
+  std::unique_ptr<TRunInputs> inputs;
+  try {
+    inputs = LoadRunInputs(options);
+  } catch (const TFileError& error) {
+    WriteLintError(err, error.what());
+  } catch (const TReferenceError& error) {
+    WriteLintError(err, error.what());
+  } catch (const TBaselineError& error) {
+    WriteLintError(err, error.what());
   }
+  if (!inputs) return ExitTrouble;
 
-  TReportSettings settings(*reference);
-  settings.Texts = texts ? &*texts : nullptr;
-  settings.TextsWas = textsWas ? &*textsWas : nullptr;
+  TReportSettings settings(inputs->Reference);
+  settings.Texts = inputs->Texts ? &*inputs->Texts : nullptr;
+  settings.TextsWas = inputs->TextsWas ? &*inputs->TextsWas : nullptr;
   std::optional<TBaselineRun> baseline;
-  if (!LoadBaseline(options, baseline, err)) return ExitTrouble;
+  if (options.BaselinePath || options.WriteBaselinePath) {
+    baseline.emplace(std::move(inputs->Accepted), options.WriteBaselinePath.has_value(),
+                     EntryFileNaming(options.BaselinePath));
+  }
   settings.Baseline = options.BaselinePath.has_value();
   settings.ShowAccepted = options.ShowAccepted;
   settings.FailOn = options.FailOn;
@@ -192,8 +139,8 @@ int RunLint(const TLintOptions& options, bool colour, TOutputBuffer& out, TOutpu
   settings.VersionLine = LintVersionLine();
   try {
     const std::unique_ptr<TReport> report = MakeReport(options.Format, out, settings);
-    return CheckFiles(options, *reference, settings, baseline ? &*baseline : nullptr, *report, out,
-                      err);
+    return CheckFiles(options, inputs->Reference, settings, baseline ? &*baseline : nullptr,
+                      *report, out, err);
   } catch (const TOutputError& error) {
     // A report cut short must not pass for a whole one.
     WriteLintError(err, error.what());

@@ -269,16 +269,19 @@ std::vector<std::string> PathsMatching(const std::string& start, std::string_vie
 
 }  // namespace
 
-std::optional<std::string> FindProjectFile() {
+std::optional<std::string> FindProjectFile(const std::optional<std::string>& startFolder) {
   std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
+  std::filesystem::path folder =
+      startFolder ? PathOf(*startFolder) : std::filesystem::current_path(error);
   if (error) return std::nullopt;
   std::string prefix;
   for (;;) {
     // One that is not a file is found too, and then refused as a file that
     // cannot be read: passed over, it would leave its project's settings
     // unsaid in silence.
-    if (std::filesystem::exists(folder / kName, error)) return prefix + kName;
+    if (std::filesystem::exists(folder / kName, error)) {
+      return startFolder ? Utf8Of(folder / kName) : prefix + kName;
+    }
     if (std::filesystem::exists(folder / ".git", error) || !folder.has_relative_path()) {
       return std::nullopt;
     }

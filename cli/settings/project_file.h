@@ -46,8 +46,10 @@ class TProjectFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The project file of the current folder, if there is one.
-std::optional<std::string> FindProjectFile();
+// The project file of startFolder (none: the current folder, and the path is
+// then named from there), if there is one.
+std::optional<std::string> FindProjectFile(
+    const std::optional<std::string>& startFolder = std::nullopt);
 
 // Reads and checks a project file: every key a setting's, every value of the
 // setting's kind. Throws TProjectFileError, or TFileError when it cannot be

@@ -1,0 +1,36 @@
+// textDocument/publishDiagnostics for a document's findings, each on the row
+// of its line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lsp/document_findings.h"
+#include "lsp/text_positions.h"
+
+namespace kestrine {
+
+struct TPublishedDocument {
+  std::string_view Uri;
+  std::optional<std::int64_t> Version;
+  std::string_view Text;
+  TPositionEncoding Encoding = TPositionEncoding::Utf16;
+};
+
+std::string DiagnosticsMessage(const TPublishedDocument& document,
+                               const std::vector<TDocumentFinding>& findings);
+
+// One error on a row of the document (from 1, the whole row): it could not
+// be checked, or it is a project file at fault. related points at the fault
+// from elsewhere.
+struct TRelatedLine {
+  std::string Uri;
+  std::int64_t Line = 1;  // from 1
+};
+std::string ProblemMessage(const TPublishedDocument& document, std::int64_t line,
+                           std::string_view message, const std::optional<TRelatedLine>& related);
+
+}  // namespace kestrine

@@ -1,0 +1,35 @@
+// A document's findings as the editor shows them: those of the text report for
+// the same bytes and settings, the accepted ones left out, and the keys the
+// document lacks, which have no line, as one finding.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/finding_kinds.h"
+#include "lsp/document_settings.h"
+
+namespace kestrine {
+
+struct TDocumentFinding {
+  TFindingKind Kind = TFindingKind::Note;
+  TFindingLevel Level = TFindingLevel::Note;
+  // The check's line (from 1); none: the start of the document.
+  std::optional<std::int64_t> Line;
+  std::string Message;
+  // For a duplicate: the line that first gave the key.
+  std::optional<std::int64_t> FirstLine;
+};
+
+// How many of the missing keys the one finding names before "and N more".
+inline constexpr std::size_t kMissingKeysNamed = 5;
+
+// path: where the document is, as baseline entries name it (none: unsaved).
+std::vector<TDocumentFinding> FindingsOf(std::string_view text,
+                                         const std::optional<std::string>& path,
+                                         TDocumentSettings& settings);
+
+}  // namespace kestrine

@@ -1,0 +1,313 @@
+#include "lsp/language_server.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "lsp/diagnostics_message.h"
+#include "lsp/document_findings.h"
+#include "lsp/document_settings.h"
+#include "lsp/document_uri.h"
+#include "lsp/rpc_messages.h"
+#include "lsp/text_positions.h"
+#include "report/file_uri.h"
+#include "settings/path_names.h"
+
+namespace kestrine {
+namespace {
+
+using TJson = rapidjson::Value;
+
+struct TOpenDocument {
+  std::string Text;
+  std::optional<std::int64_t> Version;
+  // Where it is on disk; none for a document that is no file.
+  std::optional<std::string> Path;
+};
+
+// A member of an object, if the value is one and has it.
+const TJson* Member(const TJson* object, const char* name) {
+  if (object == nullptr || !object->IsObject()) return nullptr;
+  const auto found = object->FindMember(name);
+  return found == object->MemberEnd() ? nullptr : &found->value;
+}
+
+std::optional<std::string_view> StringOf(const TJson* value) {
+  if (value == nullptr || !value->IsString()) return std::nullopt;
+  return std::string_view(value->GetString(), value->GetStringLength());
+}
+
+std::optional<std::int64_t> IntegerOf(const TJson* value) {
+  if (value == nullptr || !value->IsInt64()) return std::nullopt;
+  return value->GetInt64();
+}
+
+std::optional<TPosition> PositionIn(const TJson* value) {
+  const auto line = IntegerOf(Member(value, "line"));
+  const auto character = IntegerOf(Member(value, "character"));
+  if (!line || !character || *line < 0 || *character < 0) return std::nullopt;
+  return TPosition{*line, *character};
+}
+
+class TLanguageServer {
+ public:
+  TLanguageServer(TOutputSink& out, TOutputSink& err, std::string_view version)
+      : Out(out), Err(err), Version(version) {}
+
+  int Serve(const TByteSource& input) {
+    TMessageReader reader(input);
+    while (!Ended) {
+      TMessage message = reader.Next();
+      switch (message.Status) {
+        case TMessageStatus::End:
+          if (State != TState::ShutDown) Log("the client went away without shutdown");
+          return EndWith();
+        case TMessageStatus::BadHeader:
+          Log(message.Problem);
+          Send(ErrorResponse("null", TRpcError::ParseError, message.Problem));
+          break;
+        case TMessageStatus::TooLarge:
+          Log(message.Problem);
+          Send(ErrorResponse("null", TRpcError::InvalidRequest, message.Problem));
+          break;
+        case TMessageStatus::Body:
+          Take(message.Body);
+          break;
+      }
+    }
+    return EndWith();
+  }
+
+ private:
+  enum class TState { Waiting, Running, ShutDown };
+
+  int EndWith() {
+    Ended = true;
+    return State == TState::ShutDown && !OutputGone ? 0 : 1;
+  }
+
+  void Log(std::string_view text) { Err.Write("kestrine-lint: " + std::string(text) + '\n'); }
+
+  void Send(const std::string& framed) {
+    if (OutputGone) return;
+    if (!Out.Write(framed)) {
+      // No one reads any more: nothing could ever be answered.
+      Log("cannot write to standard output; ending");
+      OutputGone = true;
+      Ended = true;
+    }
+  }
+
+  void Take(const std::string& body) {
+    rapidjson::Document message;
+    message.Parse(body.data(), body.size());
+    if (message.HasParseError()) {
+      const std::string problem = std::string("the message is not JSON: ") +
+                                  rapidjson::GetParseError_En(message.GetParseError()) +
+                                  " (at byte " + std::to_string(message.GetErrorOffset()) + ")";
+      Log(problem);
+      return Send(ErrorResponse("null", TRpcError::ParseError, problem));
+    }
+    const TJson* id = Member(&message, "id");
+    const bool idReadable = id != nullptr && (id->IsInt64() || id->IsString());
+    const auto method = StringOf(Member(&message, "method"));
+    if (!message.IsObject() || (id != nullptr && !idReadable) ||
+        (!method && Member(&message, "method") != nullptr)) {
+      return Send(ErrorResponse(idReadable ? IdText(*id) : "null", TRpcError::InvalidRequest,
+                                "not a JSON-RPC request or notification"));
+    }
+    // A response: this server asks the client nothing.
+    if (!method) {
+      if (id == nullptr) {
+        Send(ErrorResponse("null", TRpcError::InvalidRequest, "a message without a method"));
+      }
+      return;
+    }
+    const TJson* params = Member(&message, "params");
+    if (id != nullptr) return Request(IdText(*id), *method, params);
+    Notified(*method, params);
+  }
+
+  static TRequestId IdText(const TJson& id) {
+    if (id.IsString()) {
+      rapidjson::StringBuffer text;
+      TRpcWriter writer(text);
+      writer.String(id.GetString(), id.GetStringLength());
+      return std::string(text.GetString(), text.GetSize());
+    }
+    return std::to_string(id.GetInt64());
+  }
+
+  void Request(const TRequestId& id, std::string_view method, const TJson* params) {
+    if (State == TState::Waiting && method != "initialize") {
+      return Send(
+          ErrorResponse(id, TRpcError::ServerNotInitialized, "the server is not initialized yet"));
+    }
+    if (State == TState::ShutDown) {
+      return Send(ErrorResponse(id, TRpcError::InvalidRequest, "the server is shut down"));
+    }
+    if (method == "initialize") {
+      if (State != TState::Waiting) {
+        return Send(ErrorResponse(id, TRpcError::InvalidRequest, "initialize was asked before"));
+      }
+      State = TState::Running;
+      return Send(Response(id, [&](TRpcWriter& writer) { WriteCapabilities(writer, params); }));
+    }
+    if (method == "shutdown") {
+      State = TState::ShutDown;
+      return Send(Response(id, [](TRpcWriter& writer) { writer.Null(); }));
+    }
+    Send(ErrorResponse(id, TRpcError::MethodNotFound,
+                       "no method " + std::string(method) + " in this server"));
+  }
+
+  // The encoding of positions: UTF-8 when the client offers it, since the
+  // documents are held as UTF-8; else UTF-16, which every client takes.
+  void WriteCapabilities(TRpcWriter& writer, const TJson* params) {
+    const TJson* offered =
+        Member(Member(Member(params, "capabilities"), "general"), "positionEncodings");
+    if (offered != nullptr && offered->IsArray()) {
+      for (const TJson& encoding : offered->GetArray()) {
+        if (StringOf(&encoding) == std::string_view("utf-8")) Encoding = TPositionEncoding::Utf8;
+      }
+    }
+    writer.StartObject();
+    writer.Key("capabilities");
+    writer.StartObject();
+    writer.Key("positionEncoding");
+    writer.String(Encoding == TPositionEncoding::Utf8 ? "utf-8" : "utf-16");
+    writer.Key("textDocumentSync");
+    writer.StartObject();
+    writer.Key("openClose");
+    writer.Bool(true);
+    writer.Key("change");
+    writer.Int(2);  // incremental
+    writer.Key("save");
+    writer.StartObject();
+    writer.Key("includeText");
+    writer.Bool(false);
+    writer.EndObject();
+    writer.EndObject();
+    writer.EndObject();
+    writer.Key("serverInfo");
+    writer.StartObject();
+    writer.Key("name");
+    writer.String("kestrine-lint");
+    writer.Key("version");
+    WriteText(writer, Version);
+    writer.EndObject();
+    writer.EndObject();
+  }
+
+  void Notified(std::string_view method, const TJson* params) {
+    if (method == "exit") {
+      Ended = true;
+      return;
+    }
+    // Before initialize and after shutdown, notifications are dropped.
+    if (State != TState::Running) return;
+    const TJson* document = Member(params, "textDocument");
+    const auto uri = StringOf(Member(document, "uri"));
+    if (method == "textDocument/didOpen") {
+      const auto text = StringOf(Member(document, "text"));
+      if (!uri || !text) return Log("didOpen without a uri and a text");
+      TOpenDocument& open = Documents[std::string(*uri)];
+      open = {std::string(*text), IntegerOf(Member(document, "version")), PathOfUri(*uri)};
+      return Publish(std::string(*uri));
+    }
+    if (method == "textDocument/didChange") {
+      const auto found = uri ? Documents.find(*uri) : Documents.end();
+      if (found == Documents.end()) return Log("didChange of a document not open");
+      return Changed(found->second, IntegerOf(Member(document, "version")),
+                     Member(params, "contentChanges"), found->first);
+    }
+    if (method == "textDocument/didSave" || method == "workspace/didChangeWatchedFiles") {
+      // A saved file may be a project file, a reference or a baseline.
+      Settings.Forget();
+      for (const auto& [openUri, open] : Documents) Publish(openUri);
+      return;
+    }
+    if (method == "textDocument/didClose") {
+      const auto found = uri ? Documents.find(*uri) : Documents.end();
+      if (found == Documents.end()) return;
+      Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, {}));
+      Documents.erase(found);
+      return;
+    }
+    // initialized, $/cancelRequest (every request is answered before the
+    // next is read, so none is ever pending), $/setTrace and the rest.
+  }
+
+  void Changed(TOpenDocument& open, std::optional<std::int64_t> version, const TJson* changes,
+               const std::string& uri) {
+    if (changes == nullptr || !changes->IsArray()) return Log("didChange without contentChanges");
+    for (const TJson& change : changes->GetArray()) {
+      const auto text = StringOf(Member(&change, "text"));
+      if (!text) return Log("a change without a text");
+      const TJson* range = Member(&change, "range");
+      if (range == nullptr) {
+        open.Text.assign(*text);
+        continue;
+      }
+      const auto start = PositionIn(Member(range, "start"));
+      const auto end = PositionIn(Member(range, "end"));
+      if (!start || !end) return Log("a change with a broken range");
+      const std::size_t from = OffsetOf(open.Text, *start, Encoding);
+      const std::size_t to = std::max(from, OffsetOf(open.Text, *end, Encoding));
+      open.Text.replace(from, to - from, *text);
+    }
+    open.Version = version;
+    Publish(uri);
+  }
+
+  // The document's diagnostics, or why it could not be checked.
+  void Publish(const std::string& uri) {
+    const TOpenDocument& open = Documents.at(uri);
+    const TPublishedDocument published{uri, open.Version, open.Text, Encoding};
+    TDocumentSettings& settings =
+        Settings.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path)) : std::nullopt);
+    const std::optional<std::string> projectUri =
+        settings.ProjectFile ? std::optional<std::string>(FileUri(*settings.ProjectFile))
+                             : std::nullopt;
+    if (settings.Problem) {
+      const TSettingsProblem& problem = *settings.Problem;
+      std::optional<TRelatedLine> related;
+      if (problem.ProjectFile && projectUri) {
+        Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, problem.Line,
+                            problem.Message, std::nullopt));
+        BrokenProjects.insert(*projectUri);
+        related = TRelatedLine{*projectUri, problem.Line};
+      }
+      return Send(ProblemMessage(published, 1, "not checked: " + problem.Message, related));
+    }
+    if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
+      Send(DiagnosticsMessage({*projectUri, std::nullopt, {}, Encoding}, {}));
+    }
+    Send(DiagnosticsMessage(published, FindingsOf(open.Text, open.Path, settings)));
+  }
+
+  TOutputSink& Out;
+  TOutputSink& Err;
+  std::string Version;
+  TState State = TState::Waiting;
+  bool Ended = false;
+  bool OutputGone = false;
+  TPositionEncoding Encoding = TPositionEncoding::Utf16;
+  std::map<std::string, TOpenDocument, std::less<>> Documents;
+  TSettingsByFolder Settings;
+  // Project files whose fault was published, to clear once mended.
+  std::set<std::string> BrokenProjects;
+};
+
+}  // namespace
+
+int RunLanguageServer(const TByteSource& input, TOutputSink& out, TOutputSink& err,
+                      std::string_view version) {
+  return TLanguageServer(out, err, version).Serve(input);
+}
+
+}  // namespace kestrine

@@ -1,0 +1,42 @@
+// Where things are in a document, as the protocol and the check each say it.
+// The protocol ends a line at CR, LF or CR LF and counts characters in UTF-16
+// units, or UTF-8 bytes when the client takes them; the check ends a line at
+// CR only. Every place is worked out from byte offsets into the UTF-8 text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kestrine {
+
+enum class TPositionEncoding { Utf16, Utf8 };
+
+struct TPosition {
+  std::int64_t Line = 0;
+  std::int64_t Character = 0;
+};
+
+struct TRange {
+  TPosition Start;
+  TPosition End;
+};
+
+// The byte offset of a position; a character past its line's end stands at
+// the end, a line past the last at the text's end.
+std::size_t OffsetOf(std::string_view text, TPosition position, TPositionEncoding encoding);
+
+// The position of a byte offset.
+TPosition PositionOf(std::string_view text, std::size_t offset, TPositionEncoding encoding);
+
+// For each of the check's lines (numbered from 1, ascending), the protocol's
+// range of the row it starts: a check's line always starts a row, since a CR
+// ends both. A line past the text's end gets the empty range at its end.
+std::vector<TRange> RowsOfCheckLines(std::string_view text, const std::vector<std::int64_t>& lines,
+                                     TPositionEncoding encoding);
+
+// How many units of the encoding the UTF-8 bytes take.
+std::int64_t UnitsOf(std::string_view utf8, TPositionEncoding encoding);
+
+}  // namespace kestrine

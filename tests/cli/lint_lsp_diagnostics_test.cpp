@@ -1,0 +1,299 @@
+// What the editor is shown is what --format=text prints for the same bytes and
+// settings: the same kinds, messages and lines, each finding on the row its
+// line starts, whatever the line ends, in UTF-16 units.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "lint_process.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Framed(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Message(const json& message) {
+  return Framed(message.dump());
+}
+
+const std::string kInitialize =
+    Message({{"jsonrpc", "2.0"},
+             {"id", 1},
+             {"method", "initialize"},
+             {"params", {{"capabilities", json::object()}}}}) +
+    Message({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", json::object()}});
+const std::string kShutdownAndExit =
+    Message({{"jsonrpc", "2.0"}, {"id", 99}, {"method", "shutdown"}}) +
+    Message({{"jsonrpc", "2.0"}, {"method", "exit"}});
+
+std::string Uri(const std::string& path) {
+  return "file://" + path;
+}
+
+std::string DidOpen(const std::string& path, const std::string& text) {
+  return Message(
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/didOpen"},
+       {"params",
+        {{"textDocument",
+          {{"uri", Uri(path)}, {"languageId", "kestrine"}, {"version", 1}, {"text", text}}}}}});
+}
+
+// Every publishDiagnostics of the session, in order, for uri.
+std::vector<json> Published(const std::string& out, const std::string& uri) {
+  std::vector<json> published;
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    const std::size_t blank = rest.find("\r\n\r\n");
+    if (blank == std::string_view::npos) break;
+    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
+    const json message = json::parse(rest.substr(blank + 4, length));
+    if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+        message["params"]["uri"] == uri) {
+      published.push_back(message["params"]["diagnostics"]);
+    }
+    rest.remove_prefix(blank + 4 + length);
+  }
+  return published;
+}
+
+// The rows as the protocol ends them (CR, LF or CR LF): where each starts.
+std::vector<std::size_t> RowStarts(const std::string& text) {
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == '\r' || text[i] == '\n') starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+// The row that line (as the check numbers lines, at CR only) starts.
+std::int64_t RowOfLine(const std::string& text, std::int64_t line) {
+  std::size_t offset = 0;
+  for (std::int64_t crs = 1; crs < line; ++crs) offset = text.find('\r', offset) + 1;
+  const std::vector<std::size_t> starts = RowStarts(text);
+  // After CR LF the check's line starts at the LF, the protocol's row after it.
+  if (offset < text.size() && text[offset] == '\n' && offset > 0 && text[offset - 1] == '\r')
+    ++offset;
+  return std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
+}
+
+std::int64_t Utf16Units(std::string_view utf8) {
+  std::int64_t units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+using TShown = std::tuple<std::int64_t, std::string, std::string>;  // row, kind, message
+
+const std::vector<std::string> kKinds = {"ignored", "duplicate",    "missing",
+                                         "note",    "empty",        "placeholders",
+                                         "edges",   "untranslated", "stale"};
+
+// What --format=text prints for the file, as the editor should show it: the
+// missing keys as one finding at the start.
+std::vector<TShown> TextFindings(const std::string& path, const std::string& text,
+                                 const std::vector<std::string>& options) {
+  std::vector<std::string> args = options;
+  args.push_back(path);
+  const TLintResult result = RunLint(args);
+  std::vector<TShown> shown;
+  std::vector<std::string> missing;
+  std::istringstream lines(result.Out);
+  for (std::string line; std::getline(lines, line);) {
+    // "PATH:LINE: kind: message", or "PATH: kind: message" without a line.
+    std::string rest = line.substr(path.size());
+    std::int64_t number = 0;
+    if (rest.size() > 1 && rest[0] == ':' && rest[1] >= '0' && rest[1] <= '9') {
+      const std::size_t end = rest.find(':', 1);
+      number = std::stoll(rest.substr(1, end - 1));
+      rest.erase(0, end);
+    }
+    if (rest.compare(0, 2, ": ") != 0) continue;
+    rest.erase(0, 2);
+    const std::size_t colon = rest.find(": ");
+    const std::string kind = rest.substr(0, colon);
+    if (colon == std::string::npos ||
+        std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end()) {
+      continue;  // the summary line
+    }
+    const std::string message = rest.substr(colon + 2);
+    if (kind == "missing") {
+      missing.push_back(message.substr(4));  // "key 'NAME'" -> "'NAME'"
+      continue;
+    }
+    shown.emplace_back(number == 0 ? 0 : RowOfLine(text, number), kind, message);
+  }
+  if (!missing.empty()) {
+    std::string message = std::to_string(missing.size()) +
+                          (missing.size() == 1 ? " key missing: " : " keys missing: ");
+    for (std::size_t i = 0; i < missing.size() && i < 5; ++i)
+      message += (i ? ", " : "") + missing[i];
+    if (missing.size() > 5) message += " and " + std::to_string(missing.size() - 5) + " more";
+    shown.emplace_back(0, "missing", message);
+  }
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+
+struct TDocumentCase {
+  const char* Name;
+  std::string Text;
+};
+
+std::string ReadExample(const std::string& name) {
+  std::ifstream in(std::string(KESTRINE_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<TDocumentCase> Documents() {
+  return {
+      {"messages.eng", ReadExample("messages.eng")},
+      {"messages.faulty", ReadExample("messages.faulty")},
+      {"messages.jpn", ReadExample("messages.jpn")},
+      {"CR only", "Setup_OKBtn=a\rSetup_OKBtn=b\rNoSuchKey=c\r"},
+      {"CR LF", "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n"},
+      {"LF inside a line", "Setup_OKBtn=a\nSetup_OKBtn=b\rSetup_OKBtn=c\r\nX=1\n\rY=2\r"},
+      {"LF alone", "Setup_OKBtn=a\nX=1\n"},
+      {"Japanese",
+       "Setup_OKBtn=\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE6\x97\xA5\xE6\x9C\xAC=x\r\n"
+       "Setup_OKBtn=\xE3\x83\x86\r\nK\xF0\x9F\x98\x80=1\r\n"},
+      {"a byte-order mark", "\xEF\xBB\xBFSetup_OKBtn=a\r\nSetup_OKBtn=b\r\n"},
+      {"a long line", "Setup_OKBtn=" + std::string(300000, 'x') + "\r\nNoSuchKey" +
+                          std::string(1000, 'k') + "=1\r\nSetup_OKBtn=y\r\nunfinished"},
+  };
+}
+
+TEST(LintLspDiagnostics, EqualTheTextReportLineForLine) {
+  for (const TDocumentCase& document : Documents()) {
+    SCOPED_TRACE(document.Name);
+    TTempFile file(document.Text, "messages.test");
+    // A project file of its own, with nothing in it: both ways in stop there.
+    const std::string project = file.Folder() + "/kestrine-lint.toml";
+    std::ofstream(project).close();
+    const TLintResult server =
+        RunLint({"--lsp"}, kInitialize + DidOpen(file.Path(), document.Text) + kShutdownAndExit);
+    EXPECT_EQ(server.Status, 0) << server.Err;
+    const std::vector<json> published = Published(server.Out, Uri(file.Path()));
+    ASSERT_EQ(published.size(), 1u);
+
+    const std::vector<std::size_t> starts = RowStarts(document.Text);
+    std::vector<TShown> shown;
+    for (const json& diagnostic : published[0]) {
+      EXPECT_EQ(diagnostic["source"], "kestrine-lint");
+      const std::string kind = diagnostic["code"];
+      const int severity = diagnostic["severity"];
+      const bool fails = kind == "ignored" || kind == "duplicate" || kind == "missing";
+      EXPECT_EQ(severity, fails ? 1 : kind == "note" ? 3 : 2) << kind;
+      const std::int64_t row = diagnostic["range"]["start"]["line"];
+      EXPECT_EQ(diagnostic["range"]["start"]["character"], 0);
+      // The range ends at the end of its row, in UTF-16 units.
+      if (diagnostic["range"]["end"]["character"] != 0) {
+        const std::size_t start = starts[static_cast<std::size_t>(row)];
+        const std::size_t end = document.Text.find_first_of("\r\n", start);
+        EXPECT_EQ(diagnostic["range"]["end"]["character"],
+                  Utf16Units(std::string_view(document.Text).substr(start, end - start)));
+      }
+      shown.emplace_back(row, kind, diagnostic["message"]);
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, TextFindings(file.Path(), document.Text, {"--config=" + project}));
+  }
+}
+
+// The project file of the document's folder sets the levels; a broken one is
+// shown on its own line, and the server goes on.
+TEST(LintLspDiagnostics, TakeTheProjectFileOfTheDocumentsFolder) {
+  TTempFile file("Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n", "messages.test");
+  const std::string project = file.Folder() + "/kestrine-lint.toml";
+  std::ofstream(project) << "fail-on = [\"duplicate\"]\n";
+  TTempFile brokenFile("Setup_OKBtn=a\r\n", "messages.test");
+  const std::string broken = brokenFile.Folder() + "/kestrine-lint.toml";
+  std::ofstream(broken) << "# settings\nfail-on = 3\n";
+
+  const TLintResult server = RunLint(
+      {"--lsp"}, kInitialize +
+                     DidOpen(file.Path(), "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n") +
+                     DidOpen(brokenFile.Path(), "Setup_OKBtn=a\r\n") + kShutdownAndExit);
+  EXPECT_EQ(server.Status, 0) << server.Err;
+
+  const std::vector<json> good = Published(server.Out, Uri(file.Path()));
+  ASSERT_EQ(good.size(), 1u);
+  for (const json& diagnostic : good[0]) {
+    EXPECT_EQ(diagnostic["severity"], diagnostic["code"] == "duplicate" ? 1
+                                      : diagnostic["code"] == "note"    ? 3
+                                                                        : 2)
+        << diagnostic["code"];
+  }
+
+  const std::vector<json> onProject = Published(server.Out, Uri(broken));
+  ASSERT_EQ(onProject.size(), 1u);
+  ASSERT_EQ(onProject[0].size(), 1u);
+  EXPECT_EQ(onProject[0][0]["range"]["start"]["line"], 1) << "the second line of the project file";
+  EXPECT_NE(onProject[0][0]["message"].get<std::string>().find("fail-on"), std::string::npos);
+  const std::vector<json> onDocument = Published(server.Out, Uri(brokenFile.Path()));
+  ASSERT_EQ(onDocument.size(), 1u);
+  EXPECT_EQ(onDocument[0][0]["relatedInformation"][0]["location"]["uri"], Uri(broken));
+}
+
+// Incremental changes are applied at their UTF-16 places; a duplicate points
+// at the line that first gave its key.
+TEST(LintLspDiagnostics, FollowIncrementalChanges) {
+  const std::string text = "Setup_OKBtn=\xE6\x97\xA5\r\n";
+  TTempFile file(text, "messages.test");
+  std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
+  const auto change = [&](int version, json range, const std::string& with) {
+    return Message({{"jsonrpc", "2.0"},
+                    {"method", "textDocument/didChange"},
+                    {"params",
+                     {{"textDocument", {{"uri", Uri(file.Path())}, {"version", version}}},
+                      {"contentChanges", {{{"range", range}, {"text", with}}}}}}});
+  };
+  const auto at = [](int line, int character) {
+    return json{{"line", line}, {"character", character}};
+  };
+  const TLintResult server = RunLint(
+      {"--lsp"}, kInitialize + DidOpen(file.Path(), text) +
+                     // After the Japanese character (one unit), and then a whole line below.
+                     change(2, {{"start", at(0, 13)}, {"end", at(0, 13)}}, "!") +
+                     change(3, {{"start", at(1, 0)}, {"end", at(1, 0)}}, "Setup_OKBtn=b\r\n") +
+                     change(4, {{"start", at(1, 0)}, {"end", at(2, 0)}}, "") + kShutdownAndExit);
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  const std::vector<json> published = Published(server.Out, Uri(file.Path()));
+  ASSERT_EQ(published.size(), 4u);
+  const auto duplicates = [](const json& diagnostics) {
+    std::vector<json> found;
+    for (const json& diagnostic : diagnostics) {
+      if (diagnostic["code"] == "duplicate") found.push_back(diagnostic);
+    }
+    return found;
+  };
+  EXPECT_TRUE(duplicates(published[1]).empty());
+  const std::vector<json> repeated = duplicates(published[2]);
+  ASSERT_EQ(repeated.size(), 1u);
+  EXPECT_EQ(repeated[0]["range"]["start"]["line"], 1);
+  EXPECT_EQ(repeated[0]["message"], "key 'Setup_OKBtn' again, first given on line 1");
+  const json first = repeated[0]["relatedInformation"][0]["location"]["range"];
+  EXPECT_EQ(first["start"]["line"], 0);
+  // "Setup_OKBtn=" 12, the Japanese character 1, "!" 1.
+  EXPECT_EQ(first["end"]["character"], 14) << "the insertion landed after the character";
+  EXPECT_TRUE(duplicates(published[3]).empty()) << "the line taken out again";
+}
+
+}  // namespace
+}  // namespace kestrine::testing

@@ -1,0 +1,148 @@
+// kestrine-lint --lsp as an editor drives it: a whole session written to its
+// standard input, every message it writes read back from its standard output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lint_process.h"
+
+namespace kestrine::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Framed(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Request(int id, const std::string& method, const json& params = json::object()) {
+  return Framed(
+      json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}.dump());
+}
+
+std::string Notice(const std::string& method, const json& params = json::object()) {
+  return Framed(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump());
+}
+
+const std::string kInitialize =
+    Request(1, "initialize", {{"capabilities", json::object()}}) + Notice("initialized");
+const std::string kShutdownAndExit = Request(99, "shutdown") + Notice("exit");
+
+struct TSession {
+  int Status = -1;
+  std::vector<json> Messages;
+  std::string Err;
+
+  // The answer to the request id.
+  json Answer(int id) const {
+    for (const json& message : Messages) {
+      if (message.contains("id") && message["id"] == id) return message;
+    }
+    return nullptr;
+  }
+  // The diagnostics last published for uri.
+  json Diagnostics(const std::string& uri) const {
+    json last = nullptr;
+    for (const json& message : Messages) {
+      if (message.value("method", "") == "textDocument/publishDiagnostics" &&
+          message["params"]["uri"] == uri) {
+        last = message["params"]["diagnostics"];
+      }
+    }
+    return last;
+  }
+};
+
+// Runs a session; every byte of standard output must be a framed message.
+TSession RunSession(const std::string& input) {
+  const TLintResult result = RunLint({"--lsp"}, input);
+  TSession session{result.Status, {}, result.Err};
+  std::string_view out = result.Out;
+  while (!out.empty()) {
+    const std::string_view prefix = "Content-Length: ";
+    EXPECT_EQ(out.substr(0, prefix.size()), prefix) << out.substr(0, 80);
+    const std::size_t blank = out.find("\r\n\r\n");
+    if (out.substr(0, prefix.size()) != prefix || blank == std::string_view::npos) break;
+    const std::size_t length = std::stoul(std::string(out.substr(prefix.size(), blank)));
+    session.Messages.push_back(json::parse(out.substr(blank + 4, length)));
+    out.remove_prefix(blank + 4 + length);
+  }
+  return session;
+}
+
+TEST(LintLsp, LivesAndEndsAsTheProtocolSays) {
+  const TSession whole = RunSession(kInitialize + kShutdownAndExit);
+  EXPECT_EQ(whole.Status, 0) << whole.Err;
+  const json capabilities = whole.Answer(1)["result"]["capabilities"];
+  EXPECT_EQ(capabilities["positionEncoding"], "utf-16");
+  EXPECT_EQ(capabilities["textDocumentSync"]["change"], 2);
+  EXPECT_EQ(whole.Answer(99)["result"], nullptr);
+  EXPECT_TRUE(whole.Answer(99).contains("result"));
+
+  EXPECT_EQ(RunSession(kInitialize + Notice("exit")).Status, 1) << "exit without shutdown";
+  EXPECT_EQ(RunSession(kInitialize).Status, 1) << "a client that vanishes";
+  EXPECT_EQ(RunSession("").Status, 1) << "a client that never spoke";
+
+  const TSession utf8 = RunSession(
+      Request(1, "initialize",
+              {{"capabilities", {{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}}}) +
+      kShutdownAndExit);
+  EXPECT_EQ(utf8.Answer(1)["result"]["capabilities"]["positionEncoding"], "utf-8");
+}
+
+// Each hostile message gets its error, and the request after it is answered
+// as if nothing had happened.
+TEST(LintLsp, HostileMessagesAreAnsweredAndPassedOver) {
+  struct TCase {
+    const char* Name;
+    std::string Input;
+    int Id;    // of the error's answer; 0: null
+    int Code;  // 0: no answer at all
+  };
+  const std::vector<TCase> cases = {
+      {"a request before initialize", Request(7, "shutdown"), 7, -32002},
+      {"a bad header", "Content-Type: text\r\n\r\n", 0, -32700},
+      {"a body that is not JSON", Framed("{\"id\": 3, nope"), 0, -32700},
+      {"an array", Framed("[1, 2]"), 0, -32600},
+      {"an id that is an object", Framed(R"({"jsonrpc":"2.0","id":{},"method":"x"})"), 0, -32600},
+      {"a Content-Length that lies short",
+       "Content-Length: 5\r\n\r\n" + json{{"jsonrpc", "2.0"}, {"id", 5}, {"method", "x"}}.dump(), 0,
+       -32700},
+      {"over the limit", Framed(std::string((std::size_t{16} << 20) + 1, ' ')), 0, -32600},
+  };
+  for (const TCase& hostile : cases) {
+    SCOPED_TRACE(hostile.Name);
+    const bool early = hostile.Code == -32002;
+    const TSession session =
+        RunSession((early ? hostile.Input + kInitialize : kInitialize + hostile.Input) +
+                   Request(50, "nothing/here") + kShutdownAndExit);
+    EXPECT_EQ(session.Status, 0) << session.Err;
+    const auto error = std::find_if(session.Messages.begin(), session.Messages.end(),
+                                    [](const json& message) { return message.contains("error"); });
+    ASSERT_NE(error, session.Messages.end());
+    EXPECT_EQ((*error)["error"]["code"], hostile.Code);
+    EXPECT_EQ((*error)["id"], hostile.Id == 0 ? json(nullptr) : json(hostile.Id));
+    EXPECT_EQ(session.Answer(50)["error"]["code"], -32601) << "the next request is answered";
+    EXPECT_EQ(session.Answer(99)["result"], nullptr);
+  }
+}
+
+TEST(LintLsp, QuietNotificationsAndLateRequests) {
+  const TSession session =
+      RunSession(kInitialize + Notice("$/cancelRequest", {{"id", 1}}) + Notice("no/such/notice") +
+                 Request(2, "nothing/here") + Request(3, "shutdown") + Request(4, "shutdown") +
+                 Notice("exit"));
+  EXPECT_EQ(session.Status, 0);
+  // initialize, the unknown method, shutdown, and the request after it.
+  ASSERT_EQ(session.Messages.size(), 4u);
+  EXPECT_EQ(session.Answer(2)["error"]["code"], -32601);
+  EXPECT_EQ(session.Answer(4)["error"]["code"], -32600) << "no request after shutdown";
+  // A lying length that promises more than ever comes: the end of the input ends the server.
+  EXPECT_EQ(RunSession(kInitialize + "Content-Length: 500\r\n\r\n{}").Status, 1);
+}
+
+}  // namespace
+}  // namespace kestrine::testing
