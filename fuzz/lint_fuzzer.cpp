@@ -166,7 +166,7 @@ void CheckReadBack(std::string_view bytes, const TReferenceTexts* texts) {
   for (const TOutputFormat format :
        {TOutputFormat::Text, TOutputFormat::Json, TOutputFormat::Panes}) {
     FUZZ_CHECK(ReportInSingleBytes(bytes, format, texts, 1) ==
-               ReportInSingleBytes(bytes, format, texts, TLongLine::kMemoryLimit));
+               ReportInSingleBytes(bytes, format, texts, TLine::kMemoryLimit));
   }
 }
 

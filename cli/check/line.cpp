@@ -1,17 +1,27 @@
-#include "check/long_line.h"
+#include "check/line.h"
 
 #include "check/baseline.h"
 #include "utf8_decoder.h"
 
 namespace kestrine {
 
-void TLongLine::Append(std::string_view bytes) {
+void TLine::Hold(std::string_view bytes) {
+  Whole = bytes;
+  WholeHere = true;
+}
+
+void TLine::Append(std::string_view bytes) {
   if (Head.size() < kStartKept) Head.append(bytes.substr(0, kStartKept - Head.size()));
   Spill.Write(bytes);
   Size += static_cast<std::int64_t>(bytes.size());
 }
 
-void TLongLine::ForEachUnitPart(const TUnitPartSink& take) {
+void TLine::ForEachUnitPart(const TUnitPartSink& take) {
+  if (Held()) {
+    DecodeLineInto(Whole, Units);
+    if (!Units.empty()) take(Units);
+    return;
+  }
   std::u16string units;
   // The start of a character that a block cut off: at most three bytes.
   std::string cut;
@@ -32,13 +42,16 @@ void TLongLine::ForEachUnitPart(const TUnitPartSink& take) {
   if (!units.empty()) take(units);
 }
 
-std::uint32_t TLongLine::HashOfBytes() {
+std::uint32_t TLine::HashOfBytes() {
+  if (Held()) return LineHashOf(Whole);
   TLineHash hash;
   Spill.ReadBack([&hash](std::string_view block) { hash.Add(block); });
   return hash.Value();
 }
 
-void TLongLine::Clear() {
+void TLine::Clear() {
+  Whole = std::string_view();
+  WholeHere = false;
   Spill.Clear();
   Size = 0;
   Head.clear();

@@ -11,7 +11,7 @@
 #include "byte_scan.h"
 #include "check/baseline.h"
 #include "check/finding_kinds.h"
-#include "check/long_line.h"
+#include "check/line.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
@@ -66,23 +66,25 @@ class TLintPass {
  private:
   void TakeUpToLineEnd(const char*& bytes, const char* end);
   void TakeRawLine(std::string_view raw);
-  void TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself);
-  void TakeLongLine();
-  TLineVerdict SortLongLine();
-  // What follows from where a line was sorted. start: the line's bytes, or a
-  // long line's start.
-  void TakeVerdict(const TLineVerdict& verdict, std::string_view start, bool longLine);
-  // The long line's units after its first "=", and its key as shown.
+  // The line in Line: asciiPrefix and showsAsItself are known of a held line
+  // only.
+  void TakeLine(std::size_t asciiPrefix, bool showsAsItself);
+  TLineVerdict Sort(std::size_t asciiPrefix, bool showsAsItself);
+  void Show(const TLineVerdict& verdict, bool showsAsItself);
+  // What follows from where a line was sorted.
+  void TakeVerdict(const TLineVerdict& verdict);
+  // The line's units after its first "=", and its key as shown.
   void ForEachUnitOfText(const std::function<void(std::u16string_view)>& take);
   void ForEachPartOfKey(const TPartSink& take);
-  void CompareLongText(std::int64_t lineNumber, std::string_view key);
-  void CheckStale(std::int64_t lineNumber, std::string_view key, std::string_view raw,
-                  bool longLine);
-  void LongKeyFinding(std::int64_t lineNumber);
+  void CompareText(std::int64_t lineNumber, std::string_view key);
+  void CheckStale(std::int64_t lineNumber, std::string_view key);
   std::int64_t MissingKeyOfUnfinishedLine() const;
-  void CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw);
   // Every finding goes out through here: a baseline may accept it.
   void Emit(TFindingView finding);
+  // A finding whose message quotes the line: written whole when the line is
+  // held, else handed on a part at a time.
+  void EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                   const TLongText& message);
   void EmitUnmatchedEntries();
   // For a duplicate, itemIndex is the entry of its name.
   void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
@@ -108,9 +110,7 @@ class TLintPass {
   const bool WantsFindings;
   // With a baseline: the hash of the line being read, while it is read.
   bool InLine = false;
-  // The line being read (its bytes, or its start when it is a long line),
-  // and its hash once a finding has needed it.
-  std::string_view LineBytes;
+  // The hash of the line being read, once a finding has needed it.
   std::optional<std::uint32_t> LineHash;
   // Whether a line showing as itself matters: to the notes or to the lines.
   const bool NeedsShown;
@@ -119,13 +119,13 @@ class TLintPass {
   TLookAlikeKeys LookAlikes;
   TRawLineHints Hints;
   TLineSplitter Splitter;
-  // The bytes so far of a line that has outgrown memory; the splitter keeps
-  // those that came after them.
-  TLongLine Long;
+  // The line being taken; between lines, the bytes so far of a line that has
+  // outgrown memory (the splitter keeps those that came after them).
+  TLine Line;
   // A long line's start as narrow text, or its key: what its verdict's key
   // points into. Empty when its key is too long to hold.
   TNarrowText LongLineKey;
-  bool LongLineKeyHeld = true;
+  bool KeyHeld = true;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;
   const TFindingSink OnNote = [this](TFinding&& finding) { Emit(finding); };
@@ -136,21 +136,21 @@ class TLintPass {
   TNarrowText Narrow;
   std::string ShownLine, Message;
   TKeyMessage Ignored;
-  std::u16string Units;
 };
 
 void TLintPass::Feed(const char* bytes, std::size_t count) {
   const char* const end = bytes + count;
   TWholeLine line;
   while (bytes != end) {
-    if (Splitter.Unfinished().empty() && Long.Empty() && FindWholeLine(bytes, end, line)) {
+    if (Splitter.Unfinished().empty() && Line.Empty() && FindWholeLine(bytes, end, line)) {
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
           ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
       if (WantsFindings && !(showsAsItself && Hints.TakeQuietBytes(line.Bytes))) {
         Hints.Feed(line.Bytes);
       }
-      TakeLine(line.Raw, line.AsciiPrefix, showsAsItself);
+      Line.Hold(line.Raw);
+      TakeLine(line.AsciiPrefix, showsAsItself);
       bytes = line.Bytes.data() + line.Bytes.size() + 1;
     } else {
       TakeUpToLineEnd(bytes, end);
@@ -167,13 +167,12 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
   const std::size_t taken = lineEnd ? before + 1 : count;
   Splitter.Feed(bytes, taken, [this](std::string_view raw) {
-    if (Long.Empty()) return TakeRawLine(raw);
-    Long.Append(raw);
-    TakeLongLine();
-    Long.Clear();
+    if (Line.Empty()) return TakeRawLine(raw);
+    Line.Append(raw);
+    TakeLine(0, false);
   });
   if (Splitter.Unfinished().size() > HeldLineLimit) {
-    Long.Append(Splitter.Unfinished());
+    Line.Append(Splitter.Unfinished());
     Splitter.DropUnfinished();
   }
   bytes += taken;
@@ -181,32 +180,23 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
 
 void TLintPass::TakeRawLine(std::string_view raw) {
   const std::size_t asciiPrefix = AsciiPrefixLength(raw);
-  TakeLine(raw, asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+  Line.Hold(raw);
+  TakeLine(asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
 }
 
 // showsAsItself: the line is known to come back from narrow text as its own
 // bytes (asked only where the notes or the lines need to know).
-void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool showsAsItself) {
-  LineBytes = raw;
+void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
   LineHash.reset();
-  TLineVerdict verdict;
-  if (!WantsLines) {
-    verdict = SortRawLine(Items, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
-  } else if (showsAsItself) {
-    verdict = SortRawLine(Items, LineIndex, raw, asciiPrefix, showsAsItself, Narrow);
-    Sink.OnLine(LineIndex, raw, verdict, Items);
-  } else {
-    Narrow = NarrowLineFromRaw(raw);
-    verdict = SortLine(Items, LineIndex, Narrow);
-    ShownLine = Utf8FromNarrow(Narrow);
-    Sink.OnLine(LineIndex, ShownLine, verdict, Items);
-  }
-  TakeVerdict(verdict, raw, false);
+  const TLineVerdict verdict = Sort(asciiPrefix, showsAsItself);
+  if (WantsLines) Show(verdict, showsAsItself);
+  TakeVerdict(verdict);
+  KeyHeld = true;
+  Line.Clear();
 }
 
 // Inlined: it is the hot end of every line.
-[[gnu::always_inline]] inline void TLintPass::TakeVerdict(const TLineVerdict& verdict,
-                                                          std::string_view start, bool longLine) {
+[[gnu::always_inline]] inline void TLintPass::TakeVerdict(const TLineVerdict& verdict) {
   InLine = true;
   const std::int64_t lineNumber = LineIndex + 1;
   switch (verdict.Kind) {
@@ -215,24 +205,16 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
     case TLineVerdict::Conformed:
       ++Summary.Conformed;
       if (!Texts) break;
-      if (longLine) {
-        CompareLongText(lineNumber, verdict.Key);
-      } else {
-        CompareText(lineNumber, verdict.Key, start);
-      }
-      if (TextsWas) CheckStale(lineNumber, verdict.Key, start, longLine);
+      CompareText(lineNumber, verdict.Key);
+      if (TextsWas) CheckStale(lineNumber, verdict.Key);
       break;
     case TLineVerdict::Ignored:
       Summary.Add(TFindingKind::Ignored);
       if (!WantsFindings) break;
-      if (LongLineKeyHeld) {
-        KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
-      } else {
-        LongKeyFinding(lineNumber);
-      }
+      KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
       // Once every name is given, none is left for an unknown key to resemble.
       if (Summary.Conformed < Summary.KeysTotal) {
-        LookAlikes.Consider(lineNumber, DecodedKey(start), Items);
+        LookAlikes.Consider(lineNumber, DecodedKey(Line.Start()), Items);
       }
       break;
     case TLineVerdict::Duplicate:
@@ -246,27 +228,19 @@ void TLintPass::TakeLine(std::string_view raw, std::size_t asciiPrefix, bool sho
   ++LineIndex;
 }
 
-// A line too long to hold, read back from where it waits as often as its
-// check and its report need it, a part at a time.
-void TLintPass::TakeLongLine() {
-  LineHash.reset();
-  const TLineVerdict verdict = SortLongLine();
-  if (WantsLines) {
-    const TLongText shown = [this](const TPartSink& take) {
-      Long.ForEachUnitPart(
-          [&](std::u16string_view units) { take(Utf8FromNarrow(NarrowFromUnits(units))); });
-    };
-    Sink.OnLongLine(LineIndex, shown, verdict, Items);
-  }
-  TakeVerdict(verdict, Long.Start(), true);
-  LongLineKeyHeld = true;
-}
-
-// Sorts a long line as SortLine sorts the whole of its narrow text: by its
+// Sorts a held line by its bytes, or when its narrow text is shown anyway, by
+// that; a long line as SortLine sorts the whole of its narrow text: by its
 // start, where its key nearly always ends; else by reading it on for an "=".
-TLineVerdict TLintPass::SortLongLine() {
+TLineVerdict TLintPass::Sort(std::size_t asciiPrefix, bool showsAsItself) {
+  if (Line.Held()) {
+    if (!WantsLines || showsAsItself) {
+      return SortRawLine(Items, LineIndex, Line.Start(), asciiPrefix, showsAsItself, Narrow);
+    }
+    Narrow = NarrowLineFromRaw(Line.Start());
+    return SortLine(Items, LineIndex, Narrow);
+  }
   std::u16string units;
-  DecodeWholeCharactersInto(Long.Start(), units);
+  DecodeWholeCharactersInto(Line.Start(), units);
   LongLineKey = NarrowFromUnits(units);
   // Only "=" itself narrows to "=", and only ";" to ";".
   if (IsCommentLine(LongLineKey) || LongLineKey.find('=') != TNarrowText::npos) {
@@ -278,7 +252,7 @@ TLineVerdict TLintPass::SortLongLine() {
   for (const TItem& item : Items.Entries()) longestName = std::max(longestName, item.Name.size());
   LongLineKey.clear();
   bool equals = false;
-  Long.ForEachUnitPart([&](std::u16string_view part) {
+  Line.ForEachUnitPart([&](std::u16string_view part) {
     if (equals) return;
     const std::size_t end = part.find(u'=');
     equals = end != std::u16string_view::npos;
@@ -294,13 +268,27 @@ TLineVerdict TLintPass::SortLongLine() {
   }
   // Longer than any name: an unknown key, too long to hold.
   LongLineKey.clear();
-  LongLineKeyHeld = false;
+  KeyHeld = false;
   return {TLineVerdict::Ignored, LongLineKey, -1};
+}
+
+// Every line to a report that shows them, as the window shows it.
+void TLintPass::Show(const TLineVerdict& verdict, bool showsAsItself) {
+  if (Line.Held()) {
+    if (showsAsItself) return Sink.OnLine(LineIndex, Line.Start(), verdict, Items);
+    ShownLine = Utf8FromNarrow(Narrow);
+    return Sink.OnLine(LineIndex, ShownLine, verdict, Items);
+  }
+  const TLongText shown = [this](const TPartSink& take) {
+    Line.ForEachUnitPart(
+        [&](std::u16string_view units) { take(Utf8FromNarrow(NarrowFromUnits(units))); });
+  };
+  Sink.OnLongLine(LineIndex, shown, verdict, Items);
 }
 
 void TLintPass::ForEachUnitOfText(const std::function<void(std::u16string_view)>& take) {
   bool inText = false;
-  Long.ForEachUnitPart([&](std::u16string_view part) {
+  Line.ForEachUnitPart([&](std::u16string_view part) {
     if (!inText) {
       const std::size_t equals = part.find(u'=');
       if (equals == std::u16string_view::npos) return;
@@ -313,7 +301,7 @@ void TLintPass::ForEachUnitOfText(const std::function<void(std::u16string_view)>
 
 void TLintPass::ForEachPartOfKey(const TPartSink& take) {
   bool ended = false;
-  Long.ForEachUnitPart([&](std::u16string_view part) {
+  Line.ForEachUnitPart([&](std::u16string_view part) {
     if (ended) return;
     const std::size_t equals = part.find(u'=');
     ended = equals != std::u16string_view::npos;
@@ -321,13 +309,13 @@ void TLintPass::ForEachPartOfKey(const TPartSink& take) {
   });
 }
 
-void TLintPass::CompareLongText(std::int64_t lineNumber, std::string_view key) {
+void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key) {
   const std::u16string* reference = Texts->TextOf(key);
   if (!reference) return;
   const TUnitText text = [this](const std::function<void(std::u16string_view)>& take) {
     ForEachUnitOfText(take);
   };
-  auto fault = CompareLongWithReference(text, *reference);
+  auto fault = CompareWithReference(text, *reference);
   if (!fault) return;
   Summary.Add(fault->Kind);
   const std::string keyText = Utf8FromNarrow(key);
@@ -336,15 +324,12 @@ void TLintPass::CompareLongText(std::int64_t lineNumber, std::string_view key) {
     take(before);
     fault->Message(take);
   };
-  TFindingView finding(fault->Kind, lineNumber, std::nullopt, keyText, std::string_view());
-  finding.LongMessage = &message;
-  Emit(finding);
+  EmitQuoting(fault->Kind, lineNumber, keyText, message);
 }
 
 // A conformed key whose reference text changed since the translation was
 // last brought up to date; a key the old reference lacked is not stale.
-void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key, std::string_view raw,
-                           bool longLine) {
+void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
   const std::u16string* now = Texts->TextOf(key);
   const std::u16string* was = TextsWas->TextOf(key);
   if (!now || !was || *now == *was) return;
@@ -354,55 +339,33 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key, std::s
                              Utf8FromUnits(*was) + "' to '" + Utf8FromUnits(*now) +
                              "'; the translation '";
   constexpr std::string_view kAfter = "' may be out of date";
-  if (!longLine) {
-    DecodeLineInto(raw, Units);
-    Message = before + Utf8FromUnits(TextOfLine(Units));
-    Message += kAfter;
-    Emit(TFindingView(TFindingKind::Stale, lineNumber, std::nullopt, keyText, Message));
-    return;
-  }
   const TLongText message = [&](const TPartSink& take) {
     take(before);
     ForEachUnitOfText([&take](std::u16string_view units) { take(Utf8FromUnits(units)); });
     take(kAfter);
   };
-  TFindingView finding(TFindingKind::Stale, lineNumber, std::nullopt, keyText, std::string_view());
-  finding.LongMessage = &message;
-  Emit(finding);
-}
-
-void TLintPass::LongKeyFinding(std::int64_t lineNumber) {
-  const TLongText key = [this](const TPartSink& take) { ForEachPartOfKey(take); };
-  const TLongText message = [&key](const TPartSink& take) {
-    take("key '");
-    key(take);
-    take("' is not in the key list");
-  };
-  TFindingView finding(TFindingKind::Ignored, lineNumber, std::nullopt, std::string_view(),
-                       std::string_view());
-  finding.LongKey = &key;
-  finding.LongMessage = &message;
-  Emit(finding);
-}
-
-void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key, std::string_view raw) {
-  const std::u16string* reference = Texts->TextOf(key);
-  if (!reference) return;
-  DecodeLineInto(raw, Units);
-  auto fault = CompareWithReference(TextOfLine(Units), *reference);
-  if (!fault) return;
-  Summary.Add(fault->Kind);
-  const std::string keyText = Utf8FromNarrow(key);
-  Emit(TFinding{fault->Kind, lineNumber, std::nullopt, keyText,
-                "key '" + keyText + "': " + fault->Message});
+  EmitQuoting(TFindingKind::Stale, lineNumber, keyText, message);
 }
 
 // A key finding's key and message, in UTF-8. Every duplicate of a name has
 // the same message, so it is built once per name; the others are built in
-// buffers used again for every line.
+// buffers used again for every line. A key too long to hold (never a name's)
+// is handed on a part at a time.
 [[gnu::always_inline]] inline void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber,
                                                          std::string_view key,
                                                          std::int64_t itemIndex) {
+  if (!KeyHeld) {
+    const TLongText longKey = [this](const TPartSink& take) { ForEachPartOfKey(take); };
+    const TLongText message = [&longKey](const TPartSink& take) {
+      take("key '");
+      longKey(take);
+      take("' is not in the key list");
+    };
+    TFindingView finding(kind, lineNumber, std::nullopt, std::string_view(), std::string_view());
+    finding.LongKey = &longKey;
+    finding.LongMessage = &message;
+    return Emit(finding);
+  }
   if (kind == TFindingKind::Duplicate) {
     if (DuplicateMessages.empty()) DuplicateMessages.resize(Items.Entries().size());
     std::optional<TKeyMessage>& known = DuplicateMessages[static_cast<std::size_t>(itemIndex)];
@@ -439,10 +402,10 @@ void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
 // A template appended to the file ends its unfinished last line first; the key
 // that line then gives must not be offered again.
 std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
-  if (Splitter.Unfinished().empty() && Long.Empty()) return -1;
+  if (Splitter.Unfinished().empty() && Line.Empty()) return -1;
   // A key that can be a name lies well within a long line's start.
   const TNarrowText line =
-      NarrowLineFromRaw(Long.Empty() ? std::string_view(Splitter.Unfinished()) : Long.Start());
+      NarrowLineFromRaw(Line.Empty() ? std::string_view(Splitter.Unfinished()) : Line.Start());
   const auto key = KeyOfLine(line);
   if (!key) return -1;
   const std::int64_t index = Items.Find(*key);
@@ -452,7 +415,7 @@ std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
 void TLintPass::Emit(TFindingView finding) {
   if (Baseline) {
     if (InLine && finding.Line == LineIndex + 1) {
-      if (!LineHash) LineHash = Long.Empty() ? LineHashOf(LineBytes) : Long.HashOfBytes();
+      if (!LineHash) LineHash = Line.HashOfBytes();
       finding.LineHash = LineHash;
     }
     // A long line's key is summed up as its parts come, never held whole.
@@ -469,6 +432,19 @@ void TLintPass::Emit(TFindingView finding) {
     }
   }
   if (SinkTakesFindings) Sink.OnFinding(finding);
+}
+
+void TLintPass::EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+                            const TLongText& message) {
+  TFindingView finding(kind, lineNumber, std::nullopt, key, std::string_view());
+  if (Line.Held()) {
+    Message.clear();
+    message([this](std::string_view part) { Message.append(part); });
+    finding.Message = Message;
+  } else {
+    finding.LongMessage = &message;
+  }
+  Emit(finding);
 }
 
 // The file's entries that no finding matched, once each, so that the
@@ -494,7 +470,7 @@ void TLintPass::EmitUnmatchedEntries() {
 TLintSummary TLintPass::Finish() {
   Summary.Lines = LineIndex;
   const std::int64_t unread =
-      Long.Length() + static_cast<std::int64_t>(Splitter.Unfinished().size());
+      Line.Length() + static_cast<std::int64_t>(Splitter.Unfinished().size());
   Summary.UnreadBytes = unread;
   Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);

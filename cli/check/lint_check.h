@@ -18,7 +18,7 @@
 
 #include "check/finding.h"
 #include "check/lint_sink.h"
-#include "check/long_line.h"
+#include "check/line.h"
 #include "check/long_text.h"
 #include "check/look_alike_keys.h"
 #include "check/narrow_coverage.h"
@@ -66,7 +66,7 @@ class TLinter {
   TItems Unseen;
   TLookAlikeNames LookAlikeNames;
   TNarrowCoverage Coverage;
-  std::size_t HeldLineLimit = TLongLine::kMemoryLimit;
+  std::size_t HeldLineLimit = TLine::kMemoryLimit;
   TBaselineRun* Baseline = nullptr;
 };
 

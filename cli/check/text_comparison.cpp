@@ -64,60 +64,6 @@ std::string Listed(const std::vector<TPlaceholder>& placeholders) {
   return text;
 }
 
-// Letters outside the placeholders: "%d%%" holds none, "%d files" does.
-bool HasLetters(std::u16string_view text) {
-  bool letters = false;
-  TConversionReader reader([](std::u16string_view, const std::string&, int) {},
-                           [&letters](std::u16string_view plain) {
-                             letters = letters || std::any_of(plain.begin(), plain.end(), IsLetter);
-                           });
-  reader.Feed(text, true);
-  return letters;
-}
-
-}  // namespace
-
-std::optional<TTextFault> CompareWithReference(std::u16string_view text,
-                                               std::u16string_view reference) {
-  if (text.empty()) {
-    if (reference.empty()) return std::nullopt;
-    return TTextFault{TFindingKind::Empty,
-                      "the text is empty; the reference has " + Quoted(reference)};
-  }
-  const auto placeholders = PlaceholdersOf(text);
-  const auto referencePlaceholders = PlaceholdersOf(reference);
-  if (!SameArguments(placeholders, referencePlaceholders)) {
-    return TTextFault{TFindingKind::Placeholders, Quoted(text) + " has placeholders " +
-                                                      Listed(placeholders) +
-                                                      " where the reference " + Quoted(reference) +
-                                                      " has " + Listed(referencePlaceholders)};
-  }
-  const auto leading = LeadingBlanks(text);
-  const auto referenceLeading = LeadingBlanks(reference);
-  if (leading != referenceLeading) {
-    return TTextFault{TFindingKind::Edges, Quoted(text) + " starts with " +
-                                               DescribeBlanks(leading) + " where the reference " +
-                                               Quoted(reference) + " starts with " +
-                                               DescribeBlanks(referenceLeading)};
-  }
-  // A text of blanks only is all leading: its end was held above.
-  const auto trailing = leading.size() == text.size() ? leading : TrailingBlanks(text);
-  const auto referenceTrailing =
-      referenceLeading.size() == reference.size() ? referenceLeading : TrailingBlanks(reference);
-  if (trailing != referenceTrailing) {
-    return TTextFault{TFindingKind::Edges, Quoted(text) + " ends with " + DescribeBlanks(trailing) +
-                                               " where the reference " + Quoted(reference) +
-                                               " ends with " + DescribeBlanks(referenceTrailing)};
-  }
-  if (text == reference && HasLetters(text)) {
-    return TTextFault{TFindingKind::Untranslated,
-                      Quoted(text) + " is the reference's text unchanged"};
-  }
-  return std::nullopt;
-}
-
-namespace {
-
 // Hands UTF-8 on to take in parts of about a block, not a call per piece.
 class TUtf8Parts {
  public:
@@ -164,9 +110,9 @@ void ForEachUnitIn(const TUnitText& text, std::size_t from, std::size_t count,
 
 // The whole text as it is read: what holding it against the reference needs,
 // in memory that does not grow with the text.
-class TLongTextReading {
+class TTextReading {
  public:
-  explicit TLongTextReading(std::u16string_view reference)
+  explicit TTextReading(std::u16string_view reference)
       : Reference(reference),
         ReferencePlaceholders(PlaceholdersOf(reference)),
         ReferenceArguments(ArgumentTypes(ReferencePlaceholders)),
@@ -321,9 +267,9 @@ void AddDescribedBlanks(TUtf8Parts& out, const TUnitText& text, std::size_t from
 
 }  // namespace
 
-std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
-                                                       std::u16string_view reference) {
-  TLongTextReading reading(reference);
+std::optional<TTextFault> CompareWithReference(const TUnitText& text,
+                                               std::u16string_view reference) {
+  TTextReading reading(reference);
   FeedKnowingTheLast(text,
                      [&reading](std::u16string_view part, bool last) { reading.Feed(part, last); });
   const auto kind = reading.Fault();
@@ -333,8 +279,9 @@ std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
   const std::size_t trailingFrom = reading.Total - reading.TrailingRun;
   const std::size_t trailing = reading.TrailingRun;
   const bool leadingAlike = reading.LeadingAlike();
-  const auto referenceLeading = LeadingBlanks(reference);
-  const auto referenceTrailing = TrailingBlanks(reference);
+  // Written now: the message may be asked for once the reference is gone.
+  const std::string referenceLeading = DescribeBlanks(LeadingBlanks(reference));
+  const std::string referenceTrailing = DescribeBlanks(TrailingBlanks(reference));
   const std::string quotedReference = Quoted(reference);
   const std::string listedReference = Listed(reading.ReferencePlaceholders);
   TLongText message = [=, kind = *kind](const TPartSink& take) {
@@ -354,13 +301,11 @@ std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
         if (!leadingAlike) {
           out.Add(" starts with ");
           AddDescribedBlanks(out, text, 0, leading);
-          out.Add(" where the reference " + quotedReference + " starts with " +
-                  DescribeBlanks(referenceLeading));
+          out.Add(" where the reference " + quotedReference + " starts with " + referenceLeading);
         } else {
           out.Add(" ends with ");
           AddDescribedBlanks(out, text, trailingFrom, trailing);
-          out.Add(" where the reference " + quotedReference + " ends with " +
-                  DescribeBlanks(referenceTrailing));
+          out.Add(" where the reference " + quotedReference + " ends with " + referenceTrailing);
         }
         return;
       case TFindingKind::Untranslated:
@@ -377,7 +322,7 @@ std::optional<TLongTextFault> CompareLongWithReference(const TUnitText& text,
         throw std::logic_error("the comparison of texts gave a kind it does not give");
     }
   };
-  return TLongTextFault{*kind, std::move(message)};
+  return TTextFault{*kind, std::move(message)};
 }
 
 }  // namespace kestrine

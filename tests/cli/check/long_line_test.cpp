@@ -126,7 +126,7 @@ TEST(LongLines, ReportAsTheSameLinesHeldWholeInEveryFormat) {
   for (const auto& [name, bytes] : rows) {
     for (const TOutputFormatRow& format : OutputFormats) {
       for (const bool withTexts : {false, true}) {
-        const std::string held = Report(bytes, format.Format, withTexts, TLongLine::kMemoryLimit);
+        const std::string held = Report(bytes, format.Format, withTexts, TLine::kMemoryLimit);
         const std::string readBack = Report(bytes, format.Format, withTexts, 8);
         EXPECT_EQ(readBack, held) << name << ", " << format.Name
                                   << (withTexts ? ", with texts" : "");

@@ -2,6 +2,7 @@
 // applies, and what the message names.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,25 @@
 
 namespace kestrine {
 namespace {
+
+// A fault with its message written out.
+struct TWrittenFault {
+  TFindingKind Kind;
+  std::string Message;
+};
+
+// Both texts held whole, each a text of one part.
+std::optional<TWrittenFault> Compared(const char* text, const char* reference) {
+  const std::u16string units = DecodeLine(text);
+  const TUnitText whole = [&units](const std::function<void(std::u16string_view)>& take) {
+    if (!units.empty()) take(units);
+  };
+  const auto fault = CompareWithReference(whole, DecodeLine(reference));
+  if (!fault) return std::nullopt;
+  TWrittenFault written{fault->Kind, {}};
+  fault->Message([&written](std::string_view part) { written.Message.append(part); });
+  return written;
+}
 
 struct TPairCase {
   const char* Name;
@@ -26,8 +46,7 @@ void PrintTo(const TPairCase& c, std::ostream* out) {
 class TextPairTest : public ::testing::TestWithParam<TPairCase> {};
 
 TEST_P(TextPairTest, GivesAtMostTheOneKindThatApplies) {
-  const auto fault =
-      CompareWithReference(DecodeLine(GetParam().Text), DecodeLine(GetParam().Reference));
+  const auto fault = Compared(GetParam().Text, GetParam().Reference);
   if (!GetParam().Kind) {
     EXPECT_FALSE(fault) << fault->Message;
     return;
@@ -108,7 +127,7 @@ TEST(TextComparison, MessagesNameBothTextsAndWhatDiffers) {
        "'Author: %2$d of %1$s' has %2$d %1$s"},
   };
   for (const auto& row : rows) {
-    const auto fault = CompareWithReference(DecodeLine(row.Text), DecodeLine(row.Reference));
+    const auto fault = Compared(row.Text, row.Reference);
     ASSERT_TRUE(fault) << row.Text;
     EXPECT_EQ(fault->Message, row.Message);
   }
