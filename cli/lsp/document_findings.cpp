@@ -1,5 +1,7 @@
 #include "lsp/document_findings.h"
 
+#include <algorithm>
+
 #include "check/baseline.h"
 #include "check/fail_on.h"
 #include "check/finding.h"
@@ -12,16 +14,15 @@ namespace {
 
 class TFindingCollector : public TLintSink {
  public:
-  TFindingCollector(const TFailOn& failOn, std::vector<TDocumentFinding>& findings)
-      : FailOn(failOn), Findings(findings) {}
+  TFindingCollector(const TFailOn& failOn, TDocumentCheck& check)
+      : FailOn(failOn), Findings(check.Findings), MissingKeys(check.MissingKeys) {}
 
   void OnFinding(const TFindingView& finding) override {
     if (finding.Accepted) return;
     std::string key;
     ForEachKeyPart(finding, [&key](std::string_view part) { key.append(part); });
     if (finding.Kind == TFindingKind::Missing) {
-      if (MissingNames.size() < kMissingKeysNamed) MissingNames.push_back("'" + key + "'");
-      ++MissingCount;
+      MissingKeys.push_back(std::move(key));
       return;
     }
     TDocumentFinding found{finding.Kind, FailOn.LevelOf(finding.Kind), finding.Line, {}, {}};
@@ -37,17 +38,15 @@ class TFindingCollector : public TLintSink {
         Findings[index].FirstLine = items[item].LineIndex + 1;
       }
     }
-    if (MissingCount == 0) return;
+    if (MissingKeys.empty()) return;
+    const std::size_t count = MissingKeys.size();
     std::string message =
-        std::to_string(MissingCount) + (MissingCount == 1 ? " key missing: " : " keys missing: ");
-    for (std::size_t i = 0; i < MissingNames.size(); ++i) {
-      message += (i > 0 ? ", " : "") + MissingNames[i];
+        std::to_string(count) + (count == 1 ? " key missing: " : " keys missing: ");
+    const std::size_t named = std::min(count, kMissingKeysNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+      message += (i > 0 ? ", '" : "'") + MissingKeys[i] + "'";
     }
-    if (MissingCount > static_cast<std::int64_t>(MissingNames.size())) {
-      message += " and " +
-                 std::to_string(MissingCount - static_cast<std::int64_t>(MissingNames.size())) +
-                 " more";
-    }
+    if (count > named) message += " and " + std::to_string(count - named) + " more";
     Findings.insert(Findings.begin(),
                     TDocumentFinding{TFindingKind::Missing, FailOn.LevelOf(TFindingKind::Missing),
                                      std::nullopt, message, std::nullopt});
@@ -57,17 +56,15 @@ class TFindingCollector : public TLintSink {
   const TFailOn& FailOn;
   std::vector<TDocumentFinding>& Findings;
   std::vector<std::pair<std::size_t, std::string>> Duplicates;
-  std::vector<std::string> MissingNames;
-  std::int64_t MissingCount = 0;
+  std::vector<std::string>& MissingKeys;
 };
 
 }  // namespace
 
-std::vector<TDocumentFinding> FindingsOf(std::string_view text,
-                                         const std::optional<std::string>& path,
-                                         TDocumentSettings& settings) {
-  std::vector<TDocumentFinding> findings;
-  TFindingCollector collector(settings.Options.FailOn, findings);
+TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
+                             TDocumentSettings& settings) {
+  TDocumentCheck check;
+  TFindingCollector collector(settings.Options.FailOn, check);
   TBaselineRun* baseline = settings.Baseline ? &*settings.Baseline : nullptr;
   if (baseline) baseline->StartFile(path ? WhereFileIs(*path) : std::string("-"));
   settings.Linter->UseBaseline(baseline);
@@ -76,7 +73,7 @@ std::vector<TDocumentFinding> FindingsOf(std::string_view text,
         if (!text.empty()) onBlock(text.data(), text.size());
       },
       collector);
-  return findings;
+  return check;
 }
 
 }  // namespace kestrine

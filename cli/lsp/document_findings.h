@@ -27,9 +27,14 @@ struct TDocumentFinding {
 // How many of the missing keys the one finding names before "and N more".
 inline constexpr std::size_t kMissingKeysNamed = 5;
 
+struct TDocumentCheck {
+  std::vector<TDocumentFinding> Findings;
+  // The keys no line gives, in the key list's order (UTF-8).
+  std::vector<std::string> MissingKeys;
+};
+
 // path: where the document is, as baseline entries name it (none: unsaved).
-std::vector<TDocumentFinding> FindingsOf(std::string_view text,
-                                         const std::optional<std::string>& path,
-                                         TDocumentSettings& settings);
+TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
+                             TDocumentSettings& settings);
 
 }  // namespace kestrine

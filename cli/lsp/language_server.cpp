@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -12,9 +14,12 @@
 #include "lsp/document_findings.h"
 #include "lsp/document_settings.h"
 #include "lsp/document_uri.h"
+#include "lsp/key_completion.h"
+#include "lsp/key_hover.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
+#include "report/json_writer.h"
 #include "settings/path_names.h"
 
 namespace kestrine {
@@ -24,6 +29,8 @@ using TJson = rapidjson::Value;
 
 struct TOpenDocument {
   std::string Text;
+  // What its last check found.
+  TDocumentCheck Check;
   std::optional<std::int64_t> Version;
   // Where it is on disk; none for a document that is no file.
   std::optional<std::string> Path;
@@ -161,6 +168,8 @@ class TLanguageServer {
       State = TState::ShutDown;
       return Send(Response(id, [](TRpcWriter& writer) { writer.Null(); }));
     }
+    if (method == "textDocument/completion") return Complete(id, params);
+    if (method == "textDocument/hover") return Hover(id, params);
     Send(ErrorResponse(id, TRpcError::MethodNotFound,
                        "no method " + std::string(method) + " in this server"));
   }
@@ -180,6 +189,15 @@ class TLanguageServer {
     writer.StartObject();
     writer.Key("positionEncoding");
     writer.String(Encoding == TPositionEncoding::Utf8 ? "utf-8" : "utf-16");
+    writer.Key("hoverProvider");
+    writer.Bool(true);
+    writer.Key("completionProvider");
+    writer.StartObject();
+    writer.Key("triggerCharacters");
+    writer.StartArray();
+    writer.String("=");
+    writer.EndArray();
+    writer.EndObject();
     writer.Key("textDocumentSync");
     writer.StartObject();
     writer.Key("openClose");
@@ -216,7 +234,7 @@ class TLanguageServer {
       const auto text = StringOf(Member(document, "text"));
       if (!uri || !text) return Log("didOpen without a uri and a text");
       TOpenDocument& open = Documents[std::string(*uri)];
-      open = {std::string(*text), IntegerOf(Member(document, "version")), PathOfUri(*uri)};
+      open = {std::string(*text), {}, IntegerOf(Member(document, "version")), PathOfUri(*uri)};
       return Publish(std::string(*uri));
     }
     if (method == "textDocument/didChange") {
@@ -264,12 +282,64 @@ class TLanguageServer {
     Publish(uri);
   }
 
+  TDocumentSettings& SettingsOf(const TOpenDocument& open) {
+    return Settings.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path))
+                                  : std::nullopt);
+  }
+
+  // The open document and the position a request names, if both are there.
+  std::pair<const TOpenDocument*, std::optional<TPosition>> PlaceOf(const TJson* params) const {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    if (found == Documents.end()) return {nullptr, std::nullopt};
+    return {&found->second, PositionIn(Member(params, "position"))};
+  }
+
+  void Complete(const TRequestId& id, const TJson* params) {
+    const auto [open, position] = PlaceOf(params);
+    if (open == nullptr || !position) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
+    }
+    const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
+    const TReferenceTexts* texts = inputs && inputs->Texts ? &*inputs->Texts : nullptr;
+    Send(Response(id, [&](TRpcWriter& writer) {
+      WriteKeyCompletion(writer, {open->Text, *position, Encoding}, open->Check.MissingKeys, texts);
+    }));
+  }
+
+  void Hover(const TRequestId& id, const TJson* params) {
+    const auto [open, position] = PlaceOf(params);
+    if (open == nullptr || !position) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
+    }
+    const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
+    THoverSettings settings;
+    if (inputs) {
+      settings = {&inputs->Reference, inputs->Texts ? &*inputs->Texts : nullptr,
+                  inputs->TextsWas ? &*inputs->TextsWas : nullptr};
+    }
+    const std::optional<std::string> text =
+        KeyHoverText({open->Text, *position, Encoding}, open->Check.Findings, settings);
+    Send(Response(id, [&](TRpcWriter& writer) {
+      if (!text) return writer.Null();
+      writer.StartObject();
+      writer.Key("contents");
+      writer.StartObject();
+      writer.Key("kind");
+      writer.String("markdown");
+      writer.Key("value");
+      WriteText(writer, ValidUtf8(*text));
+      writer.EndObject();
+      writer.EndObject();
+      return true;
+    }));
+  }
+
   // The document's diagnostics, or why it could not be checked.
   void Publish(const std::string& uri) {
-    const TOpenDocument& open = Documents.at(uri);
+    TOpenDocument& open = Documents.at(uri);
     const TPublishedDocument published{uri, open.Version, open.Text, Encoding};
-    TDocumentSettings& settings =
-        Settings.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path)) : std::nullopt);
+    TDocumentSettings& settings = SettingsOf(open);
     const std::optional<std::string> projectUri =
         settings.ProjectFile ? std::optional<std::string>(FileUri(*settings.ProjectFile))
                              : std::nullopt;
@@ -287,7 +357,8 @@ class TLanguageServer {
     if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
       Send(DiagnosticsMessage({*projectUri, std::nullopt, {}, Encoding}, {}));
     }
-    Send(DiagnosticsMessage(published, FindingsOf(open.Text, open.Path, settings)));
+    open.Check = CheckDocument(open.Text, open.Path, settings);
+    Send(DiagnosticsMessage(published, open.Check.Findings));
   }
 
   TOutputSink& Out;

@@ -16,7 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kestrine-fuzz.XXXXXX")
 echo "fuzz work folder: $work"
 # lint_fast searches (one check per input); lint cross-checks every format on
 # each input, slowly. Both start from the command line's seed corpus.
-for target in reader check_run lint_fast lint settings; do
+for target in reader check_run lint_fast lint settings lsp; do
   # The command-line program's target exists only when that program is built.
   [ -x "$build/fuzz/${target}_fuzzer" ] || continue
   mkdir -p "$work/$target"

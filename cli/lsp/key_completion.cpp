@@ -1,0 +1,89 @@
+#include "lsp/key_completion.h"
+
+#include <cstdio>
+
+#include "language_file_reader.h"
+#include "report/json_writer.h"
+#include "utf8_encoder.h"
+
+namespace kestrine {
+namespace {
+
+constexpr int kTextKind = 1;
+constexpr int kPropertyKind = 10;
+
+std::string ReferenceTextOf(const TReferenceTexts* texts, std::string_view key) {
+  if (texts == nullptr) return {};
+  const std::u16string* text = texts->TextOf(NarrowFromUtf8(key));
+  return text ? ValidUtf8(Utf8FromUnits(*text)) : std::string();
+}
+
+void WritePosition(TRpcWriter& writer, const char* name, const TPosition& position) {
+  writer.Key(name);
+  writer.StartObject();
+  writer.Key("line");
+  writer.Int64(position.Line);
+  writer.Key("character");
+  writer.Int64(position.Character);
+  writer.EndObject();
+}
+
+// An item that replaces range with newText.
+void WriteItem(TRpcWriter& writer, std::string_view label, int kind, const TRange& range,
+               std::string_view newText, std::string_view documentation, std::size_t order) {
+  writer.StartObject();
+  writer.Key("label");
+  WriteText(writer, label);
+  writer.Key("kind");
+  writer.Int(kind);
+  // The key list's order, whatever the client sorts by.
+  char sortText[16];
+  std::snprintf(sortText, sizeof sortText, "%06zu", order);
+  writer.Key("sortText");
+  writer.String(sortText);
+  writer.Key("filterText");
+  WriteText(writer, label);
+  if (!documentation.empty()) {
+    writer.Key("documentation");
+    WriteText(writer, documentation);
+  }
+  writer.Key("textEdit");
+  writer.StartObject();
+  writer.Key("range");
+  writer.StartObject();
+  WritePosition(writer, "start", range.Start);
+  WritePosition(writer, "end", range.End);
+  writer.EndObject();
+  writer.Key("newText");
+  WriteText(writer, newText);
+  writer.EndObject();
+  writer.EndObject();
+}
+
+}  // namespace
+
+void WriteKeyCompletion(TRpcWriter& writer, const TCompletionPlace& place,
+                        const std::vector<std::string>& missingKeys, const TReferenceTexts* texts) {
+  const std::size_t rowStart = OffsetOf(place.Text, {place.Position.Line, 0}, place.Encoding);
+  const std::size_t cursor = OffsetOf(place.Text, place.Position, place.Encoding);
+  const std::string_view typed = place.Text.substr(rowStart, cursor - rowStart);
+  const std::size_t equals = typed.find('=');
+  writer.StartArray();
+  if (equals != std::string_view::npos) {
+    const std::string text = ReferenceTextOf(texts, typed.substr(0, equals));
+    if (!text.empty()) {
+      const TPosition afterEquals{place.Position.Line,
+                                  UnitsOf(typed.substr(0, equals + 1), place.Encoding)};
+      WriteItem(writer, text, kTextKind, {afterEquals, place.Position}, text, {}, 0);
+    }
+  } else {
+    const TRange typedRange{{place.Position.Line, 0}, place.Position};
+    for (std::size_t i = 0; i < missingKeys.size(); ++i) {
+      const std::string& key = missingKeys[i];
+      WriteItem(writer, key, kPropertyKind, typedRange, key + "=", ReferenceTextOf(texts, key), i);
+    }
+  }
+  writer.EndArray();
+}
+
+}  // namespace kestrine

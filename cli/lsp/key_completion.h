@@ -1,0 +1,27 @@
+// Completion in a language file: at the start of a line, the keys the file
+// does not give yet, in the key list's order (a key it gives already would
+// only make a duplicate), each with the reference text as its documentation;
+// after "KEY=", the reference text for the key as the one offer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/reference_texts.h"
+#include "lsp/rpc_messages.h"
+#include "lsp/text_positions.h"
+
+namespace kestrine {
+
+struct TCompletionPlace {
+  std::string_view Text;  // the document
+  TPosition Position;
+  TPositionEncoding Encoding = TPositionEncoding::Utf16;
+};
+
+// Writes the CompletionItem[] (texts: the reference translation, if any).
+void WriteKeyCompletion(TRpcWriter& writer, const TCompletionPlace& place,
+                        const std::vector<std::string>& missingKeys, const TReferenceTexts* texts);
+
+}  // namespace kestrine

@@ -1,0 +1,66 @@
+#include "lsp/key_hover.h"
+
+#include <algorithm>
+
+#include "language_file_reader.h"
+#include "narrow_text.h"
+#include "report/json_writer.h"
+#include "utf8_encoder.h"
+
+namespace kestrine {
+namespace {
+
+std::string TextIn(const TReferenceTexts* texts, std::string_view narrowKey) {
+  if (texts == nullptr) return {};
+  const std::u16string* text = texts->TextOf(narrowKey);
+  return text ? ValidUtf8(Utf8FromUnits(*text)) : std::string();
+}
+
+std::string Quoted(std::string_view text) {
+  return "`` " + std::string(text) + " ``";
+}
+
+}  // namespace
+
+std::optional<std::string> KeyHoverText(const THoverPlace& place,
+                                        const std::vector<TDocumentFinding>& findings,
+                                        const THoverSettings& settings) {
+  const std::size_t rowStart = OffsetOf(place.Text, {place.Position.Line, 0}, place.Encoding);
+  const std::string_view text = place.Text;
+  const std::size_t rowEnd = std::min(text.find_first_of("\r\n", rowStart), text.size());
+  const std::string_view row = text.substr(rowStart, rowEnd - rowStart);
+  const std::size_t equals = row.find('=');
+  if (equals == std::string_view::npos || row.empty() || row[0] == ';') return std::nullopt;
+  const std::string_view key = row.substr(0, equals);
+  const std::string_view value = row.substr(equals + 1);
+  // The check's line that the row starts or stands in.
+  const auto line =
+      static_cast<std::int64_t>(std::count(text.begin(), text.begin() + rowStart, '\r')) + 1;
+
+  std::string hover = "**" + std::string(key) + "**";
+  bool sorted = false;  // as unknown or repeated
+  std::string found;
+  for (const TDocumentFinding& finding : findings) {
+    if (finding.Line != line) continue;
+    found += "\n\n" + std::string(KindRow(finding.Kind).Name) + ": " + finding.Message;
+    sorted =
+        sorted || finding.Kind == TFindingKind::Ignored || finding.Kind == TFindingKind::Duplicate;
+  }
+  const TNarrowText narrowKey = NarrowFromUtf8(key);
+  const bool known = settings.Reference != nullptr &&
+                     std::find(settings.Reference->Names.begin(), settings.Reference->Names.end(),
+                               narrowKey) != settings.Reference->Names.end();
+  if (!sorted && known) hover += ": conformed";
+  hover += found;
+  if (const std::string now = TextIn(settings.Texts, narrowKey); !now.empty()) {
+    hover += "\n\nReference: " + Quoted(now);
+  }
+  if (const std::string was = TextIn(settings.TextsWas, narrowKey); !was.empty()) {
+    hover += "\n\nWas: " + Quoted(was);
+  }
+  const std::string shown = Utf8FromNarrow(NarrowFromUtf8(value));
+  if (shown != value) hover += "\n\nShown on the device as: " + Quoted(shown);
+  return hover;
+}
+
+}  // namespace kestrine

@@ -1,0 +1,124 @@
+// Completion and hover from the server. Completion: the keys a file lacks at
+// the start of a line, never one it gives, with the reference translation's
+// texts; after "KEY=", the reference text as the one offer. Hover: what the
+// check makes of the key, its reference text, and the text as the device
+// shows it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lint_process.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Framed(const json& message) {
+  const std::string body = message.dump();
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Request(int id, const std::string& method, const json& params) {
+  return Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}});
+}
+
+// The answers of the session, by id.
+std::map<int, json> Answers(const std::string& out) {
+  std::map<int, json> answers;
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    const std::size_t blank = rest.find("\r\n\r\n");
+    if (blank == std::string_view::npos) break;
+    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
+    const json message = json::parse(rest.substr(blank + 4, length));
+    if (message.contains("id") && message["id"].is_number()) answers[message["id"]] = message;
+    rest.remove_prefix(blank + 4 + length);
+  }
+  return answers;
+}
+
+TEST(LintLspCompletion, OffersTheMissingKeysAndTheReferenceText) {
+  const std::string text = "Setup_OKBtn=a\r\nAuth\r\nAuthor=";
+  TTempFile file(text, "messages.test");
+  std::ofstream(file.Folder() + "/kestrine-lint.toml")
+      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
+  const std::string uri = "file://" + file.Path();
+  const auto complete = [&](int id, int line, int character) {
+    return Request(id, "textDocument/completion",
+                   {{"textDocument", {{"uri", uri}}},
+                    {"position", {{"line", line}, {"character", character}}}});
+  };
+  const TLintResult server = RunLint(
+      {"--lsp"},
+      Request(1, "initialize", {{"capabilities", json::object()}}) +
+          Framed({{"jsonrpc", "2.0"},
+                  {"method", "textDocument/didOpen"},
+                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}}) +
+          complete(2, 1, 4) + complete(3, 2, 7) + Request(99, "shutdown", json::object()) +
+          Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  std::map<int, json> answers = Answers(server.Out);
+
+  const json keys = answers[2]["result"];
+  ASSERT_TRUE(keys.is_array());
+  EXPECT_EQ(keys.size(), 372u) << "every key of the list but the one given";
+  std::vector<std::string> labels;
+  for (const json& item : keys) labels.push_back(item["label"]);
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "Setup_OKBtn"), 0);
+  ASSERT_EQ(labels.front(), "Author") << "in the key list's order";
+  EXPECT_EQ(keys[0]["documentation"], "Kestrine English team");
+  EXPECT_EQ(keys[0]["textEdit"]["newText"], "Author=");
+  EXPECT_EQ(keys[0]["textEdit"]["range"]["start"], json({{"line", 1}, {"character", 0}}));
+  EXPECT_EQ(keys[0]["textEdit"]["range"]["end"], json({{"line", 1}, {"character", 4}}));
+
+  const json texts = answers[3]["result"];
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]["textEdit"]["newText"], "Kestrine English team");
+  EXPECT_EQ(texts[0]["textEdit"]["range"]["start"], json({{"line", 2}, {"character", 7}}));
+}
+
+TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
+  const std::string text =
+      "Setup_OKBtn=caf\xC3\xA9 \xE2\x82\xAC\r\nSetup_OKBtn=b\r\n; a comment=\r\n";
+  TTempFile file(text, "messages.test");
+  std::ofstream(file.Folder() + "/kestrine-lint.toml")
+      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
+  const std::string uri = "file://" + file.Path();
+  const auto hover = [&](int id, int line) {
+    return Request(
+        id, "textDocument/hover",
+        {{"textDocument", {{"uri", uri}}}, {"position", {{"line", line}, {"character", 2}}}});
+  };
+  const TLintResult server = RunLint(
+      {"--lsp"},
+      Request(1, "initialize", {{"capabilities", json::object()}}) +
+          Framed({{"jsonrpc", "2.0"},
+                  {"method", "textDocument/didOpen"},
+                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}}) +
+          hover(2, 0) + hover(3, 1) + hover(4, 2) + Request(99, "shutdown", json::object()) +
+          Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  std::map<int, json> answers = Answers(server.Out);
+
+  const std::string first = answers[2]["result"]["contents"]["value"];
+  EXPECT_NE(first.find("conformed"), std::string::npos) << first;
+  EXPECT_NE(first.find("Reference: `` OK ``"), std::string::npos) << first;
+  EXPECT_NE(first.find("Shown on the device as: `` cafe"), std::string::npos) << first;
+  const std::string second = answers[3]["result"]["contents"]["value"];
+  EXPECT_NE(second.find("duplicate: key 'Setup_OKBtn' again, first given on line 1"),
+            std::string::npos)
+      << second;
+  EXPECT_EQ(second.find("conformed"), std::string::npos) << second;
+  EXPECT_EQ(second.find("Shown on the device"), std::string::npos) << "plain ASCII shows as it is";
+  EXPECT_TRUE(answers[4]["result"].is_null()) << "a comment has no key";
+}
+
+}  // namespace
+}  // namespace kestrine::testing
