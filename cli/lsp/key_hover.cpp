@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "language_file_reader.h"
+#include "lsp/key_rows.h"
 #include "narrow_text.h"
 #include "report/json_writer.h"
 #include "utf8_encoder.h"
@@ -25,14 +26,12 @@ std::string Quoted(std::string_view text) {
 std::optional<std::string> KeyHoverText(const THoverPlace& place,
                                         const std::vector<TDocumentFinding>& findings,
                                         const THoverSettings& settings) {
-  const std::size_t rowStart = OffsetOf(place.Text, {place.Position.Line, 0}, place.Encoding);
+  const std::optional<TKeyRow> row = KeyRowAt(place.Text, place.Position.Line, place.Encoding);
+  if (!row) return std::nullopt;
   const std::string_view text = place.Text;
-  const std::size_t rowEnd = std::min(text.find_first_of("\r\n", rowStart), text.size());
-  const std::string_view row = text.substr(rowStart, rowEnd - rowStart);
-  const std::size_t equals = row.find('=');
-  if (equals == std::string_view::npos || row.empty() || row[0] == ';') return std::nullopt;
-  const std::string_view key = row.substr(0, equals);
-  const std::string_view value = row.substr(equals + 1);
+  const std::string_view key = row->Key;
+  const std::string_view value = row->Value;
+  const std::size_t rowStart = row->Start;
   // The check's line that the row starts or stands in.
   const auto line =
       static_cast<std::int64_t>(std::count(text.begin(), text.begin() + rowStart, '\r')) + 1;

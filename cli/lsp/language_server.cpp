@@ -10,12 +10,15 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "file_error.h"
+#include "language_file_reader.h"
 #include "lsp/diagnostics_message.h"
 #include "lsp/document_findings.h"
 #include "lsp/document_settings.h"
 #include "lsp/document_uri.h"
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
+#include "lsp/key_rows.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
@@ -170,6 +173,8 @@ class TLanguageServer {
     }
     if (method == "textDocument/completion") return Complete(id, params);
     if (method == "textDocument/hover") return Hover(id, params);
+    if (method == "textDocument/documentSymbol") return Symbols(id, params);
+    if (method == "textDocument/definition") return Definition(id, params);
     Send(ErrorResponse(id, TRpcError::MethodNotFound,
                        "no method " + std::string(method) + " in this server"));
   }
@@ -190,6 +195,10 @@ class TLanguageServer {
     writer.Key("positionEncoding");
     writer.String(Encoding == TPositionEncoding::Utf8 ? "utf-8" : "utf-16");
     writer.Key("hoverProvider");
+    writer.Bool(true);
+    writer.Key("documentSymbolProvider");
+    writer.Bool(true);
+    writer.Key("definitionProvider");
     writer.Bool(true);
     writer.Key("completionProvider");
     writer.StartObject();
@@ -329,6 +338,58 @@ class TLanguageServer {
       writer.String("markdown");
       writer.Key("value");
       WriteText(writer, ValidUtf8(*text));
+      writer.EndObject();
+      writer.EndObject();
+      return true;
+    }));
+  }
+
+  void Symbols(const TRequestId& id, const TJson* params) {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    if (found == Documents.end()) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
+    }
+    Send(Response(
+        id, [&](TRpcWriter& writer) { WriteKeySymbols(writer, found->second.Text, Encoding); }));
+  }
+
+  // From a key to the line that gives it in the reference translation.
+  void Definition(const TRequestId& id, const TJson* params) {
+    const auto [open, position] = PlaceOf(params);
+    if (open == nullptr || !position) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
+    }
+    const std::optional<TKeyRow> row = KeyRowAt(open->Text, position->Line, Encoding);
+    const std::optional<std::string>& textsPath = SettingsOf(*open).Options.TextsPath;
+    std::optional<TRange> target;
+    if (row && textsPath) {
+      std::string bytes;
+      try {
+        ReadFileBlocks(*textsPath, [&bytes](const char* block, std::size_t count) {
+          bytes.append(block, count);
+        });
+        target = RowGivingKey(bytes, row->Key, Encoding);
+      } catch (const TFileError& error) {
+        Log(ErrorBoxText(error.what()));
+      }
+    }
+    Send(Response(id, [&](TRpcWriter& writer) {
+      if (!target) return writer.Null();
+      writer.StartObject();
+      writer.Key("uri");
+      WriteText(writer, FileUri(*textsPath));
+      writer.Key("range");
+      writer.StartObject();
+      for (const TPosition* end : {&target->Start, &target->End}) {
+        writer.Key(end == &target->Start ? "start" : "end");
+        writer.StartObject();
+        writer.Key("line");
+        writer.Int64(end->Line);
+        writer.Key("character");
+        writer.Int64(end->Character);
+        writer.EndObject();
+      }
       writer.EndObject();
       writer.EndObject();
       return true;

@@ -2,7 +2,8 @@
 // the start of a line, never one it gives, with the reference translation's
 // texts; after "KEY=", the reference text as the one offer. Hover: what the
 // check makes of the key, its reference text, and the text as the device
-// shows it.
+// shows it. Symbols: one per key line. Definition: the key's line in the
+// reference translation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,67 @@ TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
   EXPECT_EQ(second.find("conformed"), std::string::npos) << second;
   EXPECT_EQ(second.find("Shown on the device"), std::string::npos) << "plain ASCII shows as it is";
   EXPECT_TRUE(answers[4]["result"].is_null()) << "a comment has no key";
+}
+
+// A session of requests on one open document in a folder whose project file
+// names the English reference translation; the answers by id.
+std::map<int, json> AnswersFor(const std::string& text, const std::vector<std::string>& requests,
+                               TTempFile& file) {
+  std::ofstream(file.Folder() + "/kestrine-lint.toml")
+      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
+  std::string session =
+      Request(1, "initialize", {{"capabilities", json::object()}}) +
+      Framed({{"jsonrpc", "2.0"},
+              {"method", "textDocument/didOpen"},
+              {"params",
+               {{"textDocument",
+                 {{"uri", "file://" + file.Path()}, {"version", 1}, {"text", text}}}}}});
+  for (const std::string& request : requests) session += request;
+  session +=
+      Request(99, "shutdown", json::object()) + Framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+  const TLintResult server = RunLint({"--lsp"}, session);
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  return Answers(server.Out);
+}
+
+TEST(LintLspNavigation, OneSymbolPerKeyLine) {
+  // The line after a lone LF is part of the line before it; an empty key names nothing.
+  const std::string text = "; c\r\nSetup_OKBtn=a\nX=1\r\n=empty\r\nK=\xE6\x97\xA5\r";
+  TTempFile file(text, "messages.test");
+  const json document = {{"uri", "file://" + file.Path()}};
+  std::map<int, json> answers = AnswersFor(
+      text, {Request(2, "textDocument/documentSymbol", {{"textDocument", document}})}, file);
+  const json symbols = answers[2]["result"];
+  ASSERT_EQ(symbols.size(), 2u) << symbols.dump();
+  EXPECT_EQ(symbols[0]["name"], "Setup_OKBtn");
+  EXPECT_EQ(symbols[0]["range"]["start"]["line"], 1);
+  EXPECT_EQ(symbols[0]["range"]["end"]["character"], 13);
+  EXPECT_EQ(symbols[0]["selectionRange"]["end"]["character"], 11);
+  EXPECT_EQ(symbols[1]["name"], "K");
+  EXPECT_EQ(symbols[1]["range"]["start"]["line"], 4);
+  EXPECT_EQ(symbols[1]["range"]["end"]["character"], 3);
+}
+
+TEST(LintLspNavigation, DefinitionIsTheKeysLineInTheReferenceTranslation) {
+  const std::string text = "Setup_OKBtn=a\r\nNoSuchKey=b\r\n";
+  TTempFile file(text, "messages.test");
+  const auto at = [&](int id, int line) {
+    return Request(id, "textDocument/definition",
+                   {{"textDocument", {{"uri", "file://" + file.Path()}}},
+                    {"position", {{"line", line}, {"character", 3}}}});
+  };
+  std::map<int, json> answers = AnswersFor(text, {at(2, 0), at(3, 1)}, file);
+
+  std::ifstream in(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng", std::ios::binary);
+  const std::string english((std::istreambuf_iterator<char>(in)), {});
+  const std::size_t given = english.find("\r\nSetup_OKBtn=") + 2;
+  const auto row =
+      std::count(english.begin(), english.begin() + static_cast<std::ptrdiff_t>(given), '\n');
+
+  const json target = answers[2]["result"];
+  EXPECT_EQ(target["uri"], "file://" + std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng");
+  EXPECT_EQ(target["range"]["start"], json({{"line", row}, {"character", 0}}));
+  EXPECT_TRUE(answers[3]["result"].is_null()) << "a key the reference does not give";
 }
 
 }  // namespace
