@@ -5,11 +5,6 @@
 
 namespace kestrine {
 
-void TLine::Hold(std::string_view bytes) {
-  Whole = bytes;
-  WholeHere = true;
-}
-
 void TLine::Append(std::string_view bytes) {
   if (Head.size() < kStartKept) Head.append(bytes.substr(0, kStartKept - Head.size()));
   Spill.Write(bytes);
@@ -49,9 +44,7 @@ std::uint32_t TLine::HashOfBytes() {
   return hash.Value();
 }
 
-void TLine::Clear() {
-  Whole = std::string_view();
-  WholeHere = false;
+void TLine::ClearWaiting() {
   Spill.Clear();
   Size = 0;
   Head.clear();

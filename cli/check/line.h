@@ -30,7 +30,10 @@ class TLine {
   static constexpr std::size_t kStartKept = std::size_t{64} << 10;
 
   // The line is these bytes, borrowed until it is cleared.
-  void Hold(std::string_view bytes);
+  void Hold(std::string_view bytes) {
+    Whole = bytes;
+    WholeHere = true;
+  }
   // More of a line too long to hold, in order. Throws TOutputError when the
   // temporary file cannot be made or written.
   void Append(std::string_view bytes);
@@ -49,10 +52,17 @@ class TLine {
   // The hash of its bytes (TLineHash).
   std::uint32_t HashOfBytes();
 
-  // The line is done with: empty again.
-  void Clear();
+  // The line is done with: empty again. A held line, most lines, has nothing
+  // to give back.
+  void Clear() {
+    if (!WholeHere) return ClearWaiting();
+    Whole = std::string_view();
+    WholeHere = false;
+  }
 
  private:
+  void ClearWaiting();
+
   std::string_view Whole;
   bool WholeHere = false;
   std::int64_t Size = 0;

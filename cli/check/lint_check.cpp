@@ -70,6 +70,8 @@ class TLintPass {
   // only.
   void TakeLine(std::size_t asciiPrefix, bool showsAsItself);
   TLineVerdict Sort(std::size_t asciiPrefix, bool showsAsItself);
+  // A line not held: by its start, or by reading its parts.
+  TLineVerdict SortByParts();
   void Show(const TLineVerdict& verdict, bool showsAsItself);
   // What follows from where a line was sorted.
   void TakeVerdict(const TLineVerdict& verdict);
@@ -231,7 +233,8 @@ void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
 // Sorts a held line by its bytes, or when its narrow text is shown anyway, by
 // that; a long line as SortLine sorts the whole of its narrow text: by its
 // start, where its key nearly always ends; else by reading it on for an "=".
-TLineVerdict TLintPass::Sort(std::size_t asciiPrefix, bool showsAsItself) {
+[[gnu::always_inline]] inline TLineVerdict TLintPass::Sort(std::size_t asciiPrefix,
+                                                           bool showsAsItself) {
   if (Line.Held()) {
     if (!WantsLines || showsAsItself) {
       return SortRawLine(Items, LineIndex, Line.Start(), asciiPrefix, showsAsItself, Narrow);
@@ -239,6 +242,10 @@ TLineVerdict TLintPass::Sort(std::size_t asciiPrefix, bool showsAsItself) {
     Narrow = NarrowLineFromRaw(Line.Start());
     return SortLine(Items, LineIndex, Narrow);
   }
+  return SortByParts();
+}
+
+TLineVerdict TLintPass::SortByParts() {
   std::u16string units;
   DecodeWholeCharactersInto(Line.Start(), units);
   LongLineKey = NarrowFromUnits(units);
