@@ -2,11 +2,12 @@
 // and --help and the manual page name what it holds.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,17 +40,40 @@ TNames BoldWords(const std::string& page, const std::string& from, const std::st
   std::string line;
   bool within = false;
   TNames words;
-  const std::regex bold(R"(^\.BR? ([a-z]+)( |,|$).*)");
   while (std::getline(lines, line)) {
     if (!within) {
       within = line.rfind(from, 0) == 0;
       continue;
     }
     if (line.rfind(to, 0) == 0) break;
-    std::smatch match;
-    if (std::regex_match(line, match, bold)) words.push_back(match[1]);
+    const std::size_t start = line.rfind(".B ", 0) == 0 ? 3 : line.rfind(".BR ", 0) == 0 ? 4 : 0;
+    if (start == 0) continue;
+    std::size_t end = start;
+    while (end < line.size() && line[end] >= 'a' && line[end] <= 'z') ++end;
+    if (end > start && (end == line.size() || line[end] == ' ' || line[end] == ',')) {
+      words.push_back(line.substr(start, end - start));
+    }
   }
   return words;
+}
+
+// Whether the summary line gives a count of the kind: ": N name" or ", N name",
+// ended by ",", ";" or the line's end.
+bool CountIn(const std::string& summary, const std::string& name) {
+  for (std::size_t at = summary.find(" " + name); at != std::string::npos;
+       at = summary.find(" " + name, at + 1)) {
+    const std::size_t after = at + 1 + name.size();
+    if (after >= summary.size() || std::string(",;\n").find(summary[after]) == std::string::npos) {
+      continue;
+    }
+    std::size_t digits = at;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(summary[digits - 1]))) --digits;
+    if (digits < at && digits >= 2 && summary[digits - 1] == ' ' &&
+        (summary[digits - 2] == ':' || summary[digits - 2] == ',')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string ManPage() {
@@ -69,19 +93,16 @@ TEST(LintKinds, ManPageNamesEveryKindWhereItListsThem) {
 TEST(LintKinds, HelpNamesEveryKind) {
   const TLintResult help = RunLint({"--help"});
   ASSERT_EQ(help.Status, 0);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(help.Out, match, std::regex(R"(from ([a-z, ]+) \(default)")));
-  std::string listed = match[1];
+  const std::size_t from = help.Out.find("comma-separated, from ");
+  ASSERT_NE(from, std::string::npos) << help.Out;
+  const std::size_t start = from + std::string("comma-separated, from ").size();
+  std::string listed = help.Out.substr(start, help.Out.find(" (default", start) - start);
   std::replace(listed.begin(), listed.end(), ',', ' ');
   std::istringstream words(listed);
   EXPECT_EQ(TNames(std::istream_iterator<std::string>(words), {}), NamesOfRows(true))
       << "--fail-on's kinds";
-  const std::size_t kinds = help.Out.find("Kinds:");
-  ASSERT_NE(kinds, std::string::npos);
-  for (const std::string& name : NamesOfRows(false)) {
-    EXPECT_TRUE(std::regex_search(help.Out.substr(kinds), std::regex("[ \n]" + name + "[ ,(]")))
-        << name << " is not among the text format's kinds";
-  }
+  // The sentence names every kind (below); the help gives it as it is.
+  EXPECT_NE(Unwrapped(help.Out).find(KindsSentence()), std::string::npos) << help.Out;
 }
 
 TEST(LintKinds, KindsSentenceGlossesEachKindOnceInTheTablesOrder) {
@@ -115,7 +136,7 @@ TEST(LintKinds, EveryReportCountsEveryCountedKind) {
   for (const TFindingKindRow& row : FindingKinds) {
     if (row.Counter == nullptr) continue;
     const std::string name(row.Name);
-    EXPECT_TRUE(std::regex_search(summary, std::regex("[:,] [0-9]+ " + name + "[,;\n]"))) << name;
+    EXPECT_TRUE(CountIn(summary, name)) << name;
     const auto& counts = row.Texts == TTextsHeld::None ? json : json.at("texts");
     EXPECT_TRUE(counts.contains(name)) << name;
     EXPECT_NE(html.find("<th>" + name + "</th>"), std::string::npos) << name;
