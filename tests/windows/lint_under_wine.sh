@@ -162,5 +162,28 @@ else
   echo "No Linux kestrine-lint to compare with: the comparison is left out"
 fi
 
+# The language server: its framing untouched by any CR LF translation, and
+# the same session answered byte for byte as on Linux.
+frame() {
+  local LC_ALL=C
+  printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"
+}
+{
+  frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+  frame '{"jsonrpc":"2.0","method":"initialized","params":{}}'
+  frame '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"untitled:messages.test","languageId":"kestrine","version":1,"text":"Setup_OKBtn=a\r\nSetup_OKBtn=b\r\n日本=x\nK=\r"}}}'
+  frame '{"jsonrpc":"2.0","id":2,"method":"no/such/method"}'
+  frame '{"jsonrpc":"2.0","id":3,"method":"shutdown"}'
+  frame '{"jsonrpc":"2.0","method":"exit"}'
+} >"$work/lsp.session"
+run "$work/lsp.win" "${wine_run[@]}" --lsp <"$work/lsp.session"
+check "--lsp: exit status 0 after shutdown" grep -qx 0 "$work/lsp.win.status"
+check "--lsp: diagnostics published" grep -q 'publishDiagnostics' "$work/lsp.win"
+if [ -n "$linux_lint" ]; then
+  run "$work/lsp.linux" "$linux_lint" --lsp <"$work/lsp.session"
+  check "--lsp: the same session as on Linux, byte for byte" \
+    same_run "$work/lsp.win" "$work/lsp.linux"
+fi
+
 echo "kestrine-lint under Wine: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
