@@ -123,7 +123,7 @@ std::string TextReportInSingleBytes(const std::string& path, std::string_view by
   TStreamSink sink(out);
   TOutputBuffer buffer(sink);
   const TReportSettings settings(reference);
-  TTextReport report(buffer, settings, TSummaryLines::Every);
+  TTextReport report(buffer, settings);
   report.StartFile(TLintInput{path});
   TLinter(reference).Check(
       [&](const TBlockSink& onBlock) {

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/exit_status.h"
 #include "captions.h"
+#include "check/finding_kinds.h"
 #include "file_error.h"
+#include "report/output_formats.h"
 #include "settings/project_file.h"
 #include "settings/settings_in_force.h"
 #include "settings/settings_table.h"
@@ -19,7 +23,7 @@ namespace {
 
 constexpr const char* kProgramName = "kestrine-lint";
 
-constexpr const char* kFooter = R"(FILE "-" reads standard input to its end.
+constexpr const char* kFooterStart = R"(FILE "-" reads standard input to its end.
 
 The key list and the reference translation are independent: --reference
 replaces the built-in key list with the keys of a language file, and
@@ -27,34 +31,14 @@ replaces the built-in key list with the keys of a language file, and
 conformed keys' texts are held against; either can be given without the other.
 
 Formats:
-  text      PATH:LINE: kind: message, in file order, then missing keys and
-            one summary line per file. Kinds: ignored, duplicate, missing,
-            note, and with --texts-from: empty (the text is empty, the
-            reference's is not), placeholders (printf conversions differ in
-            number, order or type; %2$s may reorder), edges (leading or
-            trailing blanks differ), untranslated (the reference's text
-            unchanged; a note), and with --texts-was too: stale (the
-            reference's text changed since; a warning). Notes explain what the window shows without
-            a word (look-alike keys, byte-order mark, line ends, bytes that
-            are not UTF-8, characters that Shift-JIS cannot show, dropped
-            control bytes).
-  panes     exactly the five panes of the window for one FILE.
-  json      {"files": [{"findings", "panes", "path", "summary"}]}; a file
-            that cannot be read has "error", the reason.
-  summary   only the summary line of each file: its counts and how many of
-            the reference keys it gives.
-  template  for one FILE, each missing key in key-list order as KEY= and the
-            --texts-from text (or nothing), CR LF, UTF-8: append it to the
-            file (>> FILE) to give every key. The file itself is never written.
-  github    GitHub Actions workflow commands: ::error for the --fail-on
-            kinds, ::warning for the others, ::notice for notes.
-  sarif     one SARIF 2.1.0 log for all files: a rule per kind, a result per
-            finding with the file's URI and line; level error for the
-            --fail-on kinds, warning for the others, note for notes.
-  html      one self-contained page for all files (no script, no network):
-            a row per file with a bar of the keys it gives and its counts,
-            then each file's findings.
+)";
 
+constexpr std::string_view kNotes =
+    "Notes explain what the window shows without a word (look-alike keys, byte-order mark, "
+    "line ends, bytes that are not UTF-8, characters that Shift-JIS cannot show, dropped "
+    "control bytes).";
+
+constexpr const char* kFooterEnd = R"(
 Baseline: --write-baseline=FILE writes every finding of the checked files,
 one a line (FILE, kind, key, a hash of the line's bytes; no line numbers), to
 accept them; --baseline=FILE then counts the findings it lists apart, as
@@ -65,6 +49,50 @@ and suppressions.
 Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
 Colour only on a terminal; --no-color or the NO_COLOR variable turn it off.)";
+
+constexpr std::size_t kFooterWidth = 76;
+// Where a format's text starts, after its name.
+constexpr std::size_t kFormatTextColumn = 12;
+
+// text in lines of at most kFooterWidth columns where its words allow, the
+// first after head and the others indented as far, each ended by a line feed.
+std::string Wrapped(std::string_view head, std::string_view text) {
+  std::string wrapped(head);
+  std::size_t column = head.size();
+  bool lineEmpty = true;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    if (!lineEmpty && column + 1 + word.size() > kFooterWidth) {
+      wrapped += '\n';
+      wrapped.append(head.size(), ' ');
+      column = head.size();
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      wrapped += ' ';
+      ++column;
+    }
+    wrapped += word;
+    column += word.size();
+    lineEmpty = false;
+    at = end + 1;
+  }
+  return wrapped + '\n';
+}
+
+// The formats and the kinds as their tables give them.
+std::string Footer() {
+  std::string footer = kFooterStart;
+  for (const TOutputFormatRow& row : OutputFormats) {
+    std::string head = "  " + std::string(row.Name) + " ";
+    head.resize(std::max(head.size(), kFormatTextColumn), ' ');
+    footer += Wrapped(head, row.Help);
+  }
+  footer += '\n';
+  footer += Wrapped("", KindsSentence() + " " + std::string(kNotes));
+  return footer + kFooterEnd;
+}
 
 constexpr const char* kRunHelp = "Run 'kestrine-lint --help' for the options.\n";
 
@@ -204,7 +232,7 @@ TParsedOptions ParseLintOptions(const std::vector<std::string>& givenArguments) 
       "Checks Kestrine language files (messages.*) against the reference keys, as the "
       "window does, for scripts, hooks and CI.",
       kProgramName);
-  app.footer(kFooter);
+  app.footer(Footer());
   app.set_version_flag("-V,--version", LintVersionLine(), "Print the version and exit");
   // On Windows the parser would take "/dir/messages.eng" for an option "/dir"
   // and lose the file; options begin with "-" there as here.

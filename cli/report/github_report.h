@@ -17,8 +17,8 @@ namespace kestrine {
 // start so.
 class TGithubReport : public TReport {
  public:
-  TGithubReport(TOutputBuffer& out, const TFailOn& failOn, bool showAccepted = false)
-      : Out(out), FailOn(failOn), ShowAccepted(showAccepted) {}
+  TGithubReport(TOutputBuffer& out, const TReportSettings& settings)
+      : Out(out), FailOn(settings.FailOn), ShowAccepted(settings.ShowAccepted) {}
 
   void StartFile(const TLintInput& input) override;
   void OnFinding(const TFindingView& finding) override;

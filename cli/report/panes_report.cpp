@@ -66,7 +66,7 @@ class TPanesReport::TFilePanes final : public TPaneRowsReport {
   std::string Missing;
 };
 
-TPanesReport::TPanesReport(TOutputBuffer& out) : Out(out) {}
+TPanesReport::TPanesReport(TOutputBuffer& out, const TReportSettings&) : Out(out) {}
 
 TPanesReport::~TPanesReport() = default;
 

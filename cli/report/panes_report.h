@@ -16,7 +16,8 @@ namespace kestrine {
 // while they are few and in a temporary file beyond that.
 class TPanesReport : public TReport {
  public:
-  explicit TPanesReport(TOutputBuffer& out);
+  // Shows every line as it is: no setting changes the panes.
+  TPanesReport(TOutputBuffer& out, const TReportSettings& settings);
   ~TPanesReport() override;
   TPanesReport(const TPanesReport&) = delete;
   TPanesReport& operator=(const TPanesReport&) = delete;

@@ -13,7 +13,8 @@ namespace kestrine {
 // offered again.
 class TTemplateReport : public TReport {
  public:
-  TTemplateReport(TOutputBuffer& out, const TReferenceTexts* texts) : Out(out), Texts(texts) {}
+  TTemplateReport(TOutputBuffer& out, const TReportSettings& settings)
+      : Out(out), Texts(settings.Texts) {}
 
   bool WantsFindings() const override { return false; }
   void StartFile(const TLintInput&) override {}

@@ -28,6 +28,14 @@ void AppendShown(TOutputBuffer& out, std::string_view text) {
 
 }  // namespace
 
+// Quiet, the findings say what fails; the summary line does not.
+TTextReport::TTextReport(TOutputBuffer& out, const TReportSettings& settings)
+    : TTextReport(out, settings, settings.Quiet ? TSummaryLines::None : TSummaryLines::Every) {}
+
+TSummaryReport::TSummaryReport(TOutputBuffer& out, const TReportSettings& settings)
+    : TTextReport(out, settings,
+                  settings.Quiet ? TSummaryLines::OnlyFailing : TSummaryLines::Every) {}
+
 TTextReport::TTextReport(TOutputBuffer& out, const TReportSettings& settings,
                          TSummaryLines summaryLines)
     : Out(out), Settings(settings), SummaryLines(summaryLines) {

@@ -16,11 +16,14 @@ enum class TSummaryLines { Every, OnlyFailing, None };
 // they are found, then one summary line per file.
 class TTextReport : public TReport {
  public:
-  TTextReport(TOutputBuffer& out, const TReportSettings& settings, TSummaryLines summaryLines);
+  TTextReport(TOutputBuffer& out, const TReportSettings& settings);
 
   void StartFile(const TLintInput& input) override;
   void OnFinding(const TFindingView& finding) override;
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
+
+ protected:
+  TTextReport(TOutputBuffer& out, const TReportSettings& settings, TSummaryLines summaryLines);
 
  private:
   // ":LINE" of a finding that has a line, in room.
@@ -41,7 +44,7 @@ class TTextReport : public TReport {
 // Only the summary line of each file: its counts and how many keys it gives.
 class TSummaryReport : public TTextReport {
  public:
-  using TTextReport::TTextReport;
+  TSummaryReport(TOutputBuffer& out, const TReportSettings& settings);
   bool WantsFindings() const override { return false; }
   void OnFinding(const TFindingView&) override {}
 };

@@ -8,6 +8,7 @@
 
 #include "lint_fixtures.h"
 #include "lint_process.h"
+#include "report/output_formats.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -21,6 +22,23 @@ TEST(LintOptions, HelpNamesTheFormatsAndTheExitStatuses) {
   EXPECT_NE(result.Out.find("--format"), std::string::npos);
   EXPECT_NE(result.Out.find("Exit status: 0"), std::string::npos);
   EXPECT_EQ(result.Err, "");
+}
+
+TEST(LintOptions, HelpTellsEachFormatAsItsRowDoes) {
+  const TLintResult help = RunLint({"--help"});
+  ASSERT_EQ(help.Status, 0);
+  for (const TOutputFormatRow& row : OutputFormats) {
+    // "  NAME  text", the text going on over the lines indented further.
+    const std::string head = "\n  " + std::string(row.Name) + " ";
+    const std::size_t at = help.Out.find(head);
+    ASSERT_NE(at, std::string::npos) << row.Name;
+    std::size_t end = help.Out.find('\n', at + 1);
+    while (end != std::string::npos && help.Out.compare(end, 4, "\n   ") == 0) {
+      end = help.Out.find('\n', end + 1);
+    }
+    const std::string entry = help.Out.substr(at + head.size(), end - at - head.size());
+    EXPECT_EQ(Unwrapped(entry.substr(entry.find_first_not_of(' '))), row.Help);
+  }
 }
 
 TEST(LintOptions, VersionCarriesTheProgramTitle) {

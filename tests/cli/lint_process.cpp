@@ -149,4 +149,17 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
   return result;
 }
 
+std::string Unwrapped(std::string_view text) {
+  std::string joined;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '\n') {
+      joined += text[at];
+      continue;
+    }
+    joined += ' ';
+    while (at + 1 < text.size() && text[at + 1] == ' ') ++at;
+  }
+  return joined;
+}
+
 }  // namespace kestrine::testing

@@ -25,4 +25,7 @@ enum class TLintOutput { Pipe, Terminal, FullDisk, SizeLimit, ClosedPipe };
 TLintResult RunLint(const std::vector<std::string>& args, std::string_view input = {},
                     TLintOutput output = TLintOutput::Pipe, const std::string& tmpdir = {});
 
+// Help text as paragraphs: each line break, with the indent after it, one space.
+std::string Unwrapped(std::string_view text);
+
 }  // namespace kestrine::testing

@@ -43,7 +43,7 @@ TReports Reports(const std::string& bytes, std::size_t piece) {
     TStreamSink sink(out);
     TOutputBuffer buffer(sink);
     const TReportSettings settings(reference);
-    TTextReport report(buffer, settings, TSummaryLines::Every);
+    TTextReport report(buffer, settings);
     report.StartFile(TLintInput{"messages.test"});
     TLinter(reference).Check(Pieces(bytes, piece), report);
     buffer.Drain();
