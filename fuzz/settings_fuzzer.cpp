@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/project_file.h"
+#include "settings/project_file.h"
 #include "check/baseline.h"
 #include "fuzz_check.h"
 
