@@ -305,7 +305,11 @@ class TLanguageServer {
   }
 
   void Complete(const TRequestId& id, const TJson* params) {
-    const auto [open, position] = PlaceOf(params);
+    // Named, not bound: a lambda below takes them, which C++17 allows of no
+    // structured binding.
+    const auto place = PlaceOf(params);
+    const TOpenDocument* open = place.first;
+    const std::optional<TPosition>& position = place.second;
     if (open == nullptr || !position) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
