@@ -7,6 +7,7 @@
 #include "check/finding.h"
 #include "check/lint_check.h"
 #include "language_file_reader.h"
+#include "lsp/document_bytes.h"
 #include "settings/path_names.h"
 
 namespace kestrine {
@@ -18,14 +19,23 @@ class TFindingCollector : public TLintSink {
       : FailOn(failOn), Findings(check.Findings), MissingKeys(check.MissingKeys) {}
 
   void OnFinding(const TFindingView& finding) override {
-    if (finding.Accepted) return;
+    // The check tells a look-alike's note right after the missing name it
+    // resembles.
+    std::optional<std::string> lookAlikeOf;
+    if (finding.Kind == TFindingKind::Note && finding.Line && !finding.Absent) {
+      lookAlikeOf = std::move(LastMissing);
+    }
+    LastMissing.reset();
     std::string key;
     ForEachKeyPart(finding, [&key](std::string_view part) { key.append(part); });
     if (finding.Kind == TFindingKind::Missing) {
-      MissingKeys.push_back(std::move(key));
+      LastMissing = key;
+      if (!finding.Accepted) MissingKeys.push_back(std::move(key));
       return;
     }
-    TDocumentFinding found{finding.Kind, FailOn.LevelOf(finding.Kind), finding.Line, {}, {}};
+    if (finding.Accepted) return;
+    TDocumentFinding found{finding.Kind, FailOn.LevelOf(finding.Kind), finding.Line, {},
+                           {},           std::move(lookAlikeOf)};
     ForEachMessagePart(finding, [&found](std::string_view part) { found.Message.append(part); });
     if (finding.Kind == TFindingKind::Duplicate) Duplicates.push_back({Findings.size(), key});
     Findings.push_back(std::move(found));
@@ -49,7 +59,7 @@ class TFindingCollector : public TLintSink {
     if (count > named) message += " and " + std::to_string(count - named) + " more";
     Findings.insert(Findings.begin(),
                     TDocumentFinding{TFindingKind::Missing, FailOn.LevelOf(TFindingKind::Missing),
-                                     std::nullopt, message, std::nullopt});
+                                     std::nullopt, message, std::nullopt, std::nullopt});
   }
 
  private:
@@ -57,6 +67,7 @@ class TFindingCollector : public TLintSink {
   std::vector<TDocumentFinding>& Findings;
   std::vector<std::pair<std::size_t, std::string>> Duplicates;
   std::vector<std::string>& MissingKeys;
+  std::optional<std::string> LastMissing;
 };
 
 }  // namespace
@@ -68,11 +79,7 @@ TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::str
   TBaselineRun* baseline = settings.Baseline ? &*settings.Baseline : nullptr;
   if (baseline) baseline->StartFile(path ? WhereFileIs(*path) : std::string("-"));
   settings.Linter->UseBaseline(baseline);
-  settings.Linter->Check(
-      [text](const TBlockSink& onBlock) {
-        if (!text.empty()) onBlock(text.data(), text.size());
-      },
-      collector);
+  settings.Linter->Check(DocumentBytes(text, path), collector);
   return check;
 }
 

@@ -22,6 +22,8 @@ struct TDocumentFinding {
   std::string Message;
   // For a duplicate: the line that first gave the key.
   std::optional<std::int64_t> FirstLine;
+  // For a look-alike's note: the missing name its unknown key resembles.
+  std::optional<std::string> LookAlikeOf;
 };
 
 // How many of the missing keys the one finding names before "and N more".

@@ -12,6 +12,7 @@
 
 #include "file_error.h"
 #include "language_file_reader.h"
+#include "lsp/code_actions.h"
 #include "lsp/diagnostics_message.h"
 #include "lsp/document_findings.h"
 #include "lsp/document_settings.h"
@@ -175,6 +176,7 @@ class TLanguageServer {
     if (method == "textDocument/hover") return Hover(id, params);
     if (method == "textDocument/documentSymbol") return Symbols(id, params);
     if (method == "textDocument/definition") return Definition(id, params);
+    if (method == "textDocument/codeAction") return Fixes(id, params);
     Send(ErrorResponse(id, TRpcError::MethodNotFound,
                        "no method " + std::string(method) + " in this server"));
   }
@@ -200,6 +202,13 @@ class TLanguageServer {
     writer.Bool(true);
     writer.Key("definitionProvider");
     writer.Bool(true);
+    writer.Key("codeActionProvider");
+    writer.StartObject();
+    writer.Key("codeActionKinds");
+    writer.StartArray();
+    writer.String("quickfix");
+    writer.EndArray();
+    writer.EndObject();
     writer.Key("completionProvider");
     writer.StartObject();
     writer.Key("triggerCharacters");
@@ -356,6 +365,19 @@ class TLanguageServer {
     }
     Send(Response(
         id, [&](TRpcWriter& writer) { WriteKeySymbols(writer, found->second.Text, Encoding); }));
+  }
+
+  void Fixes(const TRequestId& id, const TJson* params) {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    if (found == Documents.end()) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
+    }
+    TOpenDocument& open = found->second;
+    Send(Response(id, [&](TRpcWriter& writer) {
+      WriteCodeActions(writer, {found->first, open.Text, Encoding, open.Path}, params,
+                       open.Check.Findings, SettingsOf(open));
+    }));
   }
 
   // From a key to the line that gives it in the reference translation.

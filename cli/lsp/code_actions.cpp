@@ -1,0 +1,226 @@
+#include "lsp/code_actions.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "check/text_comparison.h"
+#include "io/output_buffer.h"
+#include "io/stream_sink.h"
+#include "language_file_reader.h"
+#include "lsp/document_bytes.h"
+#include "lsp/json_members.h"
+#include "report/template_report.h"
+
+namespace kestrine {
+namespace {
+
+// Bytes [From, To) of the document replaced by NewText.
+struct TEdit {
+  std::size_t From = 0;
+  std::size_t To = 0;
+  std::string NewText;
+};
+
+struct TFix {
+  std::string Title;
+  TEdit Edit;
+  // The diagnostic the client named for the finding, if it did.
+  const TJson* Diagnostic = nullptr;
+};
+
+// Where a check's line lies in the text: from its first byte, past the LF of
+// a CR LF before it, to its CR (or the text's end); After is past the CR and
+// an LF after it, where the next row starts.
+struct TLineSpan {
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  std::size_t After = 0;
+};
+
+// The spans of lines (from 1, ascending, none past the text's end).
+std::map<std::int64_t, TLineSpan> SpansOf(std::string_view text,
+                                          const std::vector<std::int64_t>& lines) {
+  std::map<std::int64_t, TLineSpan> spans;
+  std::int64_t line = 1;
+  std::size_t start = 0;
+  for (const std::int64_t wanted : lines) {
+    while (line < wanted && start < text.size()) {
+      const std::size_t cr = text.find('\r', start);
+      start = cr == std::string_view::npos ? text.size() : cr + 1;
+      ++line;
+    }
+    if (line != wanted) break;
+    TLineSpan span;
+    span.Start = start < text.size() && text[start] == '\n' ? start + 1 : start;
+    const std::size_t cr = text.find('\r', span.Start);
+    span.End = cr == std::string_view::npos ? text.size() : cr;
+    span.After = span.End;
+    if (span.After < text.size()) ++span.After;
+    if (span.After < text.size() && text[span.After] == '\n') ++span.After;
+    spans[wanted] = span;
+  }
+  return spans;
+}
+
+// What --format=template writes for the text with the settings.
+std::string MissingKeyLines(const TActionDocument& document, TDocumentSettings& settings) {
+  const TRunInputs& inputs = *settings.Inputs;
+  std::ostringstream bytes;
+  TStreamSink sink(bytes);
+  TOutputBuffer out(sink, "the missing keys");
+  TReportSettings reportSettings(inputs.Reference);
+  reportSettings.Texts = inputs.Texts ? &*inputs.Texts : nullptr;
+  TTemplateReport report(out, reportSettings);
+  // The baseline is started for each check of the document, which starts it
+  // again.
+  settings.Linter->UseBaseline(nullptr);
+  settings.Linter->Check(DocumentBytes(document.Text, document.Path), report);
+  out.Drain();
+  return bytes.str();
+}
+
+class TFixMaker {
+ public:
+  TFixMaker(const TActionDocument& document, TDocumentSettings& settings)
+      : Document(document), Text(document.Text), Settings(settings) {}
+
+  std::optional<TFix> For(const TDocumentFinding& finding, const TLineSpan* span) {
+    if (finding.Kind == TFindingKind::Missing) return Missing();
+    if (span == nullptr) return std::nullopt;
+    const std::string_view line = Text.substr(span->Start, span->End - span->Start);
+    const std::size_t equals = line.find('=');
+    if (finding.Kind == TFindingKind::Note && finding.LookAlikeOf &&
+        equals != std::string_view::npos) {
+      return TFix{"Change the key to '" + *finding.LookAlikeOf + "'",
+                  {span->Start, span->Start + equals, *finding.LookAlikeOf}};
+    }
+    if (finding.Kind == TFindingKind::Duplicate) {
+      return TFix{"Remove this repeated line", {span->Start, span->After, ""}};
+    }
+    if (finding.Kind == TFindingKind::Edges && equals != std::string_view::npos) {
+      return Edges(line.substr(0, equals), line.substr(equals + 1), span->Start + equals + 1);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<TFix> Missing() {
+    const std::string lines = MissingKeyLines(Document, Settings);
+    if (lines.empty()) return std::nullopt;
+    return TFix{"Append the missing keys", {Text.size(), Text.size(), lines}};
+  }
+
+  std::optional<TFix> Edges(std::string_view key, std::string_view value, std::size_t at) const {
+    const TRunInputs& inputs = *Settings.Inputs;
+    const std::u16string* reference =
+        inputs.Texts ? inputs.Texts->TextOf(NarrowFromUtf8(key)) : nullptr;
+    if (reference == nullptr) return std::nullopt;
+    return TFix{"Give the text the reference's blanks at its edges",
+                {at, at + value.size(), WithEdgesOf(value, *reference)}};
+  }
+
+  const TActionDocument& Document;
+  std::string_view Text;
+  TDocumentSettings& Settings;
+};
+
+void WritePosition(TRpcWriter& writer, const char* name, const TPosition& position) {
+  writer.Key(name);
+  writer.StartObject();
+  writer.Key("line");
+  writer.Int64(position.Line);
+  writer.Key("character");
+  writer.Int64(position.Character);
+  writer.EndObject();
+}
+
+void WriteFix(TRpcWriter& writer, const TActionDocument& document, const TFix& fix) {
+  writer.StartObject();
+  writer.Key("title");
+  WriteText(writer, fix.Title);
+  writer.Key("kind");
+  writer.String("quickfix");
+  if (fix.Diagnostic != nullptr) {
+    writer.Key("diagnostics");
+    writer.StartArray();
+    fix.Diagnostic->Accept(writer);
+    writer.EndArray();
+  }
+  writer.Key("edit");
+  writer.StartObject();
+  writer.Key("changes");
+  writer.StartObject();
+  writer.Key(document.Uri.data(), static_cast<rapidjson::SizeType>(document.Uri.size()));
+  writer.StartArray();
+  writer.StartObject();
+  writer.Key("range");
+  writer.StartObject();
+  WritePosition(writer, "start", PositionOf(document.Text, fix.Edit.From, document.Encoding));
+  WritePosition(writer, "end", PositionOf(document.Text, fix.Edit.To, document.Encoding));
+  writer.EndObject();
+  writer.Key("newText");
+  WriteText(writer, fix.Edit.NewText);
+  writer.EndObject();
+  writer.EndArray();
+  writer.EndObject();
+  writer.EndObject();
+  writer.EndObject();
+}
+
+}  // namespace
+
+void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
+                      const rapidjson::Value* params, const std::vector<TDocumentFinding>& findings,
+                      TDocumentSettings& settings) {
+  writer.StartArray();
+  const TJson* range = Member(params, "range");
+  const auto first = PositionIn(Member(range, "start"));
+  const auto last = PositionIn(Member(range, "end"));
+  if (!first || !last || !settings.Linter || !settings.Inputs) {
+    writer.EndArray();
+    return;
+  }
+  std::vector<std::int64_t> lines;
+  for (const TDocumentFinding& finding : findings) {
+    if (finding.Line) lines.push_back(*finding.Line);
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  const std::vector<TRange> rows = RowsOfCheckLines(document.Text, lines, document.Encoding);
+  const std::map<std::int64_t, TLineSpan> spans = SpansOf(document.Text, lines);
+  const TJson* named = Member(Member(params, "context"), "diagnostics");
+
+  TFixMaker maker(document, settings);
+  for (const TDocumentFinding& finding : findings) {
+    // The keys no line gives stand at the start of the document.
+    std::int64_t row = 0;
+    const TLineSpan* span = nullptr;
+    if (finding.Line) {
+      const auto index =
+          std::lower_bound(lines.begin(), lines.end(), *finding.Line) - lines.begin();
+      row = rows[static_cast<std::size_t>(index)].Start.Line;
+      const auto found = spans.find(*finding.Line);
+      if (found != spans.end()) span = &found->second;
+    }
+    const TJson* diagnostic = nullptr;
+    if (named != nullptr && named->IsArray()) {
+      for (const TJson& candidate : named->GetArray()) {
+        if (StringOf(Member(&candidate, "code")) == KindRow(finding.Kind).Name &&
+            IntegerOf(Member(Member(Member(&candidate, "range"), "start"), "line")) == row) {
+          diagnostic = &candidate;
+        }
+      }
+    }
+    if (diagnostic == nullptr && (row < first->Line || row > last->Line)) continue;
+    std::optional<TFix> fix = maker.For(finding, span);
+    if (!fix) continue;
+    fix->Diagnostic = diagnostic;
+    WriteFix(writer, document, *fix);
+  }
+  writer.EndArray();
+}
+
+}  // namespace kestrine

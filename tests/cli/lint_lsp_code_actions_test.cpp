@@ -1,0 +1,206 @@
+// Quick fixes from the server: each edit, applied to the document as an editor
+// applies it, leaves a text in which the check no longer finds what it fixed.
+// The missing keys are appended as the very bytes --format=template writes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "lint_process.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Framed(const json& message) {
+  const std::string body = message.dump();
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The answer to the request with id 2.
+json AnswerTwo(const std::string& out) {
+  std::string_view rest = out;
+  while (!rest.empty()) {
+    const std::size_t blank = rest.find("\r\n\r\n");
+    if (blank == std::string_view::npos) break;
+    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
+    const json message = json::parse(rest.substr(blank + 4, length));
+    if (message.value("id", 0) == 2) return message;
+    rest.remove_prefix(blank + 4 + length);
+  }
+  return json();
+}
+
+// The byte offset of a position, rows ended by CR, LF or CR LF, characters
+// counted in UTF-16 units or UTF-8 bytes.
+std::size_t OffsetOf(const std::string& text, const json& position, bool utf8) {
+  std::size_t offset = 0;
+  for (int row = 0; row < position["line"].get<int>(); ++row) {
+    offset = text.find_first_of("\r\n", offset);
+    if (offset == std::string::npos) return text.size();
+    offset += text.compare(offset, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  for (int units = 0; units < position["character"].get<int>();) {
+    const auto lead = static_cast<unsigned char>(text.at(offset));
+    const std::size_t width = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    units += utf8 ? static_cast<int>(width) : width == 4 ? 2 : 1;
+    offset += width;
+  }
+  return offset;
+}
+
+std::string Applied(std::string text, const json& edits, bool utf8) {
+  EXPECT_EQ(edits.size(), 1u);
+  const std::size_t from = OffsetOf(text, edits[0]["range"]["start"], utf8);
+  const std::size_t to = OffsetOf(text, edits[0]["range"]["end"], utf8);
+  return text.replace(from, to - from, edits[0]["newText"].get<std::string>());
+}
+
+std::string TextReport(const std::string& path, const std::string& project,
+                       const std::string& format = "text") {
+  return RunLint({"--format=" + format, "--config=" + project, path}).Out;
+}
+
+enum class TAsk { ByRange, ByContext };
+
+struct TFixCase {
+  const char* Name;
+  std::string Text;
+  int Row;  // where the finding is shown
+  TAsk Ask;
+  bool Utf8;  // positions in UTF-8, offered by the client
+  std::string Code;
+  // In the text report before the fix, and not after.
+  std::string Found;
+  // The document once fixed; empty: the document and the template's lines.
+  std::string Fixed;
+};
+
+const std::string kReference =
+    "Author= \xE4\xBD\x9C\xE8\x80\x85 \r\nSetup_OKBtn=OK\r\nSetup_CancelBtn=Cancel\r\n";
+
+TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
+  const std::vector<TFixCase> cases = {
+      {"missing keys after a last line without CR", "Author= a \r\nSetup_OKBtn=b", 0, TAsk::ByRange,
+       false, "missing", ": missing: key 'Setup_CancelBtn'", ""},
+      {"missing keys, CR-only", "Author=a\rSetup_OKBtn=b\r", 0, TAsk::ByContext, true, "missing",
+       ": missing: key 'Setup_CancelBtn'", ""},
+      {"a look-alike in letter case", "Setup_OKBtn=b\r\nauthor=a\r\n", 1, TAsk::ByRange, false,
+       "note", "did you mean 'Author'", "Setup_OKBtn=b\r\nAuthor=a\r\n"},
+      {"a look-alike after an LF inside a line", "Setup_OKBtn=a\nb\rAuhtor=x\r", 2, TAsk::ByContext,
+       false, "note", "did you mean 'Author'", "Setup_OKBtn=a\nb\rAuthor=x\r"},
+      {"a duplicate, CR-only", "Author=a\rAuthor=b\rSetup_OKBtn=c\r", 1, TAsk::ByRange, false,
+       "duplicate", "duplicate:", "Author=a\rSetup_OKBtn=c\r"},
+      {"a duplicate, CR LF", "Author=a\r\nAuthor=b\r\nSetup_OKBtn=c\r\n", 1, TAsk::ByContext, false,
+       "duplicate", "duplicate:", "Author=a\r\nSetup_OKBtn=c\r\n"},
+      {"a duplicate with an LF inside", "Author=a\rAuthor=b\nc\rSetup_OKBtn=d\r", 1, TAsk::ByRange,
+       false, "duplicate", "duplicate:", "Author=a\rSetup_OKBtn=d\r"},
+      {"edges after Japanese text, UTF-16",
+       "Setup_OKBtn=\xF0\x9F\x98\x80\xE6\x97\xA5\r\nAuthor=\xE3\x80\x80\xE6\x97\xA5\xF0\x9F\x98\x80"
+       "\r\n",
+       1, TAsk::ByRange, false, "edges", "edges:",
+       "Setup_OKBtn=\xF0\x9F\x98\x80\xE6\x97\xA5\r\nAuthor= \xE6\x97\xA5\xF0\x9F\x98\x80 \r\n"},
+      {"edges, UTF-8", "Author=x  \r", 0, TAsk::ByContext, true, "edges", "edges:", "Author= x \r"},
+  };
+  for (const TFixCase& fix : cases) {
+    SCOPED_TRACE(fix.Name);
+    TTempFile file(fix.Text, "messages.test");
+    const std::string project = file.Folder() + "/kestrine-lint.toml";
+    std::ofstream(file.Folder() + "/messages.ref", std::ios::binary) << kReference;
+    std::ofstream(project) << "reference = \"" << file.Folder() << "/messages.ref\"\n"
+                           << "texts-from = \"" << file.Folder() << "/messages.ref\"\n";
+    const std::string before = TextReport(file.Path(), project);
+    ASSERT_NE(before.find(fix.Found), std::string::npos) << before;
+    std::string fixed = fix.Fixed;
+    if (fixed.empty()) fixed = fix.Text + TextReport(file.Path(), project, "template");
+
+    const std::string uri = "file://" + file.Path();
+    const json capabilities =
+        fix.Utf8 ? json{{"general", {{"positionEncodings", {"utf-8"}}}}} : json::object();
+    // Asked for the finding's row, or for another naming its diagnostic.
+    const json diagnostic = {{"code", fix.Code},
+                             {"message", "as the client has it"},
+                             {"range",
+                              {{"start", {{"line", fix.Row}, {"character", 0}}},
+                               {"end", {{"line", fix.Row}, {"character", 1}}}}}};
+    const int askedRow = fix.Ask == TAsk::ByRange ? fix.Row : fix.Row + 5;
+    const json context = {
+        {"diagnostics", fix.Ask == TAsk::ByRange ? json::array() : json::array({diagnostic})}};
+    const TLintResult server = RunLint(
+        {"--lsp"},
+        Framed({{"jsonrpc", "2.0"},
+                {"id", 1},
+                {"method", "initialize"},
+                {"params", {{"capabilities", capabilities}}}}) +
+            Framed({{"jsonrpc", "2.0"},
+                    {"method", "textDocument/didOpen"},
+                    {"params",
+                     {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", fix.Text}}}}}}) +
+            Framed({{"jsonrpc", "2.0"},
+                    {"id", 2},
+                    {"method", "textDocument/codeAction"},
+                    {"params",
+                     {{"textDocument", {{"uri", uri}}},
+                      {"range",
+                       {{"start", {{"line", askedRow}, {"character", 0}}},
+                        {"end", {{"line", askedRow}, {"character", 0}}}}},
+                      {"context", context}}}}) +
+            Framed({{"jsonrpc", "2.0"}, {"id", 9}, {"method", "shutdown"}}) +
+            Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+    EXPECT_EQ(server.Status, 0) << server.Err;
+    const json actions = AnswerTwo(server.Out)["result"];
+    ASSERT_TRUE(actions.is_array()) << server.Out;
+    ASSERT_EQ(actions.size(), 1u) << actions.dump(1);
+    const json& action = actions[0];
+    EXPECT_EQ(action["kind"], "quickfix");
+    if (fix.Ask == TAsk::ByContext) {
+      EXPECT_EQ(action["diagnostics"], json::array({diagnostic}));
+    }
+
+    const std::string edited = Applied(fix.Text, action["edit"]["changes"][uri], fix.Utf8);
+    EXPECT_EQ(edited, fixed);
+    std::ofstream(file.Path(), std::ios::binary) << edited;
+    const std::string after = TextReport(file.Path(), project);
+    EXPECT_EQ(after.find(fix.Found), std::string::npos) << after;
+  }
+}
+
+// Only what can be mended is offered, and only on the rows asked about.
+TEST(LintLspCodeActions, NoneForFindingsWithoutAFixOrElsewhere) {
+  const std::string text = "Author=a\r\nNoSuchKey=b\r\nAuthor=c\r\n";
+  TTempFile file(text, "messages.test");
+  std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
+  const std::string uri = "file://" + file.Path();
+  const auto ask = [&](int id, int first, int last) {
+    return Framed({{"jsonrpc", "2.0"},
+                   {"id", id},
+                   {"method", "textDocument/codeAction"},
+                   {"params",
+                    {{"textDocument", {{"uri", uri}}},
+                     {"range",
+                      {{"start", {{"line", first}, {"character", 0}}},
+                       {"end", {{"line", last}, {"character", 0}}}}},
+                     {"context", {{"diagnostics", json::array()}}}}}});
+  };
+  const TLintResult server = RunLint(
+      {"--lsp"},
+      Framed({{"jsonrpc", "2.0"},
+              {"id", 1},
+              {"method", "initialize"},
+              {"params", {{"capabilities", json::object()}}}}) +
+          Framed({{"jsonrpc", "2.0"},
+                  {"method", "textDocument/didOpen"},
+                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}}) +
+          ask(2, 1, 1) + Framed({{"jsonrpc", "2.0"}, {"id", 9}, {"method", "shutdown"}}) +
+          Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  EXPECT_EQ(AnswerTwo(server.Out)["result"], json::array())
+      << "an unknown key like no name, and the duplicate and missing keys on other rows";
+}
+
+}  // namespace
+}  // namespace kestrine::testing
