@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# kestrine-lint --lsp in a real editor: Debian's Neovim, headless, with no
+# configuration but the test's own (lint_lsp_neovim_init.lua), in a home of its
+# own. The diagnostics Neovim holds for each document must be the findings of
+# --format=text for the same file and settings, line for line; completion,
+# hover, definition and a code action are asked for, and the action's edit
+# changes the diagnostics as the command line says it must.
+# Usage: lint_lsp_neovim_test.sh SOURCE_DIR KESTRINE_LINT
+set -euo pipefail
+root=$1
+lint=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+command -v nvim >/dev/null || {
+  echo "nvim is not installed: tools/install-deps build" >&2
+  exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+  XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A document in a folder of its own, whose project file holds its texts
+# against the English example; its bytes from standard input.
+documents=()
+document() {
+  local folder=$work/docs/$1
+  mkdir -p "$folder"
+  cat >"$folder/messages.test"
+  printf 'texts-from = "%s"\n' "$root/examples/messages.eng" >"$folder/kestrine-lint.toml"
+  documents+=("$folder/messages.test")
+}
+for example in eng faulty jpn; do document "example-$example" <"$root/examples/messages.$example"; done
+# Not piped in: a function in a pipeline runs in a subshell, and the list would
+# not grow.
+document cr-only < <(printf 'Setup_OKBtn=a\rSetup_OKBtn=b\rNoSuchKey=c\r')
+document cr-lf < <(printf 'Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n')
+document lf-inside-a-line < <(printf 'Setup_OKBtn=a\nSetup_OKBtn=b\rSetup_OKBtn=c\r\nX=1\n\rY=2\r')
+document japanese < <(printf 'Setup_OKBtn=\xe6\x97\xa5\xe6\x9c\xac\r\n\xe6\x97\xa5\xe6\x9c\xac=x\r\nAuthor= \xe2\x82\xac\r\n')
+document byte-order-mark < <(printf '\xef\xbb\xbfSetup_OKBtn=a\r\nSetup_OKBtn=b\r\n')
+document long-line < <(
+  printf 'Setup_OKBtn='
+  head -c 300000 /dev/zero | tr '\0' x
+  printf '\r\nNoSuchKey=1\r\nSetup_OKBtn=y\r\nunfinished'
+)
+document action < <(printf 'Setup_OKBtn=OK\r\nSetup_OKBtn=again\r\nAutor=x\r\n')
+action=${documents[-1]}
+unset 'documents[-1]'
+printf '%s\n' "${documents[@]}" >"$work/documents"
+
+# --format=text's findings as "LINE<TAB>KIND<TAB>MESSAGE", sorted; the keys the
+# file lacks as the one finding the editor shows: their count and first names.
+text_findings() {
+  local file=$1 status=0
+  "$lint" --format=text --config="$(dirname "$file")/kestrine-lint.toml" "$file" \
+    >"$work/text-report" || status=$?
+  [ "$status" -le 1 ] || {
+    echo "kestrine-lint failed on $file with status $status" >&2
+    exit 1
+  }
+  awk -v path="$file" '
+    BEGIN { split("ignored duplicate missing note empty placeholders edges untranslated stale", k, " ")
+            for (i in k) kinds[k[i]] = 1 }
+    substr($0, 1, length(path)) == path {
+      rest = substr($0, length(path) + 1); line = "-"
+      if (match(rest, /^:[0-9]+: /)) { line = substr(rest, 2, RLENGTH - 3); rest = substr(rest, RLENGTH + 1) }
+      else if (substr(rest, 1, 2) == ": ") rest = substr(rest, 3)
+      else next
+      colon = index(rest, ": "); kind = substr(rest, 1, colon - 1)
+      if (colon == 0 || !(kind in kinds)) next
+      message = substr(rest, colon + 2)
+      if (kind == "missing") { names[++missing] = substr(message, 5); next }
+      print line "\t" kind "\t" message
+    }
+    END {
+      if (!missing) exit
+      message = missing (missing == 1 ? " key missing: " : " keys missing: ")
+      for (i = 1; i <= missing && i <= 5; i++) message = message (i > 1 ? ", " : "") names[i]
+      if (missing > 5) message = message " and " (missing - 5) " more"
+      print "-\tmissing\t" message
+    }' "$work/text-report" | LC_ALL=C sort
+}
+
+mkdir "$work/out"
+KESTRINE_LINT=$lint KESTRINE_DOCS=$work/documents KESTRINE_ACTION_DOC=$action \
+  KESTRINE_OUT=$work/out timeout 600 nvim --headless --clean -u "$here/lint_lsp_neovim_init.lua" \
+  </dev/null || {
+  echo "Neovim's session failed (status $?)" >&2
+  exit 1
+}
+
+failed=0
+same() { # what, expected file, seen file
+  if ! diff -u "$2" "$3" >"$work/diff"; then
+    echo "FAIL: $1: the editor's diagnostics (+) against --format=text (-):" >&2
+    head -c 4000 "$work/diff" >&2
+    failed=1
+  fi
+}
+for file in "${documents[@]}"; do
+  text_findings "$file" >"$work/expected"
+  LC_ALL=C sort "$file.seen" >"$work/seen"
+  same "$file" "$work/expected" "$work/seen"
+done
+
+# The edit removed the repeated line, and with it the duplicate.
+grep -q "$(printf '\tduplicate\t')" "$work/out/action.before" || {
+  echo "FAIL: no duplicate before the edit" >&2
+  failed=1
+}
+printf 'Setup_OKBtn=OK\r\nAutor=x\r\n' | cmp -s - "$work/out/action.text" || {
+  echo "FAIL: the edited document:" >&2
+  od -c "$work/out/action.text" | head >&2
+  failed=1
+}
+cp "$work/out/action.text" "$action"
+text_findings "$action" >"$work/expected"
+LC_ALL=C sort "$work/out/action.after" >"$work/seen"
+same "the document after the edit" "$work/expected" "$work/seen"
+
+# Definition: the key's line in the reference translation.
+line=$(grep -n '^Setup_OKBtn=' "$root/examples/messages.eng" | cut -d: -f1)
+expected=$(printf 'file://%s\t%d' "$(realpath "$root/examples/messages.eng")" $((line - 1)))
+[ "$(cat "$work/out/definition")" = "$expected" ] || {
+  echo "FAIL: definition: $(cat "$work/out/definition"), not $expected" >&2
+  failed=1
+}
+
+[ "$failed" -eq 0 ] && echo "Neovim shows what --format=text finds"
+exit "$failed"
