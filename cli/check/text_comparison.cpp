@@ -1,6 +1,8 @@
 #include "check/text_comparison.h"
 
 #include "check/unicode_text.h"
+#include "utf8_character.h"
+#include "utf8_encoder.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -323,6 +325,27 @@ std::optional<TTextFault> CompareWithReference(const TUnitText& text,
     }
   };
   return TTextFault{*kind, std::move(message)};
+}
+
+std::string WithEdgesOf(std::string_view utf8, std::u16string_view reference) {
+  const auto blankAt = [utf8](std::size_t at) -> std::size_t {
+    const auto character = Utf8CharacterAt(utf8, at);
+    return character && character->CodePoint <= 0xFFFF &&
+                   IsBlank(static_cast<char16_t>(character->CodePoint))
+               ? character->Length
+               : 0;
+  };
+  std::size_t from = 0;
+  while (from < utf8.size() && blankAt(from) > 0) from += blankAt(from);
+  std::size_t to = utf8.size();
+  while (to > from) {
+    std::size_t last = to - 1;
+    while (last > from && (static_cast<unsigned char>(utf8[last]) & 0xC0) == 0x80) --last;
+    if (last + blankAt(last) != to || blankAt(last) == 0) break;
+    to = last;
+  }
+  return Utf8FromUnits(LeadingBlanks(reference)) + std::string(utf8.substr(from, to - from)) +
+         Utf8FromUnits(TrailingBlanks(reference));
 }
 
 }  // namespace kestrine

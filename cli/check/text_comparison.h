@@ -33,4 +33,9 @@ struct TTextFault {
 std::optional<TTextFault> CompareWithReference(const TUnitText& text,
                                                std::u16string_view reference);
 
+// A UTF-8 text with the reference's blanks at its edges in place of its own:
+// what a text found at fault for its edges becomes once mended. The bytes
+// between its blanks are kept as they are.
+std::string WithEdgesOf(std::string_view utf8, std::u16string_view reference);
+
 }  // namespace kestrine
