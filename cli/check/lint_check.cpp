@@ -12,6 +12,7 @@
 #include "check/baseline.h"
 #include "check/finding_kinds.h"
 #include "check/line.h"
+#include "check/line_key_reading.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
@@ -70,7 +71,8 @@ class TLintPass {
   // only.
   void TakeLine(std::size_t asciiPrefix, bool showsAsItself);
   TLineVerdict Sort(std::size_t asciiPrefix, bool showsAsItself);
-  // A line not held: by its start, or by reading its parts.
+  // A line not held, or held with room for a key too long to hold: by its
+  // key as read from its parts.
   TLineVerdict SortByParts();
   void Show(const TLineVerdict& verdict, bool showsAsItself);
   // What follows from where a line was sorted.
@@ -83,10 +85,11 @@ class TLintPass {
   std::int64_t MissingKeyOfUnfinishedLine() const;
   // Every finding goes out through here: a baseline may accept it.
   void Emit(TFindingView finding);
-  // A finding whose message quotes the line: written whole when the line is
-  // held, else handed on a part at a time.
+  // A finding whose message quotes the line and the reference's texts:
+  // written whole when the line and texts are held, else handed on a part
+  // at a time.
   void EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
-                   const TLongText& message);
+                   const TLongText& message, bool textsHeld);
   void EmitUnmatchedEntries();
   // For a duplicate, itemIndex is the entry of its name.
   void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
@@ -124,8 +127,8 @@ class TLintPass {
   // The line being taken; between lines, the bytes so far of a line that has
   // outgrown memory (the splitter keeps those that came after them).
   TLine Line;
-  // A long line's start as narrow text, or its key: what its verdict's key
-  // points into. Empty when its key is too long to hold.
+  // The key SortByParts read, and its "=": what its verdict's key points
+  // into. Empty when the key is too long to hold.
   TNarrowText LongLineKey;
   bool KeyHeld = true;
   TLintSummary Summary;
@@ -231,11 +234,12 @@ void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
 }
 
 // Sorts a held line by its bytes, or when its narrow text is shown anyway, by
-// that; a long line as SortLine sorts the whole of its narrow text: by its
-// start, where its key nearly always ends; else by reading it on for an "=".
+// that; a long line as SortLine sorts the whole of its narrow text, by its key
+// as ReadKeyOf reads it. A held line that could give a key too long to hold
+// is read the same way.
 [[gnu::always_inline]] inline TLineVerdict TLintPass::Sort(std::size_t asciiPrefix,
                                                            bool showsAsItself) {
-  if (Line.Held()) {
+  if (Line.Held() && Line.Start().size() <= kKeyHeldLength) {
     if (!WantsLines || showsAsItself) {
       return SortRawLine(Items, LineIndex, Line.Start(), asciiPrefix, showsAsItself, Narrow);
     }
@@ -246,37 +250,18 @@ void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
 }
 
 TLineVerdict TLintPass::SortByParts() {
-  std::u16string units;
-  DecodeWholeCharactersInto(Line.Start(), units);
-  LongLineKey = NarrowFromUnits(units);
-  // Only "=" itself narrows to "=", and only ";" to ";".
-  if (IsCommentLine(LongLineKey) || LongLineKey.find('=') != TNarrowText::npos) {
-    return SortLine(Items, LineIndex, LongLineKey);
+  if (Line.Held() && WantsLines) Narrow = NarrowLineFromRaw(Line.Start());
+  std::optional<TNarrowText> key = ReadKeyOf(Line);
+  if (!key) return {};
+  // A key too long to hold is a name only where the key list's is as long.
+  if (key->size() > kKeyHeldLength && Items.Find(*key) < 0) {
+    LongLineKey.clear();
+    KeyHeld = false;
+    return {TLineVerdict::Ignored, LongLineKey, -1};
   }
-  // The key, if any, goes on past the start: read up to the first "=", holding
-  // no more of the key than a name can be long.
-  std::size_t longestName = 0;
-  for (const TItem& item : Items.Entries()) longestName = std::max(longestName, item.Name.size());
-  LongLineKey.clear();
-  bool equals = false;
-  Line.ForEachUnitPart([&](std::u16string_view part) {
-    if (equals) return;
-    const std::size_t end = part.find(u'=');
-    equals = end != std::u16string_view::npos;
-    if (LongLineKey.size() <= longestName) {
-      LongLineKey += NarrowFromUnits(part.substr(0, equals ? end : part.size()));
-    }
-  });
-  // Only now is the first character known when the start held none.
-  if (!equals || IsCommentLine(LongLineKey)) return {};
-  if (LongLineKey.size() <= longestName) {
-    LongLineKey += '=';
-    return SortLine(Items, LineIndex, LongLineKey);
-  }
-  // Longer than any name: an unknown key, too long to hold.
-  LongLineKey.clear();
-  KeyHeld = false;
-  return {TLineVerdict::Ignored, LongLineKey, -1};
+  LongLineKey = std::move(*key);
+  LongLineKey += '=';
+  return SortLine(Items, LineIndex, LongLineKey);
 }
 
 // Every line to a report that shows them, as the window shows it.
@@ -317,7 +302,7 @@ void TLintPass::ForEachPartOfKey(const TPartSink& take) {
 }
 
 void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key) {
-  const std::u16string* reference = Texts->TextOf(key);
+  const TReferenceText* reference = Texts->Find(key);
   if (!reference) return;
   const TUnitText text = [this](const std::function<void(std::u16string_view)>& take) {
     ForEachUnitOfText(take);
@@ -331,27 +316,29 @@ void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key) {
     take(before);
     fault->Message(take);
   };
-  EmitQuoting(fault->Kind, lineNumber, keyText, message);
+  EmitQuoting(fault->Kind, lineNumber, keyText, message, reference->Held() != nullptr);
 }
 
 // A conformed key whose reference text changed since the translation was
 // last brought up to date; a key the old reference lacked is not stale.
 void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
-  const std::u16string* now = Texts->TextOf(key);
-  const std::u16string* was = TextsWas->TextOf(key);
-  if (!now || !was || *now == *was) return;
+  const TReferenceText* now = Texts->Find(key);
+  const TReferenceText* was = TextsWas->Find(key);
+  if (!now || !was || SameText(*now, *was)) return;
   Summary.Add(TFindingKind::Stale);
   const std::string keyText = Utf8FromNarrow(key);
-  const std::string before = "key '" + keyText + "': the reference changed from '" +
-                             Utf8FromUnits(*was) + "' to '" + Utf8FromUnits(*now) +
-                             "'; the translation '";
-  constexpr std::string_view kAfter = "' may be out of date";
+  const std::string before = "key '" + keyText + "': the reference changed from '";
   const TLongText message = [&](const TPartSink& take) {
+    const auto takeUnits = [&take](std::u16string_view units) { take(Utf8FromUnits(units)); };
     take(before);
-    ForEachUnitOfText([&take](std::u16string_view units) { take(Utf8FromUnits(units)); });
-    take(kAfter);
+    was->ForEachPart(takeUnits);
+    take("' to '");
+    now->ForEachPart(takeUnits);
+    take("'; the translation '");
+    ForEachUnitOfText(takeUnits);
+    take("' may be out of date");
   };
-  EmitQuoting(TFindingKind::Stale, lineNumber, keyText, message);
+  EmitQuoting(TFindingKind::Stale, lineNumber, keyText, message, now->Held() && was->Held());
 }
 
 // A key finding's key and message, in UTF-8. Every duplicate of a name has
@@ -442,9 +429,9 @@ void TLintPass::Emit(TFindingView finding) {
 }
 
 void TLintPass::EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
-                            const TLongText& message) {
+                            const TLongText& message, bool textsHeld) {
   TFindingView finding(kind, lineNumber, std::nullopt, key, std::string_view());
-  if (Line.Held()) {
+  if (Line.Held() && textsHeld) {
     Message.clear();
     message([this](std::string_view part) { Message.append(part); });
     finding.Message = Message;

@@ -5,8 +5,9 @@
 
 #include "built_in_names.h"
 #include "captions.h"
+#include "check/line_key_reading.h"
+#include "check/line_reader.h"
 #include "language_file_reader.h"
-#include "line_key.h"
 
 namespace kestrine {
 
@@ -25,12 +26,14 @@ TReferenceList BuiltInReferenceList() {
 TReferenceList ReadReferenceList(const std::string& path) {
   TReferenceList list{{}, path};
   std::unordered_set<TNarrowText> seen;
-  ReadLanguageFile(path, [&](TNarrowText&& line) {
-    const auto key = KeyOfLine(line);
+  TLineReader reader;
+  const auto onLine = [&](TLine& line) {
+    std::optional<TNarrowText> key = ReadKeyOf(line);
     if (!key || key->empty()) return;
-    TNarrowText name(*key);
-    if (seen.insert(name).second) list.Names.push_back(std::move(name));
-  });
+    if (seen.insert(*key).second) list.Names.push_back(std::move(*key));
+  };
+  ReadFileBlocks(path,
+                 [&](const char* bytes, std::size_t count) { reader.Feed(bytes, count, onLine); });
   if (list.Names.empty()) {
     throw TReferenceError("The reference file \"" + path + "\" gives no key line");
   }

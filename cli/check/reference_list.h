@@ -29,8 +29,10 @@ std::string BuiltInKeyListVersion();
 TReferenceList BuiltInReferenceList();
 
 // The keys of the file's key lines, in file order, each at its first
-// appearance, read as the checked files are read. An empty key names nothing
-// and is left out. Throws TFileError, or TReferenceError when no key is left.
+// appearance, read as the checked files are read: a key too long to hold goes
+// by its LongKeyName. An empty key names nothing and is left out. Throws
+// TFileError, TOutputError when a long line's temporary file fails, or
+// TReferenceError when no key is left.
 TReferenceList ReadReferenceList(const std::string& path);
 
 }  // namespace kestrine

@@ -4,12 +4,17 @@
 // key list does.
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "check/line.h"
 #include "check/reference_list.h"
+#include "check/reference_text.h"
+#include "io/spill_file.h"
 
 namespace kestrine {
 
@@ -18,18 +23,29 @@ class TReferenceTexts {
   // Reads the file as the checked files are read and keeps, for each key of
   // the key list, the text of the first line that gives it: the decoded units
   // after its first "=". Repeats, unknown keys and comments are passed over
-  // in silence; they are the reference's own business. Throws TFileError, or
-  // TReferenceError when the file gives no key of the list.
-  TReferenceTexts(const std::string& path, const TReferenceList& keys);
+  // in silence; they are the reference's own business. A text whose line
+  // outgrows heldLineLimit waits in a temporary file. Throws TFileError,
+  // TOutputError when the temporary file fails, or TReferenceError when the
+  // file gives no key of the list.
+  TReferenceTexts(const std::string& path, const TReferenceList& keys,
+                  std::size_t heldLineLimit = TLine::kMemoryLimit);
 
   const std::string& Path() const { return File; }
 
   // The reference's text for the key (narrow text), if it gives the key.
-  const std::u16string* TextOf(std::string_view key) const;
+  const TReferenceText* Find(std::string_view key) const;
+  // The same when the text is held whole: what an editor shows of it.
+  const std::u16string* TextOf(std::string_view key) const {
+    const TReferenceText* text = Find(key);
+    return text ? text->Held() : nullptr;
+  }
 
  private:
   std::string File;
-  std::unordered_map<std::string, std::u16string> Texts;
+  std::unordered_map<std::string, TReferenceText> Texts;
+  // The texts too long to hold, one after another, as their units.
+  std::unique_ptr<TSpillFile> Waiting;
+  std::int64_t WaitingBytes = 0;
 };
 
 // The text of a key line: its decoded units after the first "=". Empty for a

@@ -39,33 +39,6 @@ std::u16string_view TrailingBlanks(std::u16string_view text) {
   return text.substr(text.size() - n);
 }
 
-// "no blank", "2 blanks", or "1 blank (U+3000)" when any is not a space.
-std::string DescribeBlanks(std::u16string_view blanks) {
-  if (blanks.empty()) return "no blank";
-  std::string text = std::to_string(blanks.size()) + (blanks.size() == 1 ? " blank" : " blanks");
-  bool onlySpaces = true;
-  for (const char16_t unit : blanks) onlySpaces = onlySpaces && unit == u' ';
-  if (onlySpaces) return text;
-  text += " (";
-  for (std::size_t i = 0; i < blanks.size(); ++i) {
-    text += (i > 0 ? ", " : "") + CodePointName(blanks[i]);
-  }
-  return text + ")";
-}
-
-std::string Quoted(std::u16string_view text) {
-  return "'" + Utf8FromUnits(text) + "'";
-}
-
-std::string Listed(const std::vector<TPlaceholder>& placeholders) {
-  if (placeholders.empty()) return "none";
-  std::string text;
-  for (const TPlaceholder& placeholder : placeholders) {
-    text += (text.empty() ? "" : " ") + Utf8FromUnits(placeholder.Written);
-  }
-  return text;
-}
-
 // Hands UTF-8 on to take in parts of about a block, not a call per piece.
 class TUtf8Parts {
  public:
@@ -110,17 +83,55 @@ void ForEachUnitIn(const TUnitText& text, std::size_t from, std::size_t count,
   });
 }
 
+// How many blanks a reference text starts and ends with (all of them, both
+// ways, in a text of blanks).
+struct TEdges {
+  std::size_t Leading = 0;
+  std::size_t Trailing = 0;
+};
+
+TEdges EdgesOf(const TReferenceText& text) {
+  TEdges edges;
+  bool leadingOpen = true;
+  text.ForEachPart([&](std::u16string_view part) {
+    if (leadingOpen) {
+      const std::size_t blanks = LeadingBlanks(part).size();
+      edges.Leading += blanks;
+      leadingOpen = blanks == part.size();
+    }
+    const std::size_t blanks = TrailingBlanks(part).size();
+    if (blanks < part.size()) edges.Trailing = 0;
+    edges.Trailing += blanks;
+  });
+  return edges;
+}
+
+std::vector<TPlaceholder> PlaceholdersOf(const TReferenceText& text) {
+  std::vector<TPlaceholder> found;
+  TConversionReader reader(
+      [&found](std::u16string_view written, const std::string& type, int argument) {
+        found.push_back({std::u16string(written), type, argument});
+      },
+      [](std::u16string_view) {});
+  std::size_t left = text.Size();
+  text.ForEachPart([&](std::u16string_view part) {
+    left -= part.size();
+    reader.Feed(part, left == 0);
+  });
+  if (text.Size() == 0) reader.Feed(std::u16string_view(), true);
+  return found;
+}
+
 // The whole text as it is read: what holding it against the reference needs,
-// in memory that does not grow with the text.
+// in memory that grows with neither text.
 class TTextReading {
  public:
-  explicit TTextReading(std::u16string_view reference)
+  explicit TTextReading(const TReferenceText& reference)
       : Reference(reference),
         ReferencePlaceholders(PlaceholdersOf(reference)),
+        ReferenceEdges(EdgesOf(reference)),
         ReferenceArguments(ArgumentTypes(ReferencePlaceholders)),
         ArgumentSeen(ReferenceArguments.size(), false),
-        ReferenceLeading(LeadingBlanks(reference)),
-        ReferenceTrailing(TrailingBlanks(reference)),
         Conversions([this](std::u16string_view, const std::string& type,
                            int argument) { TakeArgument(argument, type); },
                     [this](std::u16string_view plain) {
@@ -129,59 +140,50 @@ class TTextReading {
                     }) {}
 
   void Feed(std::u16string_view part, bool last) {
-    SameSoFar =
-        SameSoFar && Reference.substr(std::min(Total, Reference.size()), part.size()) == part;
+    SameSoFar = SameSoFar && Reference.HasAt(Total, part);
     Conversions.Feed(part, last);
-    std::size_t at = 0;
-    while (LeadingOpen && at < part.size()) {
-      const char16_t unit = part[at++];
-      if (!IsBlank(unit)) {
-        LeadingOpen = false;
-        break;
-      }
-      if (LeadingRun >= ReferenceLeading.size() || ReferenceLeading[LeadingRun] != unit) {
-        LeadingDiffers = true;
-      }
-      ++LeadingRun;
+    if (LeadingOpen) {
+      const std::size_t blanks = LeadingBlanks(part).size();
+      LeadingDiffers = LeadingDiffers || LeadingRun + blanks > ReferenceEdges.Leading ||
+                       !Reference.HasAt(LeadingRun, part.substr(0, blanks));
+      LeadingRun += blanks;
+      LeadingOpen = blanks == part.size();
     }
-    std::size_t lastNonBlank = part.size();
-    while (lastNonBlank > 0 && IsBlank(part[lastNonBlank - 1])) --lastNonBlank;
-    const auto blanksAtEnd = part.substr(lastNonBlank);
-    if (lastNonBlank > 0) {
+    const std::u16string_view blanksAtEnd = TrailingBlanks(part);
+    if (blanksAtEnd.size() < part.size()) {
       TrailingRun = 0;
-      TrailingKept.clear();
+      TrailingMatches = true;
     }
+    // The blanks so far at the text's end stand where the reference's last
+    // blanks stand.
+    TrailingMatches =
+        TrailingMatches && TrailingRun + blanksAtEnd.size() <= ReferenceEdges.Trailing &&
+        Reference.HasAt(Reference.Size() - ReferenceEdges.Trailing + TrailingRun, blanksAtEnd);
     TrailingRun += blanksAtEnd.size();
-    // One unit more than the reference's blanks is enough to tell them apart.
-    TrailingKept.append(blanksAtEnd.substr(
-        0, std::min(blanksAtEnd.size(),
-                    ReferenceTrailing.size() + 1 -
-                        std::min(TrailingKept.size(), ReferenceTrailing.size() + 1))));
     Total += part.size();
   }
 
   std::optional<TFindingKind> Fault() const {
     if (Total == 0) {
-      if (Reference.empty()) return std::nullopt;
+      if (Reference.Size() == 0) return std::nullopt;
       return TFindingKind::Empty;
     }
     if (ArgumentsDiffer ||
         std::find(ArgumentSeen.begin(), ArgumentSeen.end(), false) != ArgumentSeen.end()) {
       return TFindingKind::Placeholders;
     }
-    if (LeadingDiffers || LeadingRun != ReferenceLeading.size()) return TFindingKind::Edges;
+    if (!LeadingAlike()) return TFindingKind::Edges;
     if (!TrailingAlike()) return TFindingKind::Edges;
-    if (SameSoFar && Total == Reference.size() && Letters) return TFindingKind::Untranslated;
+    if (SameSoFar && Total == Reference.Size() && Letters) return TFindingKind::Untranslated;
     return std::nullopt;
   }
 
-  bool LeadingAlike() const { return !LeadingDiffers && LeadingRun == ReferenceLeading.size(); }
-  bool TrailingAlike() const {
-    return TrailingRun == ReferenceTrailing.size() && TrailingKept == ReferenceTrailing;
-  }
+  bool LeadingAlike() const { return !LeadingDiffers && LeadingRun == ReferenceEdges.Leading; }
+  bool TrailingAlike() const { return TrailingMatches && TrailingRun == ReferenceEdges.Trailing; }
 
-  std::u16string_view Reference;
+  const TReferenceText& Reference;
   std::vector<TPlaceholder> ReferencePlaceholders;
+  const TEdges ReferenceEdges;
   std::size_t Total = 0;
   std::size_t LeadingRun = 0;
   std::size_t TrailingRun = 0;
@@ -202,10 +204,9 @@ class TTextReading {
   std::vector<std::pair<int, std::string_view>> ReferenceArguments;
   std::vector<bool> ArgumentSeen;
   bool ArgumentsDiffer = false;
-  std::u16string_view ReferenceLeading, ReferenceTrailing;
   bool LeadingOpen = true;
   bool LeadingDiffers = false;
-  std::u16string TrailingKept;
+  bool TrailingMatches = true;
   bool SameSoFar = true;
   bool Letters = false;
   TConversionReader Conversions;
@@ -245,7 +246,8 @@ void AddListed(TUtf8Parts& out, const TUnitText& text) {
   if (!any) out.Add("none");
 }
 
-// DescribeBlanks of the count blanks from unit from on.
+// The count blanks from unit from on: "no blank", "2 blanks", or "1 blank
+// (U+3000)" when any is not a space.
 void AddDescribedBlanks(TUtf8Parts& out, const TUnitText& text, std::size_t from,
                         std::size_t count) {
   if (count == 0) return out.Add("no blank");
@@ -270,7 +272,7 @@ void AddDescribedBlanks(TUtf8Parts& out, const TUnitText& text, std::size_t from
 }  // namespace
 
 std::optional<TTextFault> CompareWithReference(const TUnitText& text,
-                                               std::u16string_view reference) {
+                                               const TReferenceText& reference) {
   TTextReading reading(reference);
   FeedKnowingTheLast(text,
                      [&reading](std::u16string_view part, bool last) { reading.Feed(part, last); });
@@ -281,33 +283,44 @@ std::optional<TTextFault> CompareWithReference(const TUnitText& text,
   const std::size_t trailingFrom = reading.Total - reading.TrailingRun;
   const std::size_t trailing = reading.TrailingRun;
   const bool leadingAlike = reading.LeadingAlike();
-  // Written now: the message may be asked for once the reference is gone.
-  const std::string referenceLeading = DescribeBlanks(LeadingBlanks(reference));
-  const std::string referenceTrailing = DescribeBlanks(TrailingBlanks(reference));
-  const std::string quotedReference = Quoted(reference);
-  const std::string listedReference = Listed(reading.ReferencePlaceholders);
+  const TEdges edges = reading.ReferenceEdges;
+  const TUnitText referenceText =
+      [&reference](const std::function<void(std::u16string_view)>& take) {
+        reference.ForEachPart(take);
+      };
+  const std::size_t referenceTrailingFrom = reference.Size() - edges.Trailing;
   TLongText message = [=, kind = *kind](const TPartSink& take) {
     TUtf8Parts out(take);
     switch (kind) {
       case TFindingKind::Empty:
-        out.Add("the text is empty; the reference has " + quotedReference);
+        out.Add("the text is empty; the reference has ");
+        AddQuoted(out, referenceText);
         return;
       case TFindingKind::Placeholders:
         AddQuoted(out, text);
         out.Add(" has placeholders ");
         AddListed(out, text);
-        out.Add(" where the reference " + quotedReference + " has " + listedReference);
+        out.Add(" where the reference ");
+        AddQuoted(out, referenceText);
+        out.Add(" has ");
+        AddListed(out, referenceText);
         return;
       case TFindingKind::Edges:
         AddQuoted(out, text);
         if (!leadingAlike) {
           out.Add(" starts with ");
           AddDescribedBlanks(out, text, 0, leading);
-          out.Add(" where the reference " + quotedReference + " starts with " + referenceLeading);
+          out.Add(" where the reference ");
+          AddQuoted(out, referenceText);
+          out.Add(" starts with ");
+          AddDescribedBlanks(out, referenceText, 0, edges.Leading);
         } else {
           out.Add(" ends with ");
           AddDescribedBlanks(out, text, trailingFrom, trailing);
-          out.Add(" where the reference " + quotedReference + " ends with " + referenceTrailing);
+          out.Add(" where the reference ");
+          AddQuoted(out, referenceText);
+          out.Add(" ends with ");
+          AddDescribedBlanks(out, referenceText, referenceTrailingFrom, edges.Trailing);
         }
         return;
       case TFindingKind::Untranslated:

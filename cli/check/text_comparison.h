@@ -13,6 +13,7 @@
 #include "check/finding.h"
 #include "check/long_text.h"
 #include "check/placeholders.h"
+#include "check/reference_text.h"
 
 namespace kestrine {
 
@@ -24,14 +25,15 @@ using TUnitText = std::function<void(const std::function<void(std::u16string_vie
 // order of precedence (placeholders: the texts read other arguments, or an
 // argument as another type), and a message naming both texts, written a part
 // at a time when asked for; none when the text passes. Memory does not grow
-// with the text.
+// with the text, nor with the reference's: the message reads the reference
+// when asked, so the reference outlives it.
 struct TTextFault {
   TFindingKind Kind;
   TLongText Message;  // UTF-8
 };
 
 std::optional<TTextFault> CompareWithReference(const TUnitText& text,
-                                               std::u16string_view reference);
+                                               const TReferenceText& reference);
 
 // A UTF-8 text with the reference's blanks at its edges in place of its own:
 // what a text found at fault for its edges becomes once mended. The bytes

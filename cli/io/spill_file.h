@@ -30,13 +30,13 @@ class TSpillFile {
   void CopyTo(TOutputBuffer& out);
   // Everything written, from the start, handed to take a block at a time.
   void ReadBlocks(const std::function<void(std::string_view)>& take);
+  // The count bytes written from offset on (fewer where what is written ends
+  // first), handed to take a block at a time; writing goes on at the end.
+  void ReadRange(std::int64_t offset, std::int64_t count,
+                 const std::function<void(std::string_view)>& take);
 
  private:
   [[noreturn]] void Fail(const char* doing, int error) const;
-#ifndef _WIN32
-  // What is written from offset on, a block at a time.
-  void ReadFrom(std::int64_t offset, const std::function<void(std::string_view)>& take);
-#endif
 
   std::string Folder;
 #ifdef _WIN32

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -68,20 +70,24 @@ void TSpillFile::CopyTo(TOutputBuffer& out) {
     if (sent == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
     throw WriteError(out.Name(), errno);
   }
-  ReadFrom(offset, [&out](std::string_view block) {
+  ReadRange(offset, INT64_MAX, [&out](std::string_view block) {
     out.Append(block);
     out.Drain();
   });
 }
 
 void TSpillFile::ReadBlocks(const std::function<void(std::string_view)>& take) {
-  ReadFrom(0, take);
+  ReadRange(0, INT64_MAX, take);
 }
 
-void TSpillFile::ReadFrom(std::int64_t offset, const std::function<void(std::string_view)>& take) {
+void TSpillFile::ReadRange(std::int64_t offset, std::int64_t count,
+                           const std::function<void(std::string_view)>& take) {
   std::vector<char> block(TOutputBuffer::kBlockSize);
-  for (;;) {
-    const ssize_t got = pread(Descriptor, block.data(), block.size(), offset);
+  const std::int64_t end = count > INT64_MAX - offset ? INT64_MAX : offset + count;
+  while (offset < end) {
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(end - offset, static_cast<std::int64_t>(block.size())));
+    const ssize_t got = pread(Descriptor, block.data(), wanted, offset);
     if (got < 0) {
       if (errno == EINTR) continue;
       Fail("read a temporary file", errno);

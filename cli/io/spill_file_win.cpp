@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "io/output_buffer.h"
@@ -58,19 +60,34 @@ void TSpillFile::CopyTo(TOutputBuffer& out) {
 }
 
 void TSpillFile::ReadBlocks(const std::function<void(std::string_view)>& take) {
+  ReadRange(0, INT64_MAX, take);
+}
+
+void TSpillFile::ReadRange(std::int64_t offset, std::int64_t count,
+                           const std::function<void(std::string_view)>& take) {
+  const auto handle = static_cast<HANDLE>(Handle);
   LARGE_INTEGER start{};
-  if (!SetFilePointerEx(static_cast<HANDLE>(Handle), start, nullptr, FILE_BEGIN)) {
+  start.QuadPart = offset;
+  if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) {
     Fail("read a temporary file", static_cast<int>(GetLastError()));
   }
   std::vector<char> block(TOutputBuffer::kBlockSize);
-  for (;;) {
+  std::int64_t left = count;
+  while (left > 0) {
+    const auto wanted =
+        static_cast<DWORD>(std::min<std::int64_t>(left, static_cast<std::int64_t>(block.size())));
     DWORD got = 0;
-    if (!ReadFile(static_cast<HANDLE>(Handle), block.data(), static_cast<DWORD>(block.size()), &got,
-                  nullptr)) {
+    if (!ReadFile(handle, block.data(), wanted, &got, nullptr)) {
       Fail("read a temporary file", static_cast<int>(GetLastError()));
     }
     if (got == 0) break;
+    left -= got;
     take(std::string_view(block.data(), got));
+  }
+  // Writing goes on at the end.
+  const LARGE_INTEGER none{};
+  if (!SetFilePointerEx(handle, none, nullptr, FILE_END)) {
+    Fail("read a temporary file", static_cast<int>(GetLastError()));
   }
 }
 

@@ -31,10 +31,15 @@ void TTemplateReport::OnEnd(const TItems& items, const TLintSummary& summary) {
     if (item.Found || i == summary.UnfinishedLineGives) continue;
     AppendAsRead(lines, Utf8FromNarrow(item.Name));
     lines += '=';
-    if (Texts) {
-      if (const std::u16string* text = Texts->TextOf(item.Name)) {
-        AppendAsRead(lines, Utf8FromUnits(*text));
-      }
+    if (const TReferenceText* text = Texts ? Texts->Find(item.Name) : nullptr) {
+      // A text too long to hold goes out as it is read.
+      text->ForEachPart([&](std::u16string_view units) {
+        AppendAsRead(lines, Utf8FromUnits(units));
+        if (lines.size() < TOutputBuffer::kBlockSize) return;
+        Out.Append(lines);
+        Out.EndRecord();
+        lines.clear();
+      });
     }
     lines += "\r\n";
   }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "check/finding_kinds.h"
+#include "check/reference_text.h"
 #include "check/text_comparison.h"
+#include "io/spill_file.h"
 #include "utf8_decoder.h"
 
 namespace kestrine {
@@ -19,17 +21,34 @@ struct TWrittenFault {
   std::string Message;
 };
 
-// Both texts held whole, each a text of one part.
-std::optional<TWrittenFault> Compared(const char* text, const char* reference) {
-  const std::u16string units = DecodeLine(text);
+// Where the reference's text is: held whole, or waiting in a temporary file
+// as a text too long to hold does, read back from there.
+enum class TReferenceWhere { Held, Waiting };
+constexpr TReferenceWhere kWheres[] = {TReferenceWhere::Held, TReferenceWhere::Waiting};
+
+// The text held whole, a text of one part.
+std::optional<TWrittenFault> Compared(const std::u16string& units, const std::u16string& reference,
+                                      TReferenceWhere where) {
   const TUnitText whole = [&units](const std::function<void(std::u16string_view)>& take) {
     if (!units.empty()) take(units);
   };
-  const auto fault = CompareWithReference(whole, DecodeLine(reference));
+  TSpillFile file;
+  // The file holds something before the text, as it holds the texts before.
+  file.Write("..", 2);
+  file.Write(reinterpret_cast<const char*>(reference.data()), reference.size() * sizeof(char16_t));
+  const TReferenceText referenceText = where == TReferenceWhere::Held
+                                           ? TReferenceText(reference)
+                                           : TReferenceText(file, 2, reference.size());
+  const auto fault = CompareWithReference(whole, referenceText);
   if (!fault) return std::nullopt;
   TWrittenFault written{fault->Kind, {}};
   fault->Message([&written](std::string_view part) { written.Message.append(part); });
   return written;
+}
+
+std::optional<TWrittenFault> Compared(const char* text, const char* reference,
+                                      TReferenceWhere where) {
+  return Compared(DecodeLine(text), DecodeLine(reference), where);
 }
 
 struct TPairCase {
@@ -46,13 +65,15 @@ void PrintTo(const TPairCase& c, std::ostream* out) {
 class TextPairTest : public ::testing::TestWithParam<TPairCase> {};
 
 TEST_P(TextPairTest, GivesAtMostTheOneKindThatApplies) {
-  const auto fault = Compared(GetParam().Text, GetParam().Reference);
-  if (!GetParam().Kind) {
-    EXPECT_FALSE(fault) << fault->Message;
-    return;
+  for (const TReferenceWhere where : kWheres) {
+    const auto fault = Compared(GetParam().Text, GetParam().Reference, where);
+    if (!GetParam().Kind) {
+      EXPECT_FALSE(fault) << fault->Message;
+      continue;
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(KindRow(fault->Kind).Name, KindRow(*GetParam().Kind).Name) << fault->Message;
   }
-  ASSERT_TRUE(fault);
-  EXPECT_EQ(KindRow(fault->Kind).Name, KindRow(*GetParam().Kind).Name) << fault->Message;
 }
 
 constexpr auto kEmpty = TFindingKind::Empty;
@@ -127,9 +148,48 @@ TEST(TextComparison, MessagesNameBothTextsAndWhatDiffers) {
        "'Author: %2$d of %1$s' has %2$d %1$s"},
   };
   for (const auto& row : rows) {
-    const auto fault = Compared(row.Text, row.Reference);
-    ASSERT_TRUE(fault) << row.Text;
-    EXPECT_EQ(fault->Message, row.Message);
+    for (const TReferenceWhere where : kWheres) {
+      const auto fault = Compared(row.Text, row.Reference, where);
+      ASSERT_TRUE(fault) << row.Text;
+      EXPECT_EQ(fault->Message, row.Message);
+    }
+  }
+}
+
+// A reference read back from its file comes in blocks: what lies across
+// their ends (the text's words, its blanks at either end) is read as when the
+// text is held.
+TEST(TextComparison, AReferenceReadBackInBlocksSaysWhatAHeldOneSays) {
+  // Far more units than a block of the file holds.
+  const std::u16string words(100000, u'w');
+  const std::u16string blanks = std::u16string(70000, u' ') + u"\u3000";
+  const struct {
+    const char* Name;
+    std::u16string Text;
+    std::u16string Reference;
+    std::optional<TFindingKind> Kind;
+  } rows[] = {
+      {"same words", words, words, kUntranslated},
+      {"one word more", words + u"w", words, std::nullopt},
+      {"the last word other", words.substr(1) + u"v", words, std::nullopt},
+      {"same blanks at the start", blanks + u"x", blanks + words, std::nullopt},
+      {"blanks at the start, one other",
+       blanks.substr(0, 40000) + u"\u3000" + blanks.substr(40001) + u"x", blanks + words, kEdges},
+      {"same blanks at the end", u"x" + blanks, words + blanks, std::nullopt},
+      {"one blank fewer at the end", u"x" + blanks.substr(1), words + blanks, kEdges},
+      {"one blank more at the end", u"x " + blanks, words + blanks, kEdges},
+      {"placeholders at the end", u"%d", words + u"%s", kPlaceholders},
+      {"empty", u"", words, kEmpty},
+  };
+  for (const auto& row : rows) {
+    const auto held = Compared(row.Text, row.Reference, TReferenceWhere::Held);
+    const auto waiting = Compared(row.Text, row.Reference, TReferenceWhere::Waiting);
+    ASSERT_EQ(held.has_value(), row.Kind.has_value()) << row.Name;
+    ASSERT_EQ(waiting.has_value(), row.Kind.has_value()) << row.Name;
+    if (!row.Kind) continue;
+    EXPECT_EQ(KindRow(held->Kind).Name, KindRow(*row.Kind).Name) << row.Name;
+    EXPECT_EQ(KindRow(waiting->Kind).Name, KindRow(*row.Kind).Name) << row.Name;
+    EXPECT_TRUE(waiting->Message == held->Message) << row.Name;
   }
 }
 
