@@ -36,6 +36,12 @@ class TLineReader {
     }
   }
 
+  // The line being read: empty between lines, unless it has outgrown memory
+  // (Unfinished then keeps the bytes that came after those it holds).
+  TLine& Current() { return Line; }
+  // Bytes since the last carriage return that the line does not hold yet.
+  const std::string& Unfinished() const { return Splitter.Unfinished(); }
+
  private:
   std::size_t HeldLineLimit;
   TLineSplitter Splitter;

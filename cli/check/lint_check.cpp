@@ -13,6 +13,7 @@
 #include "check/finding_kinds.h"
 #include "check/line.h"
 #include "check/line_key_reading.h"
+#include "check/line_reader.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
@@ -45,8 +46,7 @@ class TLintPass {
             const TReferenceTexts* texts, const TReferenceTexts* textsWas,
             TNarrowCoverage& coverage, std::size_t heldLineLimit, TBaselineRun* baseline,
             TLintSink& sink)
-      : HeldLineLimit(heldLineLimit),
-        Baseline(baseline),
+      : Baseline(baseline),
         Texts(texts),
         TextsWas(textsWas),
         Coverage(coverage),
@@ -57,7 +57,8 @@ class TLintPass {
         NeedsShown(WantsFindings || WantsLines),
         Items(unseen),
         LookAlikes(lookAlikeNames),
-        Hints(coverage) {
+        Hints(coverage),
+        Reader(heldLineLimit) {
     Summary.KeysTotal = Items.ItemCount();
   }
 
@@ -66,7 +67,8 @@ class TLintPass {
 
  private:
   void TakeUpToLineEnd(const char*& bytes, const char* end);
-  void TakeRawLine(std::string_view raw);
+  // A line the reader ended.
+  void TakeReadLine();
   // The line in Line: asciiPrefix and showsAsItself are known of a held line
   // only.
   void TakeLine(std::size_t asciiPrefix, bool showsAsItself);
@@ -102,7 +104,6 @@ class TLintPass {
   // Fills message in, keeping its buffers.
   static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
 
-  const std::size_t HeldLineLimit;
   TBaselineRun* Baseline;
   const TReferenceTexts* Texts;
   const TReferenceTexts* TextsWas;
@@ -123,10 +124,10 @@ class TLintPass {
   TItems Items;
   TLookAlikeKeys LookAlikes;
   TRawLineHints Hints;
-  TLineSplitter Splitter;
+  TLineReader Reader;
   // The line being taken; between lines, the bytes so far of a line that has
-  // outgrown memory (the splitter keeps those that came after them).
-  TLine Line;
+  // outgrown memory (the reader keeps those that came after them).
+  TLine& Line = Reader.Current();
   // The key SortByParts read, and its "=": what its verdict's key points
   // into. Empty when the key is too long to hold.
   TNarrowText LongLineKey;
@@ -147,7 +148,7 @@ void TLintPass::Feed(const char* bytes, std::size_t count) {
   const char* const end = bytes + count;
   TWholeLine line;
   while (bytes != end) {
-    if (Splitter.Unfinished().empty() && Line.Empty() && FindWholeLine(bytes, end, line)) {
+    if (Reader.Unfinished().empty() && Line.Empty() && FindWholeLine(bytes, end, line)) {
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
           ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
@@ -163,7 +164,7 @@ void TLintPass::Feed(const char* bytes, std::size_t count) {
   }
 }
 
-// Bytes up to the next carriage return, taken by the splitter and, for the
+// Bytes up to the next carriage return, taken by the reader and, for the
 // notes, byte by byte, so that the notes on a line follow its own findings.
 void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   const auto count = static_cast<std::size_t>(end - bytes);
@@ -171,21 +172,14 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
   if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
   const std::size_t taken = lineEnd ? before + 1 : count;
-  Splitter.Feed(bytes, taken, [this](std::string_view raw) {
-    if (Line.Empty()) return TakeRawLine(raw);
-    Line.Append(raw);
-    TakeLine(0, false);
-  });
-  if (Splitter.Unfinished().size() > HeldLineLimit) {
-    Line.Append(Splitter.Unfinished());
-    Splitter.DropUnfinished();
-  }
+  Reader.Feed(bytes, taken, [this](TLine&) { TakeReadLine(); });
   bytes += taken;
 }
 
-void TLintPass::TakeRawLine(std::string_view raw) {
+void TLintPass::TakeReadLine() {
+  if (!Line.Held()) return TakeLine(0, false);
+  const std::string_view raw = Line.Start();
   const std::size_t asciiPrefix = AsciiPrefixLength(raw);
-  Line.Hold(raw);
   TakeLine(asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
 }
 
@@ -396,10 +390,10 @@ void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
 // A template appended to the file ends its unfinished last line first; the key
 // that line then gives must not be offered again.
 std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
-  if (Splitter.Unfinished().empty() && Line.Empty()) return -1;
+  if (Reader.Unfinished().empty() && Line.Empty()) return -1;
   // A key that can be a name lies well within a long line's start.
   const TNarrowText line =
-      NarrowLineFromRaw(Line.Empty() ? std::string_view(Splitter.Unfinished()) : Line.Start());
+      NarrowLineFromRaw(Line.Empty() ? std::string_view(Reader.Unfinished()) : Line.Start());
   const auto key = KeyOfLine(line);
   if (!key) return -1;
   const std::int64_t index = Items.Find(*key);
@@ -463,8 +457,7 @@ void TLintPass::EmitUnmatchedEntries() {
 
 TLintSummary TLintPass::Finish() {
   Summary.Lines = LineIndex;
-  const std::int64_t unread =
-      Line.Length() + static_cast<std::int64_t>(Splitter.Unfinished().size());
+  const std::int64_t unread = Line.Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
   Summary.UnreadBytes = unread;
   Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
