@@ -40,9 +40,13 @@ void BM_DidChangeToDiagnostics(benchmark::State& state) {
     typed ? text.erase(at, 1) : text.insert(at, 1, 'x');
     typed = !typed;
     const TDocumentCheck check = CheckDocument(text, std::nullopt, *settings);
-    const std::string message = DiagnosticsMessage(
-        {"file:///bench/messages.test", 1, text, TPositionEncoding::Utf16}, check.Findings);
-    benchmark::DoNotOptimize(message.data());
+    std::size_t sent = 0;
+    PassDiagnosticsMessage({"file:///bench/messages.test", 1, text, TPositionEncoding::Utf16},
+                           check.Findings, [&sent](std::string_view piece) {
+                             benchmark::DoNotOptimize(piece.data());
+                             sent += piece.size();
+                           });
+    benchmark::DoNotOptimize(sent);
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }

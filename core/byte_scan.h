@@ -127,6 +127,20 @@ inline std::size_t FirstControl(std::string_view text) {
       [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
 }
 
+// The first CR or LF, or text.size(): where a row ends in an editor.
+inline std::size_t FirstRowBreak(std::string_view text) {
+  return detail::FindFirst(
+      text,
+#ifdef KESTRINE_BYTE_SCAN_SSE2
+      [](__m128i block) {
+        return _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')),
+                            _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')));
+      },
+#endif
+      [](std::uint64_t word) { return (BytesEqual(word, '\r') | BytesEqual(word, '\n')) != 0; },
+      [](unsigned char byte) { return byte == '\r' || byte == '\n'; });
+}
+
 // The first byte a JSON string must escape (below 0x20, '"' or '\'), or
 // text.size().
 inline std::size_t FirstJsonEscape(std::string_view text) {

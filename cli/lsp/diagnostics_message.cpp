@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "ascii.h"
+
 #include "lsp/rpc_messages.h"
 #include "report/json_writer.h"
 
 namespace kestrine {
 namespace {
 
-constexpr std::string_view kSource = "kestrine-lint";
+// The "source" of every diagnostic, "kestrine-lint", as it is written.
+constexpr std::string_view kSourceField = ",\"source\":\"kestrine-lint\"";
 
 int SeverityOf(TFindingLevel level) {
   switch (level) {
@@ -22,55 +25,95 @@ int SeverityOf(TFindingLevel level) {
   return 3;
 }
 
-void WritePosition(TRpcWriter& writer, const TPosition& position) {
-  writer.StartObject();
-  writer.Key("line");
-  writer.Int64(position.Line);
-  writer.Key("character");
-  writer.Int64(position.Character);
-  writer.EndObject();
-}
+// One diagnostic: {"range":..,"severity":..,["code":..,]"source":..,"message":..
+// [,"relatedInformation":..]}.
+struct TDiagnostic {
+  TRange Range;
+  TFindingLevel Level = TFindingLevel::Error;
+  std::optional<TFindingKind> Kind;
+  std::string_view Message;
+  std::optional<TRange> Related;
+  std::string_view RelatedMessage;
+  // Where Related is when not in the document itself.
+  std::optional<std::string_view> RelatedUri;
+};
 
-void WriteRange(TRpcWriter& writer, const TRange& range) {
-  writer.StartObject();
-  writer.Key("start");
-  WritePosition(writer, range.Start);
-  writer.Key("end");
-  WritePosition(writer, range.End);
-  writer.EndObject();
-}
-
-void WriteHead(TRpcWriter& writer, const TPublishedDocument& document) {
-  writer.Key("uri");
-  WriteText(writer, document.Uri);
-  if (document.Version) {
-    writer.Key("version");
-    writer.Int64(*document.Version);
+// "relatedInformation": one place elsewhere and what it is.
+void AppendRelated(TJsonText& json, std::string_view quotedDocumentUri,
+                   const TDiagnostic& diagnostic) {
+  json.Raw(",\"relatedInformation\":[{\"location\":{\"uri\":");
+  if (diagnostic.RelatedUri) {
+    json.String(*diagnostic.RelatedUri);
+  } else {
+    json.Raw(quotedDocumentUri);
   }
+  json.Raw(",\"range\":");
+  json.Range(*diagnostic.Related);
+  json.Raw("},\"message\":");
+  json.String(diagnostic.RelatedMessage);
+  json.Raw("}]");
 }
 
-void WriteRelated(TRpcWriter& writer, std::string_view uri, const TRange& range,
-                  std::string_view message) {
-  writer.Key("relatedInformation");
-  writer.StartArray();
-  writer.StartObject();
-  writer.Key("location");
-  writer.StartObject();
-  writer.Key("uri");
-  WriteText(writer, uri);
-  writer.Key("range");
-  WriteRange(writer, range);
-  writer.EndObject();
-  writer.Key("message");
-  WriteText(writer, message);
-  writer.EndObject();
-  writer.EndArray();
+void AppendDiagnostic(TJsonText& json, std::string_view quotedUri, const TDiagnostic& diagnostic) {
+  json.Raw("{\"range\":");
+  json.Range(diagnostic.Range);
+  json.Raw(",\"severity\":");
+  json.Number(SeverityOf(diagnostic.Level));
+  if (diagnostic.Kind) {
+    json.Raw(",\"code\":");
+    json.String(KindRow(*diagnostic.Kind).Name);
+  }
+  json.Raw(kSourceField);
+  json.Raw(",\"message\":");
+  // Most messages are plain ASCII, valid as they are.
+  if (IsAscii(diagnostic.Message)) {
+    json.String(diagnostic.Message);
+  } else {
+    json.String(ValidUtf8(diagnostic.Message));
+  }
+  if (diagnostic.Related) {
+    AppendRelated(json, quotedUri, diagnostic);
+  }
+  json.Raw("}");
+}
+
+// The notification for a document and its diagnostics, written by each in turn.
+template <typename TForEachDiagnostic>
+void PassPublished(const TPublishedDocument& document, TForEachDiagnostic&& forEachDiagnostic,
+                   const TPiecePass& pass) {
+  TJsonText uri;
+  uri.String(document.Uri);
+  PassNotification(
+      "textDocument/publishDiagnostics",
+      [&](TJsonText& json) {
+        json.Raw("{\"uri\":");
+        json.Raw(uri.Text());
+        if (document.Version) {
+          json.Raw(",\"version\":");
+          json.Number(*document.Version);
+        }
+        json.Raw(",\"diagnostics\":[");
+        bool first = true;
+        forEachDiagnostic([&](const TDiagnostic& diagnostic) {
+          if (!first) json.Raw(",");
+          first = false;
+          AppendDiagnostic(json, uri.Text(), diagnostic);
+        });
+        json.Raw("]}");
+      },
+      pass);
+}
+
+std::string Whole(const std::function<void(const TPiecePass&)>& passMessage) {
+  std::string message;
+  passMessage([&message](std::string_view piece) { message += piece; });
+  return message;
 }
 
 }  // namespace
 
-std::string DiagnosticsMessage(const TPublishedDocument& document,
-                               const std::vector<TDocumentFinding>& findings) {
+void PassDiagnosticsMessage(const TPublishedDocument& document,
+                            const std::vector<TDocumentFinding>& findings, const TPiecePass& pass) {
   // Every row wanted, found in one pass over the text.
   std::vector<std::int64_t> lines;
   for (const TDocumentFinding& finding : findings) {
@@ -85,54 +128,46 @@ std::string DiagnosticsMessage(const TPublishedDocument& document,
                                          lines.begin())];
   };
 
-  return Notification("textDocument/publishDiagnostics", [&](TRpcWriter& writer) {
-    writer.StartObject();
-    WriteHead(writer, document);
-    writer.Key("diagnostics");
-    writer.StartArray();
-    for (const TDocumentFinding& finding : findings) {
-      writer.StartObject();
-      writer.Key("range");
-      WriteRange(writer, finding.Line ? rowOf(*finding.Line) : TRange{});
-      writer.Key("severity");
-      writer.Int(SeverityOf(finding.Level));
-      writer.Key("code");
-      WriteText(writer, KindRow(finding.Kind).Name);
-      writer.Key("source");
-      WriteText(writer, kSource);
-      writer.Key("message");
-      WriteText(writer, ValidUtf8(finding.Message));
-      if (finding.FirstLine) {
-        WriteRelated(writer, document.Uri, rowOf(*finding.FirstLine), "first given here");
-      }
-      writer.EndObject();
-    }
-    writer.EndArray();
-    writer.EndObject();
-  });
+  PassPublished(
+      document,
+      [&](const auto& append) {
+        for (const TDocumentFinding& finding : findings) {
+          TDiagnostic diagnostic;
+          diagnostic.Range = finding.Line ? rowOf(*finding.Line) : TRange{};
+          diagnostic.Level = finding.Level;
+          diagnostic.Kind = finding.Kind;
+          diagnostic.Message = finding.Message;
+          diagnostic.RelatedMessage = "first given here";
+          if (finding.FirstLine) diagnostic.Related = rowOf(*finding.FirstLine);
+          append(diagnostic);
+        }
+      },
+      pass);
+}
+
+std::string DiagnosticsMessage(const TPublishedDocument& document,
+                               const std::vector<TDocumentFinding>& findings) {
+  return Whole([&](const TPiecePass& pass) { PassDiagnosticsMessage(document, findings, pass); });
 }
 
 std::string ProblemMessage(const TPublishedDocument& document, std::int64_t line,
                            std::string_view message, const std::optional<TRelatedLine>& related) {
   const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
-  return Notification("textDocument/publishDiagnostics", [&](TRpcWriter& writer) {
-    writer.StartObject();
-    WriteHead(writer, document);
-    writer.Key("diagnostics");
-    writer.StartArray();
-    writer.StartObject();
-    writer.Key("range");
-    WriteRange(writer, wholeRow(line));
-    writer.Key("severity");
-    writer.Int(SeverityOf(TFindingLevel::Error));
-    writer.Key("source");
-    WriteText(writer, kSource);
-    writer.Key("message");
-    WriteText(writer, ValidUtf8(message));
-    if (related) WriteRelated(writer, related->Uri, wholeRow(related->Line), "the fault");
-    writer.EndObject();
-    writer.EndArray();
-    writer.EndObject();
+  return Whole([&](const TPiecePass& pass) {
+    PassPublished(
+        document,
+        [&](const auto& append) {
+          TDiagnostic diagnostic;
+          diagnostic.Range = wholeRow(line);
+          diagnostic.Message = message;
+          if (related) {
+            diagnostic.Related = wholeRow(related->Line);
+            diagnostic.RelatedMessage = "the fault";
+            diagnostic.RelatedUri = related->Uri;
+          }
+          append(diagnostic);
+        },
+        pass);
   });
 }
 

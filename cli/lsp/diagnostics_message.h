@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lsp/document_findings.h"
+#include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
 
 namespace kestrine {
@@ -20,6 +21,10 @@ struct TPublishedDocument {
   TPositionEncoding Encoding = TPositionEncoding::Utf16;
 };
 
+// The message is passed on a piece at a time: a large document's findings are
+// tens of thousands of diagnostics, never held whole as their message.
+void PassDiagnosticsMessage(const TPublishedDocument& document,
+                            const std::vector<TDocumentFinding>& findings, const TPiecePass& pass);
 std::string DiagnosticsMessage(const TPublishedDocument& document,
                                const std::vector<TDocumentFinding>& findings);
 

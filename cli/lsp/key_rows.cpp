@@ -32,20 +32,6 @@ void ForEachCheckLine(std::string_view text, TTake&& take) {
   }
 }
 
-void WriteRange(TRpcWriter& writer, const TRange& range) {
-  writer.StartObject();
-  for (const auto* end : {&range.Start, &range.End}) {
-    writer.Key(end == &range.Start ? "start" : "end");
-    writer.StartObject();
-    writer.Key("line");
-    writer.Int64(end->Line);
-    writer.Key("character");
-    writer.Int64(end->Character);
-    writer.EndObject();
-  }
-  writer.EndObject();
-}
-
 }  // namespace
 
 std::optional<TKeyRow> KeyRowAt(std::string_view text, std::int64_t row,

@@ -17,6 +17,7 @@
 #include "lsp/document_findings.h"
 #include "lsp/document_settings.h"
 #include "lsp/document_uri.h"
+#include "lsp/json_members.h"
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
 #include "lsp/key_rows.h"
@@ -29,8 +30,6 @@
 namespace kestrine {
 namespace {
 
-using TJson = rapidjson::Value;
-
 struct TOpenDocument {
   std::string Text;
   // What its last check found.
@@ -39,30 +38,6 @@ struct TOpenDocument {
   // Where it is on disk; none for a document that is no file.
   std::optional<std::string> Path;
 };
-
-// A member of an object, if the value is one and has it.
-const TJson* Member(const TJson* object, const char* name) {
-  if (object == nullptr || !object->IsObject()) return nullptr;
-  const auto found = object->FindMember(name);
-  return found == object->MemberEnd() ? nullptr : &found->value;
-}
-
-std::optional<std::string_view> StringOf(const TJson* value) {
-  if (value == nullptr || !value->IsString()) return std::nullopt;
-  return std::string_view(value->GetString(), value->GetStringLength());
-}
-
-std::optional<std::int64_t> IntegerOf(const TJson* value) {
-  if (value == nullptr || !value->IsInt64()) return std::nullopt;
-  return value->GetInt64();
-}
-
-std::optional<TPosition> PositionIn(const TJson* value) {
-  const auto line = IntegerOf(Member(value, "line"));
-  const auto character = IntegerOf(Member(value, "character"));
-  if (!line || !character || *line < 0 || *character < 0) return std::nullopt;
-  return TPosition{*line, *character};
-}
 
 class TLanguageServer {
  public:
@@ -103,7 +78,7 @@ class TLanguageServer {
 
   void Log(std::string_view text) { Err.Write("kestrine-lint: " + std::string(text) + '\n'); }
 
-  void Send(const std::string& framed) {
+  void Send(std::string_view framed) {
     if (OutputGone) return;
     if (!Out.Write(framed)) {
       // No one reads any more: nothing could ever be answered.
@@ -113,9 +88,11 @@ class TLanguageServer {
     }
   }
 
-  void Take(const std::string& body) {
+  // The body is parsed where it lies: a document's text is then held once
+  // while its message is taken, not twice.
+  void Take(std::string& body) {
     rapidjson::Document message;
-    message.Parse(body.data(), body.size());
+    message.ParseInsitu(body.data());
     if (message.HasParseError()) {
       const std::string problem = std::string("the message is not JSON: ") +
                                   rapidjson::GetParseError_En(message.GetParseError()) +
@@ -406,17 +383,7 @@ class TLanguageServer {
       writer.Key("uri");
       WriteText(writer, FileUri(*textsPath));
       writer.Key("range");
-      writer.StartObject();
-      for (const TPosition* end : {&target->Start, &target->End}) {
-        writer.Key(end == &target->Start ? "start" : "end");
-        writer.StartObject();
-        writer.Key("line");
-        writer.Int64(end->Line);
-        writer.Key("character");
-        writer.Int64(end->Character);
-        writer.EndObject();
-      }
-      writer.EndObject();
+      WriteRange(writer, *target);
       writer.EndObject();
       return true;
     }));
@@ -444,8 +411,12 @@ class TLanguageServer {
     if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
       Send(DiagnosticsMessage({*projectUri, std::nullopt, {}, Encoding}, {}));
     }
+    // The last check's findings go before the next are found: a large
+    // document holds one set at a time.
+    open.Check = {};
     open.Check = CheckDocument(open.Text, open.Path, settings);
-    Send(DiagnosticsMessage(published, open.Check.Findings));
+    PassDiagnosticsMessage(published, open.Check.Findings,
+                           [this](std::string_view piece) { Send(piece); });
   }
 
   TOutputSink& Out;

@@ -1,11 +1,78 @@
 #include "lsp/rpc_messages.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
+
+#include "byte_scan.h"
+
 namespace kestrine {
 
-std::string Framed(std::string_view body) {
-  std::string framed = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-  framed += body;
-  return framed;
+TJsonText TJsonText::Counting() {
+  TJsonText counting;
+  counting.Counts = true;
+  return counting;
+}
+
+void TJsonText::Flush() {
+  if (Pass == nullptr || Kept.empty()) return;
+  (*Pass)(Kept);
+  Kept.clear();
+}
+
+void TJsonText::Number(std::int64_t number) {
+  char digits[24];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  Raw(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void TJsonText::String(std::string_view utf8) {
+  // Most texts have nothing to escape: they are written as they are.
+  if (FirstJsonEscape(utf8) == utf8.size()) {
+    Raw("\"");
+    Raw(utf8);
+    Raw("\"");
+    return;
+  }
+  rapidjson::StringBuffer quoted;
+  TRpcWriter quoting(quoted);
+  WriteText(quoting, utf8);
+  Raw(std::string_view(quoted.GetString(), quoted.GetSize()));
+}
+
+void TJsonText::Range(const TRange& range) {
+  // Composed whole before it is appended: a document's diagnostics carry tens
+  // of thousands of ranges. Four numbers and the names fit with room to spare.
+  std::array<char, 192> json;
+  char* at = json.data();
+  const auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+  const auto number = [&at](std::int64_t value) { at = std::to_chars(at, at + 20, value).ptr; };
+  put("{\"start\":{\"line\":");
+  number(range.Start.Line);
+  put(",\"character\":");
+  number(range.Start.Character);
+  put("},\"end\":{\"line\":");
+  number(range.End.Line);
+  put(",\"character\":");
+  number(range.End.Character);
+  put("}}");
+  Raw(std::string_view(json.data(), static_cast<std::size_t>(at - json.data())));
+}
+
+void WriteRange(TRpcWriter& writer, const TRange& range) {
+  TJsonText json;
+  json.Range(range);
+  writer.RawValue(json.Text().data(), json.Text().size(), rapidjson::kObjectType);
+}
+
+std::string FrameHeader(std::size_t bodySize) {
+  return "Content-Length: " + std::to_string(bodySize) + "\r\n\r\n";
+}
+
+std::string Framed(std::string body) {
+  body.insert(0, FrameHeader(body.size()));
+  return body;
 }
 
 std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view message) {
@@ -24,7 +91,7 @@ std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view
   WriteText(writer, message);
   writer.EndObject();
   writer.EndObject();
-  return Framed(std::string_view(body.GetString(), body.GetSize()));
+  return Framed(std::string(body.GetString(), body.GetSize()));
 }
 
 }  // namespace kestrine

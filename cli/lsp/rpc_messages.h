@@ -2,12 +2,17 @@
 // "Content-Length: N" CR LF CR LF, then the body.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "lsp/text_positions.h"
 
 namespace kestrine {
 
@@ -27,8 +32,56 @@ inline void WriteText(TRpcWriter& writer, std::string_view utf8) {
   writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
 }
 
-// The body with its header.
-std::string Framed(std::string_view body);
+// Takes a message a piece at a time.
+using TPiecePass = std::function<void(std::string_view piece)>;
+
+// JSON text made by appending, for a message of many rows (a document's
+// diagnostics), where the writer's bookkeeping for every key would cost more
+// than the check itself; strings are escaped by the writer all the same. The
+// text is kept, only counted, or passed on a piece at a time.
+class TJsonText {
+ public:
+  // Keeps the text.
+  TJsonText() = default;
+  // Counts its bytes only.
+  static TJsonText Counting();
+  // Passes it on a piece at a time; Flush passes the rest.
+  explicit TJsonText(const TPiecePass& pass) : Pass(&pass) {}
+
+  void Raw(std::string_view json) {
+    Length += json.size();
+    if (Counts) return;
+    Kept += json;
+    if (Pass != nullptr && Kept.size() >= kPiece) Flush();
+  }
+  void Number(std::int64_t number);
+  void String(std::string_view utf8);
+  // {"start":{"line":..,"character":..},"end":{..}}: the one way a range is
+  // written.
+  void Range(const TRange& range);
+  void Flush();
+
+  // How many bytes were appended.
+  std::size_t Size() const { return Length; }
+  // What is kept, or not passed on yet.
+  const std::string& Text() const { return Kept; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{64} << 10;
+
+  std::string Kept;
+  std::size_t Length = 0;
+  bool Counts = false;
+  const TPiecePass* Pass = nullptr;
+};
+
+void WriteRange(TRpcWriter& writer, const TRange& range);
+
+// "Content-Length: N" CR LF CR LF.
+std::string FrameHeader(std::size_t bodySize);
+
+// The body with its header, put in front of it in place.
+std::string Framed(std::string body);
 
 // A request's id as JSON ("7", "\"a\""), or "null" where it could not be read.
 using TRequestId = std::string;
@@ -45,24 +98,45 @@ std::string Response(const TRequestId& id, TWriteResult&& writeResult) {
   writer.Key("result");
   writeResult(writer);
   writer.EndObject();
-  return Framed(std::string_view(body.GetString(), body.GetSize()));
+  return Framed(std::string(body.GetString(), body.GetSize()));
 }
 
 std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view message);
 
+// A notification whose params writeParams appends to a TJsonText, framed and
+// passed on: written once to count its bytes and once to pass them on a piece
+// at a time, so that a message of any size is never held whole.
+template <typename TWriteParams>
+void PassNotification(std::string_view method, TWriteParams&& writeParams, const TPiecePass& pass) {
+  const auto write = [&](TJsonText& json) {
+    json.Raw("{\"jsonrpc\":\"2.0\",\"method\":");
+    json.String(method);
+    json.Raw(",\"params\":");
+    writeParams(json);
+    json.Raw("}");
+  };
+  TJsonText counted = TJsonText::Counting();
+  write(counted);
+  pass(FrameHeader(counted.Size()));
+  TJsonText passed(pass);
+  write(passed);
+  passed.Flush();
+}
+
+// A notification whose params are written by the writer, whole.
 template <typename TWriteParams>
 std::string Notification(std::string_view method, TWriteParams&& writeParams) {
-  rapidjson::StringBuffer body;
-  TRpcWriter writer(body);
-  writer.StartObject();
-  writer.Key("jsonrpc");
-  writer.String("2.0");
-  writer.Key("method");
-  WriteText(writer, method);
-  writer.Key("params");
+  rapidjson::StringBuffer params;
+  TRpcWriter writer(params);
   writeParams(writer);
-  writer.EndObject();
-  return Framed(std::string_view(body.GetString(), body.GetSize()));
+  std::string message;
+  PassNotification(
+      method,
+      [&params](TJsonText& json) {
+        json.Raw(std::string_view(params.GetString(), params.GetSize()));
+      },
+      [&message](std::string_view piece) { message += piece; });
+  return message;
 }
 
 }  // namespace kestrine

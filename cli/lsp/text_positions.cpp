@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "byte_scan.h"
+
 namespace kestrine {
 namespace {
 
@@ -17,16 +19,15 @@ std::size_t AfterBreak(std::string_view text, std::size_t offset) {
   return offset + 1;
 }
 
-// The units a UTF-8 character takes that starts with lead.
+// The units a UTF-8 character takes that starts with lead: none for a byte
+// within a character, two for one beyond the 16-bit range in UTF-16.
 std::int64_t UnitsOfLead(unsigned char lead, TPositionEncoding encoding) {
   if (encoding == TPositionEncoding::Utf8) return 1;
-  if ((lead & 0xC0) == 0x80) return 0;  // within a character
-  return lead >= 0xF0 ? 2 : 1;
+  return static_cast<std::int64_t>((lead & 0xC0) != 0x80) + static_cast<std::int64_t>(lead >= 0xF0);
 }
 
 std::size_t RowEnd(std::string_view text, std::size_t from) {
-  while (from < text.size() && !EndsRow(text[from])) ++from;
-  return from;
+  return from + FirstRowBreak(text.substr(from));
 }
 
 }  // namespace
@@ -87,27 +88,21 @@ std::vector<TRange> RowsOfCheckLines(std::string_view text, const std::vector<st
   rows.reserve(lines.size());
   std::int64_t checkLine = 1, row = 0;
   std::size_t offset = 0;
+  std::size_t end = RowEnd(text, offset);
   for (const std::int64_t wanted : lines) {
-    while (checkLine < wanted && offset < text.size()) {
-      const std::size_t end = RowEnd(text, offset);
-      if (end == text.size()) {
-        offset = end;
-        break;
-      }
+    while (checkLine < wanted && end < text.size()) {
       if (text[end] == '\r') ++checkLine;
       offset = AfterBreak(text, end);
+      end = RowEnd(text, offset);
       ++row;
     }
-    const std::size_t end = RowEnd(text, offset);
-    const std::int64_t width =
-        checkLine < wanted ? 0 : UnitsOf(text.substr(offset, end - offset), encoding);
     if (checkLine < wanted) {
       // Past the last line: at the text's end.
       const TPosition last = PositionOf(text, text.size(), encoding);
       rows.push_back({last, last});
       continue;
     }
-    rows.push_back({{row, 0}, {row, width}});
+    rows.push_back({{row, 0}, {row, UnitsOf(text.substr(offset, end - offset), encoding)}});
   }
   return rows;
 }

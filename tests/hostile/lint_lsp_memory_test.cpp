@@ -1,0 +1,67 @@
+// The language server on a large document: its text, its findings and their
+// diagnostics in bounded memory, however many findings there are.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hostile_support.h"
+#include "temp_file.h"
+
+namespace kestrine {
+namespace {
+
+using testing::FileContents;
+using testing::RunProgram;
+using testing::TProgramRun;
+using testing::TTempFile;
+
+std::string Framed(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// A 2 MB document of lines of a usual length that gives a key again on every
+// line: some 35,000 duplicates, each a diagnostic with its related line, about
+// 13 MB of diagnostics in one message. The message is passed on in pieces and
+// a change lets the last findings go before the next are found; the peak stays
+// under 32 MiB, where holding the message whole took over 50.
+TEST(LintLanguageServer, ALargeDocumentAndItsChangesInBoundedMemory) {
+  const TTempFile folder("");
+  const std::string uri = "file://" + folder.Folder() + "/messages.big";
+  std::string text;  // as a JSON string's contents
+  for (int i = 0; text.size() < (std::size_t{2} << 20); ++i) {
+    text += "Author=" + std::to_string(i) + ": a text of the length most texts have\\r";
+  }
+  std::string session =
+      Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})") +
+      Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
+      Framed(
+          R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+          uri + R"(","languageId":"kestrine","version":1,"text":")" + text + R"("}}})");
+  text.clear();
+  text.shrink_to_fit();
+  for (int version = 2; version < 5; ++version) {
+    session += Framed(
+        R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+        uri + R"(","version":)" + std::to_string(version) +
+        R"(},"contentChanges":[{"range":{"start":{"line":5,"character":0},"end":{"line":5,"character":0}},"text":"x"}]}})");
+  }
+  session += Framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
+             Framed(R"({"jsonrpc":"2.0","method":"exit"})");
+  const std::string sessionPath = folder.Folder() + "/session";
+  std::ofstream(sessionPath, std::ios::binary) << session;
+  session.clear();
+  session.shrink_to_fit();
+
+  // The server reads the session from its standard input; the shell gives way
+  // to it, so the peak is the server's.
+  const TProgramRun run = RunProgram(
+      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 4096);
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\"code\":\"duplicate\""), std::string::npos);
+  EXPECT_LT(run.PeakMemoryKiB, 32 * 1024);
+}
+
+}  // namespace
+}  // namespace kestrine
