@@ -255,6 +255,70 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
   }
 }
 
+// The files a check is held against are read as the checked file is read: a
+// key or a text of 300 MiB in the key list, the reference translation or its
+// former version costs no more memory than a short one, and is still found,
+// compared and written.
+TEST(LintReads, AReferenceFileWithAKeyOrTextOfAnyLengthInBoundedMemory) {
+  const TTempFile folder("");
+  const auto write = [&](const char* name, const char* start, char filling, const char* end) {
+    const std::string path = folder.Folder() + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fputs(start, file);
+    const std::string block(std::size_t{1} << 20, filling);
+    for (int i = 0; i < 300; ++i) std::fwrite(block.data(), 1, block.size(), file);
+    std::fputs(end, file);
+    std::fclose(file);
+    return path;
+  };
+  const auto writeShort = [&](const char* name, const char* bytes) {
+    const std::string path = folder.Folder() + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fputs(bytes, file);
+    std::fclose(file);
+    return path;
+  };
+  const std::string longKey = write("messages.key", "Author=%s\r\n", 'k', "=v\r\nTarget=t\r\n");
+  const std::string longText = write("messages.text", "Target=t\r\nAuthor=", 'a', " %d\r\n");
+  const std::string both = writeShort("messages.eng", "Author=%s\r\nTarget=t\r\n");
+  const std::string targetOnly = writeShort("messages.target", "Target=t\r\n");
+  const struct {
+    std::vector<std::string> Options;
+    std::string Checked;
+    const char* Shows;
+  } rows[] = {
+      {{"--reference=" + longKey, "--format=summary"}, both, " 2 conformed, 1 missing"},
+      // The long key is a name that a line giving it conforms to.
+      {{"--reference=" + longKey, "--format=summary"}, longKey, " 3 conformed, 0 missing"},
+      {{"--reference=" + longKey, "--format=text"}, both, ": missing: key 'kkkk"},
+      {{"--reference=" + longText, "--format=summary"}, both, " 2 conformed, 0 missing"},
+      {{"--texts-from=" + longKey, "--format=summary"}, both, ": 0 empty, 0 placeholders"},
+      {{"--texts-from=" + longText, "--format=summary"}, both, ": 0 empty, 1 placeholders"},
+      {{"--texts-from=" + longText, "--format=text"},
+       both,
+       ":1: placeholders: key 'Author': '%s' has placeholders %s where the reference 'aaaa"},
+      {{"--reference=" + both, "--texts-from=" + longText, "--format=template"},
+       targetOnly,
+       "Author=aaaa"},
+      {{"--texts-from=" + both, "--texts-was=" + longText, "--format=summary"}, both, ", 1 stale"},
+      {{"--texts-from=" + longText, "--texts-was=" + longText, "--format=summary"},
+       both,
+       ", 0 stale"},
+      {{"--texts-from=" + both, "--texts-was=" + longKey, "--format=summary"}, both, ", 0 stale"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> arguments{KESTRINE_LINT_PROGRAM, "--no-config"};
+    arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
+    arguments.push_back(row.Checked);
+    const TProgramRun run = RunProgram(arguments, 1 << 16);
+    const std::string said = row.Options.front() + " " + row.Options.back();
+    EXPECT_NE(run.Out.find(row.Shows), std::string::npos)
+        << said << ": " << run.Out.substr(0, 300) << run.Err;
+    if (kAddressSanitizer) continue;
+    EXPECT_LT(run.PeakMemoryKiB, 32 << 10) << said;
+  }
+}
+
 std::string OpenFailure(const std::string& path, const char* reason) {
   return "kestrine-lint: Cannot open file \"" + path + "\". " + reason + ".\n";
 }
