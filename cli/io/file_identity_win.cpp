@@ -2,22 +2,12 @@
 
 #include "file_error.h"
 #include "io/file_identity.h"
+#include "io/handle_win.h"
 #include "long_path_win.h"
 #include "wide_text_win.h"
 
 namespace kestrine {
 namespace {
-
-class THandleClosed {
- public:
-  explicit THandleClosed(HANDLE handle) : Handle(handle) {}
-  ~THandleClosed() { CloseHandle(Handle); }
-  THandleClosed(const THandleClosed&) = delete;
-  THandleClosed& operator=(const THandleClosed&) = delete;
-
- private:
-  HANDLE Handle;
-};
 
 // The facts of an open handle; its file's identity when the system keeps one.
 TFileFacts FactsOfHandle(HANDLE handle, const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "file_error.h"
+#include "io/handle_win.h"
 #include "io/output_error.h"
 #include "long_path_win.h"
 #include "wide_text_win.h"
@@ -21,17 +22,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& path, unsigned long error) {
   Fail(path, SystemErrorText(error));
 }
-
-class THandleClosed {
- public:
-  explicit THandleClosed(HANDLE handle) : Handle(handle) {}
-  ~THandleClosed() { CloseHandle(Handle); }
-  THandleClosed(const THandleClosed&) = delete;
-  THandleClosed& operator=(const THandleClosed&) = delete;
-
- private:
-  HANDLE Handle;
-};
 
 // The file a write to target replaces, in its extended-length form: the file
 // its symbolic links lead to, or target itself when nothing is there. Only a
