@@ -54,16 +54,12 @@ const char kReferenceTextsWas[] =
     "Target=Size: %d\r\n"
     "CS_Ok=Okay\r\n";
 
-std::string Report(const std::string& bytes, TOutputFormat format, bool withTexts,
+std::string Report(const std::string& bytes, TOutputFormat format, const TReferenceList& reference,
+                   const TReferenceTexts* texts, const TReferenceTexts* textsWas,
                    std::size_t heldLineLimit) {
-  static const TReferenceList reference = BuiltInReferenceList();
-  static const TTempFile textsFile(kReferenceTexts, "messages.eng");
-  static const TReferenceTexts texts(textsFile.Path(), reference);
-  static const TTempFile textsWasFile(kReferenceTextsWas, "messages.eng.old");
-  static const TReferenceTexts textsWas(textsWasFile.Path(), reference);
   TReportSettings settings(reference);
-  settings.Texts = withTexts ? &texts : nullptr;
-  settings.TextsWas = withTexts ? &textsWas : nullptr;
+  settings.Texts = texts;
+  settings.TextsWas = textsWas;
   settings.Version = "0";
   settings.VersionLine = "kestrine-lint 0";
   std::ostringstream out;
@@ -87,6 +83,17 @@ std::string Report(const std::string& bytes, TOutputFormat format, bool withText
   report->EndRun(1);
   buffer.Drain();
   return out.str();
+}
+
+std::string Report(const std::string& bytes, TOutputFormat format, bool withTexts,
+                   std::size_t heldLineLimit) {
+  static const TReferenceList reference = BuiltInReferenceList();
+  static const TTempFile textsFile(kReferenceTexts, "messages.eng");
+  static const TReferenceTexts texts(textsFile.Path(), reference);
+  static const TTempFile textsWasFile(kReferenceTextsWas, "messages.eng.old");
+  static const TReferenceTexts textsWas(textsWasFile.Path(), reference);
+  return Report(bytes, format, reference, withTexts ? &texts : nullptr,
+                withTexts ? &textsWas : nullptr, heldLineLimit);
 }
 
 TEST(LongLines, ReportAsTheSameLinesHeldWholeInEveryFormat) {
@@ -131,6 +138,71 @@ TEST(LongLines, ReportAsTheSameLinesHeldWholeInEveryFormat) {
         EXPECT_EQ(readBack, held) << name << ", " << format.Name
                                   << (withTexts ? ", with texts" : "");
       }
+    }
+  }
+}
+
+// The reference translation and its former version are read as the checked
+// file is: a text that waits in the temporary file is held against a line,
+// quoted, found stale and written to the template as the same text held.
+TEST(LongLines, ReferenceTextsReadBackReportAsTheSameTextsHeldInEveryFormat) {
+  const std::string longWords = Repeated("Words of a title ", kPastABlock / 17);
+  const std::string texts = std::string(kReferenceTexts) + "CS_Title=" + longWords + "\r\n" +
+                            "DateTimeFormat=" + Repeated(" ", kPastABlock) + "%d" +
+                            Repeated("\xE6\x97\xA5", kPastABlock / 3) + "%s" +
+                            Repeated("\xE3\x80\x80", kPastABlock / 3) + "\r\n";
+  const std::string textsWas =
+      std::string(kReferenceTextsWas) + "CS_Title=" + longWords + "!\r\n" + "DateTimeFormat=%d\r\n";
+  const TTempFile textsFile(texts, "messages.eng");
+  const TTempFile textsWasFile(textsWas, "messages.eng.old");
+  const TReferenceList reference = BuiltInReferenceList();
+  const TReferenceTexts held(textsFile.Path(), reference);
+  const TReferenceTexts heldWas(textsWasFile.Path(), reference);
+  const TReferenceTexts readBack(textsFile.Path(), reference, 8);
+  const TReferenceTexts readBackWas(textsWasFile.Path(), reference, 8);
+  const std::vector<std::pair<const char*, std::string>> rows{
+      {"Untranslated", "CS_Title=" + longWords + "\r\n"},
+      {"StaleAndTranslated", "CS_Title=Mots\r\nAuthor=%d de %s\r\n"},
+      {"OneWordLess", "CS_Title=" + longWords.substr(1) + "\r\n"},
+      {"EdgesAndPlaceholders", "DateTimeFormat= %d\r\nTarget=%s\r\n"},
+      {"SameEdgesAndPlaceholders", "DateTimeFormat=" + Repeated(" ", kPastABlock) + "%d%s" +
+                                       Repeated("\xE3\x80\x80", kPastABlock / 3) + "\r\n"},
+      {"OneBlankOtherAtTheEnd", "DateTimeFormat=" + Repeated(" ", kPastABlock) + "%d%s" +
+                                    Repeated("\xE3\x80\x80", kPastABlock / 3 - 1) + " \r\n"},
+      {"EmptyAndMissing", "DateTimeFormat=\r\n"},
+  };
+  for (const auto& [name, bytes] : rows) {
+    for (const TOutputFormatRow& format : OutputFormats) {
+      const std::string fromHeld =
+          Report(bytes, format.Format, reference, &held, &heldWas, TLine::kMemoryLimit);
+      const std::string fromReadBack =
+          Report(bytes, format.Format, reference, &readBack, &readBackWas, TLine::kMemoryLimit);
+      EXPECT_TRUE(fromReadBack == fromHeld) << name << ", " << format.Name;
+    }
+  }
+}
+
+// A key of the key list too long to hold goes by its start and the hash of
+// the whole: the line that gives it conforms to it, however the line is
+// read, and a line giving another key as long does not.
+TEST(LongLines, AKeyListKeyTooLongToHoldIsGivenByTheLineThatGivesIt) {
+  const std::string longKey = Repeated("Key", kPastABlock / 3 + 30000);
+  const TTempFile keysFile("Author=x\r\n" + longKey + "=y\r\n", "messages.keys");
+  const TReferenceList reference = ReadReferenceList(keysFile.Path());
+  const struct {
+    std::string Bytes;
+    const char* Summary;
+  } rows[] = {
+      {longKey + "=z\r\nAuthor=a\r\n", ": 2 lines: 2 conformed, 0 missing, 0 ignored"},
+      {longKey + "!=z\r\n", ": 1 line: 0 conformed, 2 missing, 1 ignored"},
+      {longKey.substr(1) + "=z\r\n" + longKey + "=z\r\n" + longKey + "=z\r\n",
+       ": 3 lines: 1 conformed, 1 missing, 1 ignored, 1 duplicate"},
+  };
+  for (const auto& row : rows) {
+    for (const std::size_t heldLineLimit : {TLine::kMemoryLimit, std::size_t{8}}) {
+      const std::string summary =
+          Report(row.Bytes, TOutputFormat::Summary, reference, nullptr, nullptr, heldLineLimit);
+      EXPECT_NE(summary.find(row.Summary), std::string::npos) << summary;
     }
   }
 }
