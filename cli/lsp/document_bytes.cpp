@@ -1,11 +1,17 @@
 #include "lsp/document_bytes.h"
 
+#include <memory>
+
+#include "ascii.h"
 #include "file_source.h"
+#include "language_file_reader.h"
+#include "utf8_character.h"
 
 namespace kestrine {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // False for a file that cannot be read: the document is then its text alone.
 bool FileStartsWithByteOrderMark(const std::string& path) {
@@ -24,9 +30,64 @@ bool FileStartsWithByteOrderMark(const std::string& path) {
   }
 }
 
+// Whether text is bytes as an editor decodes them: the byte-order mark taken
+// off, and each run of bytes that are not UTF-8 shown as U+FFFD (once or once
+// a byte); every other byte, line ends included, as it is.
+bool DecodedFrom(std::string_view bytes, std::string_view text) {
+  std::size_t at = 0;
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark &&
+      text.substr(0, kByteOrderMark.size()) != kByteOrderMark) {
+    at = kByteOrderMark.size();
+  }
+  std::size_t shownAt = 0;
+  while (at < bytes.size()) {
+    const std::string_view rest = bytes.substr(at);
+    std::size_t same = AsciiPrefixLength(rest);
+    if (same == 0) {
+      const auto character = Utf8CharacterAt(bytes, at);
+      if (!character) {
+        while (at < bytes.size() && !Utf8CharacterAt(bytes, at)) ++at;
+        if (text.substr(shownAt, kReplacement.size()) != kReplacement) return false;
+        while (text.substr(shownAt, kReplacement.size()) == kReplacement) {
+          shownAt += kReplacement.size();
+        }
+        continue;
+      }
+      same = character->Length;
+    }
+    if (text.substr(shownAt, same) != rest.substr(0, same)) return false;
+    at += same;
+    shownAt += same;
+  }
+  return shownAt == text.size();
+}
+
+// The file's bytes when the text is what an editor made of them, which the
+// text shows by a U+FFFD; none otherwise, or when the file cannot be read.
+std::shared_ptr<const std::string> BytesDecodedAs(std::string_view text, const std::string& path) {
+  if (text.find(kReplacement) == std::string_view::npos) return nullptr;
+  auto bytes = std::make_shared<std::string>();
+  try {
+    ReadFileBlocks(path, [&bytes, &text](const char* block, std::size_t count) {
+      // A file far longer than the text cannot be what it shows.
+      if (bytes->size() <= text.size() + kByteOrderMark.size()) bytes->append(block, count);
+    });
+  } catch (const TFileError&) {
+    return nullptr;
+  }
+  return DecodedFrom(*bytes, text) ? bytes : nullptr;
+}
+
 }  // namespace
 
 TBlockSource DocumentBytes(std::string_view text, const std::optional<std::string>& path) {
+  if (path) {
+    if (const auto bytes = BytesDecodedAs(text, *path)) {
+      return [bytes](const TBlockSink& onBlock) {
+        if (!bytes->empty()) onBlock(bytes->data(), bytes->size());
+      };
+    }
+  }
   const bool markTakenOff = path && text.substr(0, kByteOrderMark.size()) != kByteOrderMark &&
                             FileStartsWithByteOrderMark(*path);
   return [text, markTakenOff](const TBlockSink& onBlock) {

@@ -1,7 +1,9 @@
-// The bytes a document's check reads: the editor's text, behind the
-// byte-order mark its file starts with when the editor took the mark off as it
-// decoded the file (it puts it back on saving), so that the check sees the
-// bytes as on disk.
+// The bytes a document's check reads, so that the notes that depend on the
+// bytes on disk come from them: the file's bytes when the editor's text is
+// those bytes as it decoded them (bytes that are not UTF-8 shown as U+FFFD,
+// the byte-order mark taken off); else the editor's text, behind the
+// byte-order mark its file starts with when the editor took the mark off (it
+// puts it back on saving).
 #pragma once
 
 #include <optional>

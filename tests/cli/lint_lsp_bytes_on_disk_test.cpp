@@ -1,6 +1,6 @@
-// A document's byte-order mark is checked as on disk: an editor that took it
-// off the file's text as it decoded it puts it back on saving, so the editor
-// is shown what --format=text finds in the file.
+// A document is checked as on disk where the editor decoded its file: a
+// byte-order mark taken off, bytes that are not UTF-8 shown as U+FFFD. The
+// editor is shown what --format=text finds in the file, notes included.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,9 +43,11 @@ std::set<std::pair<std::string, std::string>> Shown(const std::string& out) {
   return shown;
 }
 
-TEST(LintLspBytesOnDisk, AByteOrderMarkTheEditorTookOffIsChecked) {
+TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
   const std::string mark = "\xEF\xBB\xBF";
   const std::string lines = "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\n";
+  const std::string notUtf8 = "Setup_OKBtn=a\xFF\xFE\r\nSetup_OKBtn=b\xC3\r\n";
+  const std::string replacement = "\xEF\xBF\xBD";
   struct TCase {
     const char* Name;
     std::string File;
@@ -55,6 +57,14 @@ TEST(LintLspBytesOnDisk, AByteOrderMarkTheEditorTookOffIsChecked) {
       {"taken off", mark + lines, lines},
       {"kept", mark + lines, mark + lines},
       {"none", lines, lines},
+      {"not UTF-8, one U+FFFD a run", notUtf8,
+       "Setup_OKBtn=a" + replacement + "\r\nSetup_OKBtn=b" + replacement + "\r\n"},
+      {"not UTF-8, one U+FFFD a byte", notUtf8,
+       "Setup_OKBtn=a" + replacement + replacement + "\r\nSetup_OKBtn=b" + replacement + "\r\n"},
+      {"mark taken off, not UTF-8", mark + notUtf8,
+       "Setup_OKBtn=a" + replacement + "\r\nSetup_OKBtn=b" + replacement + "\r\n"},
+      {"U+FFFD in the file itself", "Setup_OKBtn=a" + replacement + "\r\n",
+       "Setup_OKBtn=a" + replacement + "\r\n"},
   };
   for (const TCase& document : cases) {
     SCOPED_TRACE(document.Name);
