@@ -170,17 +170,11 @@ class TCountingReport : public TReport {
   bool WantsFindings() const override { return Report.WantsFindings(); }
   void StartRun() override { Report.StartRun(); }
   void StartFile(const TLintInput& input) override { Report.StartFile(input); }
-  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+  void OnLine(std::int64_t lineIndex, const TPartedText& utf8, const TLineVerdict& verdict,
               const TItems& items) override {
     FUZZ_CHECK(lineIndex == Lines);
     ++Lines;
     Report.OnLine(lineIndex, utf8, verdict, items);
-  }
-  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
-                  const TItems& items) override {
-    FUZZ_CHECK(lineIndex == Lines);
-    ++Lines;
-    Report.OnLongLine(lineIndex, utf8, verdict, items);
   }
   void OnFinding(const TFindingView& finding) override {
     ++Found[KindIndex(finding.Kind)];

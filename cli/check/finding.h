@@ -23,22 +23,19 @@ struct TFinding {
 };
 
 // A finding as reports are handed it: its texts are only borrowed, so that the
-// findings on every line cost no allocation.
+// findings on every line cost no allocation. A finding on a line too long to
+// hold quotes it: its message, and its key when that is too long as well, are
+// then handed over a part at a time.
 struct TFindingView {
   TFindingKind Kind = TFindingKind::Note;
   std::optional<std::int64_t> Line;
   std::optional<std::int64_t> Column;
-  std::optional<std::string_view> Key;
-  std::string_view Message;
+  std::optional<TPartedText> Key;
+  TPartedText Message;
   // Known to hold no control character (below 0x20, or DEL), quote or
   // backslash in Key or Message: no report needs to look for one to show them
   // or escape them.
   bool PlainText = false;
-  // A finding on a line too long to hold quotes it: its message, and its key
-  // when that is too long as well, come a part at a time from these, and
-  // Message (and Key, which is then empty) hold nothing.
-  const TLongText* LongMessage = nullptr;
-  const TLongText* LongKey = nullptr;
   // With a baseline: the hash of the bytes of the line the finding is on,
   // when that is the line being read; whether an entry accepted it; and
   // whether it stands for an entry that no finding matched any more.
@@ -48,8 +45,8 @@ struct TFindingView {
 
   TFindingView() = default;
   TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
-               std::optional<std::int64_t> column, std::optional<std::string_view> key,
-               std::string_view message, bool plainText = false)
+               std::optional<std::int64_t> column, std::optional<TPartedText> key,
+               TPartedText message, bool plainText = false)
       : Kind(kind), Line(line), Column(column), Key(key), Message(message), PlainText(plainText) {}
   // NOLINTNEXTLINE(google-explicit-constructor): a finding is its own view
   TFindingView(const TFinding& finding)
@@ -59,15 +56,15 @@ struct TFindingView {
 };
 
 // The finding's message, a part at a time: most are one part.
-inline void ForEachMessagePart(const TFindingView& finding, const TPartSink& take) {
-  if (finding.LongMessage) return (*finding.LongMessage)(take);
-  take(finding.Message);
+template <typename TTake>
+void ForEachMessagePart(const TFindingView& finding, TTake&& take) {
+  finding.Message.ForEachPart(take);
 }
 
 // Its key likewise, when it has one.
-inline void ForEachKeyPart(const TFindingView& finding, const TPartSink& take) {
-  if (finding.LongKey) return (*finding.LongKey)(take);
-  if (finding.Key) take(*finding.Key);
+template <typename TTake>
+void ForEachKeyPart(const TFindingView& finding, TTake&& take) {
+  if (finding.Key) finding.Key->ForEachPart(take);
 }
 
 }  // namespace kestrine

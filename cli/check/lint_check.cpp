@@ -269,7 +269,7 @@ void TLintPass::Show(const TLineVerdict& verdict, bool showsAsItself) {
     Line.ForEachUnitPart(
         [&](std::u16string_view units) { take(Utf8FromNarrow(NarrowFromUnits(units))); });
   };
-  Sink.OnLongLine(LineIndex, shown, verdict, Items);
+  Sink.OnLine(LineIndex, shown, verdict, Items);
 }
 
 void TLintPass::ForEachUnitOfText(const std::function<void(std::u16string_view)>& take) {
@@ -349,10 +349,7 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
       longKey(take);
       take("' is not in the key list");
     };
-    TFindingView finding(kind, lineNumber, std::nullopt, std::string_view(), std::string_view());
-    finding.LongKey = &longKey;
-    finding.LongMessage = &message;
-    return Emit(finding);
+    return Emit(TFindingView(kind, lineNumber, std::nullopt, longKey, message));
   }
   if (kind == TFindingKind::Duplicate) {
     if (DuplicateMessages.empty()) DuplicateMessages.resize(Items.Entries().size());
@@ -408,11 +405,7 @@ void TLintPass::Emit(TFindingView finding) {
     }
     // A long line's key is summed up as its parts come, never held whole.
     TKeySummary key;
-    if (finding.LongKey) {
-      (*finding.LongKey)([&key](std::string_view part) { key.Add(part); });
-    } else if (finding.Key) {
-      key.Add(*finding.Key);
-    }
+    ForEachKeyPart(finding, [&key](std::string_view part) { key.Add(part); });
     if (Baseline->Take(finding.Kind, key.Key(), finding.LineHash)) {
       finding.Accepted = true;
       ++Summary.AcceptedOf[KindIndex(finding.Kind)];
@@ -424,13 +417,11 @@ void TLintPass::Emit(TFindingView finding) {
 
 void TLintPass::EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
                             const TLongText& message, bool textsHeld) {
-  TFindingView finding(kind, lineNumber, std::nullopt, key, std::string_view());
+  TFindingView finding(kind, lineNumber, std::nullopt, key, message);
   if (Line.Held() && textsHeld) {
     Message.clear();
     message([this](std::string_view part) { Message.append(part); });
     finding.Message = Message;
-  } else {
-    finding.LongMessage = &message;
   }
   Emit(finding);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "check/finding.h"
@@ -26,17 +25,10 @@ class TLintSink {
   // and the notes would cost is saved.
   virtual bool WantsFindings() const { return true; }
   // Every line read, as the window shows it (its narrow text back in UTF-8),
-  // and where it was sorted.
-  virtual void OnLine(std::int64_t /*lineIndex*/, std::string_view /*utf8*/,
+  // and where it was sorted. A line too long to hold is handed over a part at
+  // a time.
+  virtual void OnLine(std::int64_t /*lineIndex*/, const TPartedText& /*utf8*/,
                       const TLineVerdict& /*verdict*/, const TItems& /*items*/) {}
-  // The same for a line too long to hold, its text handed over a part at a
-  // time. A report that does not mind holding it takes it whole, as OnLine.
-  virtual void OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
-                          const TLineVerdict& verdict, const TItems& items) {
-    std::string whole;
-    utf8([&whole](std::string_view part) { whole.append(part); });
-    OnLine(lineIndex, whole, verdict, items);
-  }
   virtual void OnFinding(const TFindingView& finding) = 0;
   // After the last line and finding; items tell which names no line gave.
   virtual void OnEnd(const TItems& items, const TLintSummary& summary) = 0;

@@ -38,9 +38,18 @@ struct TWaitingPane {
 
   // A row that is the text after prefix, which has nothing to escape; row is
   // room for the rare row with something to escape. Returns the row's JSON
-  // string, which lasts until EndRow.
-  std::string_view AddRow(std::string_view prefix, std::string_view text, std::string& row) {
+  // string, which lasts until EndRow; a row of a line too long to hold is
+  // written a part at a time, and returns nothing.
+  std::string_view AddRow(std::string_view prefix, const TPartedText& line, std::string& row) {
     StartRow();
+    if (!line.IsWhole()) {
+      AppendJsonStringOfParts(Rows, [&](const TPartSink& take) {
+        take(prefix);
+        line.ForEachPart(take);
+      });
+      return {};
+    }
+    const std::string_view text = line.Whole();
     const std::size_t from = Rows.Size();
     char* at = Rows.Room(prefix.size() + text.size() + 2 + kCopySlack);
     *at++ = '"';
@@ -57,16 +66,6 @@ struct TWaitingPane {
     return Rows.Since(from);
   }
   void EndRow() { Rows.EndRecord(); }
-
-  // A row too long to hold: prefix, then the text a part at a time.
-  void AddLongRow(std::string_view prefix, const TLongText& text) {
-    StartRow();
-    AppendJsonStringOfParts(Rows, [&](const TPartSink& take) {
-      take(prefix);
-      text(take);
-    });
-    Rows.EndRecord();
-  }
 
   // A row given as a JSON string, its quotes included.
   void AddJson(std::string_view json) {
@@ -113,9 +112,11 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // are searched when they need no escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     Start();
-    if (finding.LongMessage || finding.LongKey) return WriteFindingWithEscapes(finding);
-    const std::string_view key = finding.Key ? *finding.Key : std::string_view();
-    const std::string_view message = finding.Message;
+    if (!finding.Message.IsWhole() || (finding.Key && !finding.Key->IsWhole())) {
+      return WriteFindingWithEscapes(finding);
+    }
+    const std::string_view key = finding.Key ? finding.Key->Whole() : std::string_view();
+    const std::string_view message = finding.Message.Whole();
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
     TOutputBuffer& out = Report.Out;
     char* at =
@@ -154,50 +155,34 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
 
   // Every line goes to the source pane, and may go to one more. The row's
   // JSON string is written once: a conformed or ignored line's row is the
-  // same string again.
-  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+  // same string again. A line too long to hold is written a part at a time,
+  // as often as it is shown.
+  void OnLine(std::int64_t lineIndex, const TPartedText& utf8, const TLineVerdict& verdict,
               const TItems& items) override {
     Start();
     const std::int64_t lineNumber = lineIndex + 1;
+    const std::string_view prefix = Numbers.Prefix(lineNumber);
     TWaitingPane& source = Panes[Source];
-    const std::string_view row = source.AddRow(Numbers.Prefix(lineNumber), utf8, Row);
+    const std::string_view row = source.AddRow(prefix, utf8, Row);
+    const auto again = [&](TWaitingPane& pane) {
+      if (utf8.IsWhole()) return pane.AddJson(row);
+      pane.AddRow(prefix, utf8, Row);
+      pane.EndRow();
+    };
     switch (verdict.Kind) {
       case TLineVerdict::NoKey:
         break;
       case TLineVerdict::Conformed:
-        Panes[Conform].AddJson(row);
+        again(Panes[Conform]);
         break;
       case TLineVerdict::Ignored:
-        Panes[Ignore].AddJson(row);
+        again(Panes[Ignore]);
         break;
       case TLineVerdict::Duplicate:
         AddDuplicate(items, verdict, lineNumber);
         break;
     }
     source.EndRow();
-  }
-
-  // The same for a line too long to hold: its row is written a part at a
-  // time, as often as it is shown.
-  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
-                  const TItems& items) override {
-    Start();
-    const std::int64_t lineNumber = lineIndex + 1;
-    const std::string_view prefix = Numbers.Prefix(lineNumber);
-    Panes[Source].AddLongRow(prefix, utf8);
-    switch (verdict.Kind) {
-      case TLineVerdict::NoKey:
-        break;
-      case TLineVerdict::Conformed:
-        Panes[Conform].AddLongRow(prefix, utf8);
-        break;
-      case TLineVerdict::Ignored:
-        Panes[Ignore].AddLongRow(prefix, utf8);
-        break;
-      case TLineVerdict::Duplicate:
-        AddDuplicate(items, verdict, lineNumber);
-        break;
-    }
   }
 
   // The rest of the entry after the findings; no summary for a file not read
@@ -242,9 +227,11 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
 
  protected:
   // Only the missing rows come here: OnLine writes the others.
-  void OnRow(TPaneKind pane, std::string_view utf8) override {
+  void OnRow(TPaneKind pane, const TPartedText& utf8) override {
     Start();
-    if (pane == TPaneKind::Missing) Missing.emplace_back(utf8);
+    if (pane != TPaneKind::Missing) return;
+    std::string& row = Missing.emplace_back();
+    utf8.ForEachPart([&row](std::string_view part) { row.append(part); });
   }
 
   void OnPanesEnd(const TLintSummary& summary) override {
@@ -299,7 +286,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   }
 
   // A finding whose key or message has something to escape, or is too long
-  // to hold.
+  // to hold: a part at a time.
   void WriteFindingWithEscapes(const TFindingView& finding) {
     TOutputBuffer& out = Report.Out;
     char* at = out.Room(2 * kNumberRoom + 96);
@@ -454,13 +441,8 @@ void TJsonReport::StartFile(const TLintInput& input) {
   File = std::make_unique<TFileReport>(*this, input.DisplayName());
 }
 
-void TJsonReport::OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
-                             const TLineVerdict& verdict, const TItems& items) {
-  File->OnLongLine(lineIndex, utf8, verdict, items);
-}
-
-void TJsonReport::OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
-                         const TItems& items) {
+void TJsonReport::OnLine(std::int64_t lineIndex, const TPartedText& utf8,
+                         const TLineVerdict& verdict, const TItems& items) {
   File->OnLine(lineIndex, utf8, verdict, items);
 }
 

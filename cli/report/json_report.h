@@ -34,9 +34,7 @@ class TJsonReport : public TReport {
 
   bool WantsLines() const override { return true; }
   void StartFile(const TLintInput& input) override;
-  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
-                  const TItems& items) override;
-  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+  void OnLine(std::int64_t lineIndex, const TPartedText& utf8, const TLineVerdict& verdict,
               const TItems& items) override;
   void OnFinding(const TFindingView& finding) override;
   void OnEnd(const TItems& items, const TLintSummary& summary) override;

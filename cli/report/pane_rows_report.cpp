@@ -13,50 +13,38 @@ const std::string& TPaneRowsReport::ShownName(const TItems& items, std::int64_t 
   return ShownNames[static_cast<std::size_t>(index)];
 }
 
-void TPaneRowsReport::OnLine(std::int64_t lineIndex, std::string_view utf8,
+void TPaneRowsReport::OnLine(std::int64_t lineIndex, const TPartedText& line,
                              const TLineVerdict& verdict, const TItems& items) {
   // The row formats put only ASCII around the text: they apply to UTF-8 as
   // they do to narrow text.
   const std::int64_t lineNumber = lineIndex + 1;
-  Row.clear();
-  AppendNumberedLine(Row, lineNumber, utf8);
-  OnRow(TPaneKind::Source, Row);
-  switch (verdict.Kind) {
-    case TLineVerdict::NoKey:
-      return;
-    case TLineVerdict::Conformed:
-      OnRow(TPaneKind::Conform, Row);
-      return;
-    case TLineVerdict::Ignored:
-      OnRow(TPaneKind::Ignore, Row);
-      return;
-    case TLineVerdict::Duplicate:
-      return DuplicateRow(lineNumber, verdict, items);
+  if (line.IsWhole()) {
+    Row.clear();
+    AppendNumberedLine(Row, lineNumber, line.Whole());
+    return LineRows(Row, lineNumber, verdict, items);
   }
-}
-
-void TPaneRowsReport::OnLongLine(std::int64_t lineIndex, const TLongText& line,
-                                 const TLineVerdict& verdict, const TItems& items) {
-  const std::int64_t lineNumber = lineIndex + 1;
   TRowPrefix room;
   const std::string_view prefix = NumberedLinePrefix(room, lineNumber);
-  OnLongRow(TPaneKind::Source, prefix, line);
+  const TLongText row = [prefix, &line](const TPartSink& take) {
+    take(prefix);
+    line.ForEachPart(take);
+  };
+  LineRows(row, lineNumber, verdict, items);
+}
+
+void TPaneRowsReport::LineRows(const TPartedText& row, std::int64_t lineNumber,
+                               const TLineVerdict& verdict, const TItems& items) {
+  OnRow(TPaneKind::Source, row);
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
       return;
     case TLineVerdict::Conformed:
-      return OnLongRow(TPaneKind::Conform, prefix, line);
+      return OnRow(TPaneKind::Conform, row);
     case TLineVerdict::Ignored:
-      return OnLongRow(TPaneKind::Ignore, prefix, line);
+      return OnRow(TPaneKind::Ignore, row);
     case TLineVerdict::Duplicate:
       return DuplicateRow(lineNumber, verdict, items);
   }
-}
-
-void TPaneRowsReport::OnLongRow(TPaneKind pane, std::string_view prefix, const TLongText& text) {
-  std::string row(prefix);
-  text([&row](std::string_view part) { row.append(part); });
-  OnRow(pane, row);
 }
 
 void TPaneRowsReport::DuplicateRow(std::int64_t lineNumber, const TLineVerdict& verdict,

@@ -18,19 +18,15 @@ enum class TPaneKind { Source, Conform, Missing, Ignore, Duplicate };
 class TPaneRowsReport : public TLintSink {
  public:
   bool WantsLines() const override { return true; }
-  void OnLine(std::int64_t lineIndex, std::string_view line, const TLineVerdict& verdict,
+  void OnLine(std::int64_t lineIndex, const TPartedText& line, const TLineVerdict& verdict,
               const TItems& items) override;
-  void OnLongLine(std::int64_t lineIndex, const TLongText& line, const TLineVerdict& verdict,
-                  const TItems& items) override;
   // The missing rows, then OnPanesEnd.
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
  protected:
-  // One row of a pane, formatted as the window formats it, as UTF-8.
-  virtual void OnRow(TPaneKind pane, std::string_view utf8) = 0;
-  // A row of a line too long to hold: prefix, then the text a part at a time.
-  // A writer that does not mind holding it takes it whole, as OnRow.
-  virtual void OnLongRow(TPaneKind pane, std::string_view prefix, const TLongText& text);
+  // One row of a pane, formatted as the window formats it, as UTF-8: the row
+  // of a line too long to hold comes a part at a time.
+  virtual void OnRow(TPaneKind pane, const TPartedText& utf8) = 0;
   virtual void OnPanesEnd(const TLintSummary& summary) = 0;
 
  protected:
@@ -38,6 +34,9 @@ class TPaneRowsReport : public TLintSink {
   const std::string& ShownName(const TItems& items, std::int64_t index);
 
  private:
+  // A line's rows: its source row, and the row of its other pane.
+  void LineRows(const TPartedText& row, std::int64_t lineNumber, const TLineVerdict& verdict,
+                const TItems& items);
   void DuplicateRow(std::int64_t lineNumber, const TLineVerdict& verdict, const TItems& items);
 
   std::string Row;  // used again for every row

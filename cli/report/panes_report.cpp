@@ -20,19 +20,16 @@ namespace {
   }
 }
 
-void AppendRow(TOutputBuffer& out, std::string_view utf8) {
-  AppendShownText(out, utf8);
-  out.Put('\n');
-  out.EndRecord();
-}
-
-// A row too long to hold, a part at a time: the buffer hands each on.
-void AppendLongRow(TOutputBuffer& out, std::string_view prefix, const TLongText& text) {
-  out.Append(prefix);
-  text([&out](std::string_view part) {
-    AppendShownText(out, part);
-    out.EndRecord();
-  });
+// A row too long to hold comes a part at a time: the buffer hands each on.
+void AppendRow(TOutputBuffer& out, const TPartedText& utf8) {
+  if (utf8.IsWhole()) {
+    AppendShownText(out, utf8.Whole());
+  } else {
+    utf8.ForEachPart([&out](std::string_view part) {
+      AppendShownText(out, part);
+      out.EndRecord();
+    });
+  }
   out.Put('\n');
   out.EndRecord();
 }
@@ -46,8 +43,7 @@ class TPanesReport::TFilePanes final : public TPaneRowsReport {
   void OnFinding(const TFindingView&) override {}
 
  protected:
-  void OnRow(TPaneKind pane, std::string_view utf8) override;
-  void OnLongRow(TPaneKind pane, std::string_view prefix, const TLongText& text) override;
+  void OnRow(TPaneKind pane, const TPartedText& utf8) override;
   void OnPanesEnd(const TLintSummary& summary) override;
 
  private:
@@ -75,14 +71,9 @@ void TPanesReport::StartFile(const TLintInput&) {
   File = std::make_unique<TFilePanes>(Out);
 }
 
-void TPanesReport::OnLine(std::int64_t lineIndex, std::string_view utf8,
+void TPanesReport::OnLine(std::int64_t lineIndex, const TPartedText& utf8,
                           const TLineVerdict& verdict, const TItems& items) {
   File->OnLine(lineIndex, utf8, verdict, items);
-}
-
-void TPanesReport::OnLongLine(std::int64_t lineIndex, const TLongText& utf8,
-                              const TLineVerdict& verdict, const TItems& items) {
-  File->OnLongLine(lineIndex, utf8, verdict, items);
 }
 
 void TPanesReport::OnEnd(const TItems& items, const TLintSummary& summary) {
@@ -104,7 +95,7 @@ void TPanesReport::TFilePanes::StartSource() {
   Caption(SourceCaption);
 }
 
-void TPanesReport::TFilePanes::OnRow(TPaneKind pane, std::string_view utf8) {
+void TPanesReport::TFilePanes::OnRow(TPaneKind pane, const TPartedText& utf8) {
   switch (pane) {
     case TPaneKind::Source:
       StartSource();
@@ -121,25 +112,9 @@ void TPanesReport::TFilePanes::OnRow(TPaneKind pane, std::string_view utf8) {
       return;
     case TPaneKind::Missing:
       // At most one row per reference name.
-      AppendShown(Missing, utf8);
+      utf8.ForEachPart([this](std::string_view part) { AppendShown(Missing, part); });
       Missing += '\n';
       return;
-  }
-}
-
-void TPanesReport::TFilePanes::OnLongRow(TPaneKind pane, std::string_view prefix,
-                                         const TLongText& text) {
-  switch (pane) {
-    case TPaneKind::Source:
-      StartSource();
-      return AppendLongRow(Out, prefix, text);
-    case TPaneKind::Conform:
-      return AppendLongRow(Conform.Rows, prefix, text);
-    case TPaneKind::Ignore:
-      return AppendLongRow(Ignore.Rows, prefix, text);
-    default:
-      // Duplicate and missing rows hold a name, never a line.
-      return TPaneRowsReport::OnLongRow(pane, prefix, text);
   }
 }
 

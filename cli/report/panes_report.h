@@ -25,9 +25,7 @@ class TPanesReport : public TReport {
   bool WantsLines() const override { return true; }
   bool WantsFindings() const override { return false; }
   void StartFile(const TLintInput& input) override;
-  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
-                  const TItems& items) override;
-  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+  void OnLine(std::int64_t lineIndex, const TPartedText& utf8, const TLineVerdict& verdict,
               const TItems& items) override;
   void OnFinding(const TFindingView&) override {}
   void OnEnd(const TItems& items, const TLintSummary& summary) override;

@@ -19,13 +19,9 @@ class TQuietFilter final : public TReport {
   bool WantsFindings() const override { return Report->WantsFindings(); }
   void StartRun() override { Report->StartRun(); }
   void StartFile(const TLintInput& input) override { Report->StartFile(input); }
-  void OnLine(std::int64_t lineIndex, std::string_view utf8, const TLineVerdict& verdict,
+  void OnLine(std::int64_t lineIndex, const TPartedText& utf8, const TLineVerdict& verdict,
               const TItems& items) override {
     Report->OnLine(lineIndex, utf8, verdict, items);
-  }
-  void OnLongLine(std::int64_t lineIndex, const TLongText& utf8, const TLineVerdict& verdict,
-                  const TItems& items) override {
-    Report->OnLongLine(lineIndex, utf8, verdict, items);
   }
   void OnFinding(const TFindingView& finding) override {
     if (FailOn.Fails(finding.Kind) && !finding.Accepted) Report->OnFinding(finding);

@@ -86,23 +86,18 @@ void TSarifReport::StartRun() {
   Out.EndRecord();
 }
 
-// {"text": ...}, as SARIF writes every message.
-void TSarifReport::WriteMessage(std::string_view bytes) {
+// {"text": ...}, as SARIF writes every message; one that quotes a line too
+// long to hold, a part at a time.
+void TSarifReport::WriteMessage(const TPartedText& text) {
   Writer.StartObject();
   Writer.Key("text");
-  WriteAnyString(Writer, bytes);
-  Writer.EndObject();
-}
-
-// The same for a message that quotes a line too long to hold: a part at a
-// time.
-void TSarifReport::WriteLongMessage(const TFindingView& finding) {
-  Writer.StartObject();
-  Writer.Key("text");
-  // An empty raw value writes the separator before the value.
-  Writer.RawValue("", 0, rapidjson::kStringType);
-  AppendJsonStringOfParts(Out,
-                          [&finding](const TPartSink& take) { ForEachMessagePart(finding, take); });
+  if (text.IsWhole()) {
+    WriteAnyString(Writer, text.Whole());
+  } else {
+    // An empty raw value writes the separator before the value.
+    Writer.RawValue("", 0, rapidjson::kStringType);
+    AppendJsonStringOfParts(Out, [&text](const TPartSink& take) { text.ForEachPart(take); });
+  }
   Writer.EndObject();
 }
 
@@ -150,11 +145,7 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
     w.EndArray();
   }
   w.Key("message");
-  if (finding.LongMessage) {
-    WriteLongMessage(finding);
-  } else {
-    WriteMessage(finding.Message);
-  }
+  WriteMessage(finding.Message);
   w.Key("locations");
   w.StartArray();
   w.StartObject();

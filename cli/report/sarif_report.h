@@ -32,8 +32,7 @@ class TSarifReport : public TReport {
 
  private:
   void WriteArtifactLocation(const TLintInput& input, const std::string& uri);
-  void WriteMessage(std::string_view bytes);
-  void WriteLongMessage(const TFindingView& finding);
+  void WriteMessage(const TPartedText& text);
 
   TOutputBuffer& Out;
   const TReportSettings& Settings;

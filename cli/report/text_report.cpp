@@ -57,15 +57,25 @@ void TTextReport::StartFile(const TLintInput& input) {
 // millions of times for a large file.
 void TTextReport::OnFinding(const TFindingView& finding) {
   if (finding.Accepted && !Settings.ShowAccepted) return;
-  if (finding.LongMessage) return WriteLongFinding(finding);
-  std::string_view message = finding.Message;
-  if (!finding.PlainText && FirstControl(message) != message.size()) {
-    ShownMessage = ShowControls(message);
-    message = ShownMessage;
-  }
   char lineText[24];
-  Out.AppendAll(
-      {FindingHead, LineText(finding, lineText), KindParts[KindIndex(finding.Kind)], message});
+  const std::string_view lineNumber = LineText(finding, lineText);
+  const std::string_view kind = KindParts[KindIndex(finding.Kind)];
+  if (finding.Message.IsWhole()) {
+    std::string_view message = finding.Message.Whole();
+    if (!finding.PlainText && FirstControl(message) != message.size()) {
+      ShownMessage = ShowControls(message);
+      message = ShownMessage;
+    }
+    Out.AppendAll({FindingHead, lineNumber, kind, message});
+  } else {
+    // A message that quotes a line too long to hold, each part handed on as
+    // it comes.
+    Out.AppendAll({FindingHead, lineNumber, kind});
+    finding.Message.ForEachPart([this](std::string_view part) {
+      AppendShown(Out, part);
+      Out.EndRecord();
+    });
+  }
   if (finding.Accepted) Out.Append(kAcceptedMark);
   Out.Put('\n');
   Out.EndRecord();
@@ -77,20 +87,6 @@ std::string_view TTextReport::LineText(const TFindingView& finding, char (&room)
   const fmt::format_int digits(*finding.Line);
   std::memcpy(room + 1, digits.data(), digits.size());
   return std::string_view(room, 1 + digits.size());
-}
-
-// A finding that quotes a line too long to hold: its message a part at a
-// time, each handed on as it comes.
-void TTextReport::WriteLongFinding(const TFindingView& finding) {
-  char lineText[24];
-  Out.AppendAll({FindingHead, LineText(finding, lineText), KindParts[KindIndex(finding.Kind)]});
-  ForEachMessagePart(finding, [this](std::string_view part) {
-    AppendShown(Out, part);
-    Out.EndRecord();
-  });
-  if (finding.Accepted) Out.Append(kAcceptedMark);
-  Out.Put('\n');
-  Out.EndRecord();
 }
 
 void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {

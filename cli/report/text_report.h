@@ -28,7 +28,6 @@ class TTextReport : public TReport {
  private:
   // ":LINE" of a finding that has a line, in room.
   static std::string_view LineText(const TFindingView& finding, char (&room)[24]);
-  void WriteLongFinding(const TFindingView& finding);
 
   TOutputBuffer& Out;
   const TReportSettings& Settings;
