@@ -127,16 +127,6 @@ class TFixMaker {
   TDocumentSettings& Settings;
 };
 
-void WritePosition(TRpcWriter& writer, const char* name, const TPosition& position) {
-  writer.Key(name);
-  writer.StartObject();
-  writer.Key("line");
-  writer.Int64(position.Line);
-  writer.Key("character");
-  writer.Int64(position.Character);
-  writer.EndObject();
-}
-
 void WriteFix(TRpcWriter& writer, const TActionDocument& document, const TFix& fix) {
   writer.StartObject();
   writer.Key("title");
@@ -157,10 +147,8 @@ void WriteFix(TRpcWriter& writer, const TActionDocument& document, const TFix& f
   writer.StartArray();
   writer.StartObject();
   writer.Key("range");
-  writer.StartObject();
-  WritePosition(writer, "start", PositionOf(document.Text, fix.Edit.From, document.Encoding));
-  WritePosition(writer, "end", PositionOf(document.Text, fix.Edit.To, document.Encoding));
-  writer.EndObject();
+  WriteRange(writer, {PositionOf(document.Text, fix.Edit.From, document.Encoding),
+                      PositionOf(document.Text, fix.Edit.To, document.Encoding)});
   writer.Key("newText");
   WriteText(writer, fix.Edit.NewText);
   writer.EndObject();

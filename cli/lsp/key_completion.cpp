@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "language_file_reader.h"
+#include "lsp/reference_text_shown.h"
 #include "report/json_writer.h"
 #include "utf8_encoder.h"
 
@@ -11,22 +12,6 @@ namespace {
 
 constexpr int kTextKind = 1;
 constexpr int kPropertyKind = 10;
-
-std::string ReferenceTextOf(const TReferenceTexts* texts, std::string_view key) {
-  if (texts == nullptr) return {};
-  const std::u16string* text = texts->TextOf(NarrowFromUtf8(key));
-  return text ? ValidUtf8(Utf8FromUnits(*text)) : std::string();
-}
-
-void WritePosition(TRpcWriter& writer, const char* name, const TPosition& position) {
-  writer.Key(name);
-  writer.StartObject();
-  writer.Key("line");
-  writer.Int64(position.Line);
-  writer.Key("character");
-  writer.Int64(position.Character);
-  writer.EndObject();
-}
 
 // An item that replaces range with newText.
 void WriteItem(TRpcWriter& writer, std::string_view label, int kind, const TRange& range,
@@ -50,10 +35,7 @@ void WriteItem(TRpcWriter& writer, std::string_view label, int kind, const TRang
   writer.Key("textEdit");
   writer.StartObject();
   writer.Key("range");
-  writer.StartObject();
-  WritePosition(writer, "start", range.Start);
-  WritePosition(writer, "end", range.End);
-  writer.EndObject();
+  WriteRange(writer, range);
   writer.Key("newText");
   WriteText(writer, newText);
   writer.EndObject();
@@ -70,7 +52,7 @@ void WriteKeyCompletion(TRpcWriter& writer, const TCompletionPlace& place,
   const std::size_t equals = typed.find('=');
   writer.StartArray();
   if (equals != std::string_view::npos) {
-    const std::string text = ReferenceTextOf(texts, typed.substr(0, equals));
+    const std::string text = ReferenceTextShown(texts, NarrowFromUtf8(typed.substr(0, equals)));
     if (!text.empty()) {
       const TPosition afterEquals{place.Position.Line,
                                   UnitsOf(typed.substr(0, equals + 1), place.Encoding)};
@@ -80,7 +62,8 @@ void WriteKeyCompletion(TRpcWriter& writer, const TCompletionPlace& place,
     const TRange typedRange{{place.Position.Line, 0}, place.Position};
     for (std::size_t i = 0; i < missingKeys.size(); ++i) {
       const std::string& key = missingKeys[i];
-      WriteItem(writer, key, kPropertyKind, typedRange, key + "=", ReferenceTextOf(texts, key), i);
+      WriteItem(writer, key, kPropertyKind, typedRange, key + "=",
+                ReferenceTextShown(texts, NarrowFromUtf8(key)), i);
     }
   }
   writer.EndArray();

@@ -4,18 +4,13 @@
 
 #include "language_file_reader.h"
 #include "lsp/key_rows.h"
+#include "lsp/reference_text_shown.h"
 #include "narrow_text.h"
 #include "report/json_writer.h"
 #include "utf8_encoder.h"
 
 namespace kestrine {
 namespace {
-
-std::string TextIn(const TReferenceTexts* texts, std::string_view narrowKey) {
-  if (texts == nullptr) return {};
-  const std::u16string* text = texts->TextOf(narrowKey);
-  return text ? ValidUtf8(Utf8FromUnits(*text)) : std::string();
-}
 
 std::string Quoted(std::string_view text) {
   return "`` " + std::string(text) + " ``";
@@ -51,10 +46,10 @@ std::optional<std::string> KeyHoverText(const THoverPlace& place,
                                narrowKey) != settings.Reference->Names.end();
   if (!sorted && known) hover += ": conformed";
   hover += found;
-  if (const std::string now = TextIn(settings.Texts, narrowKey); !now.empty()) {
+  if (const std::string now = ReferenceTextShown(settings.Texts, narrowKey); !now.empty()) {
     hover += "\n\nReference: " + Quoted(now);
   }
-  if (const std::string was = TextIn(settings.TextsWas, narrowKey); !was.empty()) {
+  if (const std::string was = ReferenceTextShown(settings.TextsWas, narrowKey); !was.empty()) {
     hover += "\n\nWas: " + Quoted(was);
   }
   const std::string shown = Utf8FromNarrow(NarrowFromUtf8(value));
