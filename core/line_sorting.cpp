@@ -6,7 +6,8 @@
 namespace kestrine {
 namespace {
 
-TLineVerdict SortKey(TItems& items, std::int64_t lineIndex, std::string_view key) {
+// Hot, as SortRawLine: every line of a file is sorted.
+[[gnu::hot]] TLineVerdict SortKey(TItems& items, std::int64_t lineIndex, std::string_view key) {
   const std::int64_t index = items.Find(key);
   if (index < 0) return {TLineVerdict::Ignored, key, -1};
   if (items[index].Found) return {TLineVerdict::Duplicate, key, index};
@@ -22,8 +23,9 @@ TLineVerdict SortLine(TItems& items, std::int64_t lineIndex, std::string_view li
   return SortKey(items, lineIndex, *key);
 }
 
-TLineVerdict SortRawLine(TItems& items, std::int64_t lineIndex, std::string_view raw,
-                         std::size_t asciiPrefix, bool showsAsItself, TNarrowText& narrow) {
+[[gnu::hot]] TLineVerdict SortRawLine(TItems& items, std::int64_t lineIndex, std::string_view raw,
+                                      std::size_t asciiPrefix, bool showsAsItself,
+                                      TNarrowText& narrow) {
   // The raw line's ASCII bytes are the narrow line's first characters: its
   // key, its "=" and a comment's ";" stand where they stand in the bytes. Past
   // them, a non-ASCII character could decode to "=" (an overlong form), unless

@@ -20,7 +20,8 @@ std::u16string DecodeLine(std::string_view raw) {
   return units;
 }
 
-void DecodeLineInto(std::string_view raw, std::u16string& units) {
+// Hot: every line that is not ASCII is decoded.
+[[gnu::hot]] void DecodeLineInto(std::string_view raw, std::u16string& units) {
   const std::size_t count = raw.size();
   // Never more units than bytes: written in place, then cut to what was made.
   units.resize(count);

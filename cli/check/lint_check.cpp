@@ -144,7 +144,9 @@ class TLintPass {
   TKeyMessage Ignored;
 };
 
-void TLintPass::Feed(const char* bytes, std::size_t count) {
+// Hot: with TakeLine, the loop of every line; kept together, away from the
+// rare work of lines too long to hold.
+[[gnu::hot]] void TLintPass::Feed(const char* bytes, std::size_t count) {
   const char* const end = bytes + count;
   TWholeLine line;
   while (bytes != end) {
@@ -185,7 +187,7 @@ void TLintPass::TakeReadLine() {
 
 // showsAsItself: the line is known to come back from narrow text as its own
 // bytes (asked only where the notes or the lines need to know).
-void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
+[[gnu::hot]] void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
   LineHash.reset();
   const TLineVerdict verdict = Sort(asciiPrefix, showsAsItself);
   if (WantsLines) Show(verdict, showsAsItself);
@@ -243,7 +245,7 @@ void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
   return SortByParts();
 }
 
-TLineVerdict TLintPass::SortByParts() {
+[[gnu::cold]] TLineVerdict TLintPass::SortByParts() {
   if (Line.Held() && WantsLines) Narrow = NarrowLineFromRaw(Line.Start());
   std::optional<TNarrowText> key = ReadKeyOf(Line);
   if (!key) return {};
