@@ -39,6 +39,7 @@ class TLineReader {
   // The line being read: empty between lines, unless it has outgrown memory
   // (Unfinished then keeps the bytes that came after those it holds).
   TLine& Current() { return Line; }
+  const TLine& Current() const { return Line; }
   // Bytes since the last carriage return that the line does not hold yet.
   const std::string& Unfinished() const { return Splitter.Unfinished(); }
 

@@ -127,7 +127,8 @@ class TLintPass {
   TLineReader Reader;
   // The line being taken; between lines, the bytes so far of a line that has
   // outgrown memory (the reader keeps those that came after them).
-  TLine& Line = Reader.Current();
+  TLine& Line() { return Reader.Current(); }
+  const TLine& Line() const { return Reader.Current(); }
   // The key SortByParts read, and its "=": what its verdict's key points
   // into. Empty when the key is too long to hold.
   TNarrowText LongLineKey;
@@ -150,14 +151,14 @@ class TLintPass {
   const char* const end = bytes + count;
   TWholeLine line;
   while (bytes != end) {
-    if (Reader.Unfinished().empty() && Line.Empty() && FindWholeLine(bytes, end, line)) {
+    if (Reader.Unfinished().empty() && Line().Empty() && FindWholeLine(bytes, end, line)) {
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
           ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
       if (WantsFindings && !(showsAsItself && Hints.TakeQuietBytes(line.Bytes))) {
         Hints.Feed(line.Bytes);
       }
-      Line.Hold(line.Raw);
+      Line().Hold(line.Raw);
       TakeLine(line.AsciiPrefix, showsAsItself);
       bytes = line.Bytes.data() + line.Bytes.size() + 1;
     } else {
@@ -179,8 +180,8 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
 }
 
 void TLintPass::TakeReadLine() {
-  if (!Line.Held()) return TakeLine(0, false);
-  const std::string_view raw = Line.Start();
+  if (!Line().Held()) return TakeLine(0, false);
+  const std::string_view raw = Line().Start();
   const std::size_t asciiPrefix = AsciiPrefixLength(raw);
   TakeLine(asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
 }
@@ -193,7 +194,7 @@ void TLintPass::TakeReadLine() {
   if (WantsLines) Show(verdict, showsAsItself);
   TakeVerdict(verdict);
   KeyHeld = true;
-  Line.Clear();
+  Line().Clear();
 }
 
 // Inlined: it is the hot end of every line.
@@ -215,7 +216,7 @@ void TLintPass::TakeReadLine() {
       KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
       // Once every name is given, none is left for an unknown key to resemble.
       if (Summary.Conformed < Summary.KeysTotal) {
-        LookAlikes.Consider(lineNumber, DecodedKey(Line.Start()), Items);
+        LookAlikes.Consider(lineNumber, DecodedKey(Line().Start()), Items);
       }
       break;
     case TLineVerdict::Duplicate:
@@ -235,19 +236,19 @@ void TLintPass::TakeReadLine() {
 // is read the same way.
 [[gnu::always_inline]] inline TLineVerdict TLintPass::Sort(std::size_t asciiPrefix,
                                                            bool showsAsItself) {
-  if (Line.Held() && Line.Start().size() <= kKeyHeldLength) {
+  if (Line().Held() && Line().Start().size() <= kKeyHeldLength) {
     if (!WantsLines || showsAsItself) {
-      return SortRawLine(Items, LineIndex, Line.Start(), asciiPrefix, showsAsItself, Narrow);
+      return SortRawLine(Items, LineIndex, Line().Start(), asciiPrefix, showsAsItself, Narrow);
     }
-    Narrow = NarrowLineFromRaw(Line.Start());
+    Narrow = NarrowLineFromRaw(Line().Start());
     return SortLine(Items, LineIndex, Narrow);
   }
   return SortByParts();
 }
 
 [[gnu::cold]] TLineVerdict TLintPass::SortByParts() {
-  if (Line.Held() && WantsLines) Narrow = NarrowLineFromRaw(Line.Start());
-  std::optional<TNarrowText> key = ReadKeyOf(Line);
+  if (Line().Held() && WantsLines) Narrow = NarrowLineFromRaw(Line().Start());
+  std::optional<TNarrowText> key = ReadKeyOf(Line());
   if (!key) return {};
   // A key too long to hold is a name only where the key list's is as long.
   if (key->size() > kKeyHeldLength && Items.Find(*key) < 0) {
@@ -262,13 +263,13 @@ void TLintPass::TakeReadLine() {
 
 // Every line to a report that shows them, as the window shows it.
 void TLintPass::Show(const TLineVerdict& verdict, bool showsAsItself) {
-  if (Line.Held()) {
-    if (showsAsItself) return Sink.OnLine(LineIndex, Line.Start(), verdict, Items);
+  if (Line().Held()) {
+    if (showsAsItself) return Sink.OnLine(LineIndex, Line().Start(), verdict, Items);
     ShownLine = Utf8FromNarrow(Narrow);
     return Sink.OnLine(LineIndex, ShownLine, verdict, Items);
   }
   const TLongText shown = [this](const TPartSink& take) {
-    Line.ForEachUnitPart(
+    Line().ForEachUnitPart(
         [&](std::u16string_view units) { take(Utf8FromNarrow(NarrowFromUnits(units))); });
   };
   Sink.OnLine(LineIndex, shown, verdict, Items);
@@ -276,7 +277,7 @@ void TLintPass::Show(const TLineVerdict& verdict, bool showsAsItself) {
 
 void TLintPass::ForEachUnitOfText(const std::function<void(std::u16string_view)>& take) {
   bool inText = false;
-  Line.ForEachUnitPart([&](std::u16string_view part) {
+  Line().ForEachUnitPart([&](std::u16string_view part) {
     if (!inText) {
       const std::size_t equals = part.find(u'=');
       if (equals == std::u16string_view::npos) return;
@@ -289,7 +290,7 @@ void TLintPass::ForEachUnitOfText(const std::function<void(std::u16string_view)>
 
 void TLintPass::ForEachPartOfKey(const TPartSink& take) {
   bool ended = false;
-  Line.ForEachUnitPart([&](std::u16string_view part) {
+  Line().ForEachUnitPart([&](std::u16string_view part) {
     if (ended) return;
     const std::size_t equals = part.find(u'=');
     ended = equals != std::u16string_view::npos;
@@ -389,10 +390,10 @@ void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
 // A template appended to the file ends its unfinished last line first; the key
 // that line then gives must not be offered again.
 std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
-  if (Reader.Unfinished().empty() && Line.Empty()) return -1;
+  if (Reader.Unfinished().empty() && Line().Empty()) return -1;
   // A key that can be a name lies well within a long line's start.
   const TNarrowText line =
-      NarrowLineFromRaw(Line.Empty() ? std::string_view(Reader.Unfinished()) : Line.Start());
+      NarrowLineFromRaw(Line().Empty() ? std::string_view(Reader.Unfinished()) : Line().Start());
   const auto key = KeyOfLine(line);
   if (!key) return -1;
   const std::int64_t index = Items.Find(*key);
@@ -402,7 +403,7 @@ std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
 void TLintPass::Emit(TFindingView finding) {
   if (Baseline) {
     if (InLine && finding.Line == LineIndex + 1) {
-      if (!LineHash) LineHash = Line.HashOfBytes();
+      if (!LineHash) LineHash = Line().HashOfBytes();
       finding.LineHash = LineHash;
     }
     // A long line's key is summed up as its parts come, never held whole.
@@ -420,7 +421,7 @@ void TLintPass::Emit(TFindingView finding) {
 void TLintPass::EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
                             const TLongText& message, bool textsHeld) {
   TFindingView finding(kind, lineNumber, std::nullopt, key, message);
-  if (Line.Held() && textsHeld) {
+  if (Line().Held() && textsHeld) {
     Message.clear();
     message([this](std::string_view part) { Message.append(part); });
     finding.Message = Message;
@@ -450,7 +451,8 @@ void TLintPass::EmitUnmatchedEntries() {
 
 TLintSummary TLintPass::Finish() {
   Summary.Lines = LineIndex;
-  const std::int64_t unread = Line.Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
+  const std::int64_t unread =
+      Line().Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
   Summary.UnreadBytes = unread;
   Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
