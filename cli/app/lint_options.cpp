@@ -126,6 +126,13 @@ std::string ErrorText(const std::string& message, bool withHelp = false) {
          (withHelp ? kRunHelp : "");
 }
 
+// option takes one value, as a string option does, so that the FILEs after it
+// stay FILEs; given again, the last value wins.
+CLI::Option* OneValueLastWins(CLI::Option* option, const char* typeName) {
+  return option->type_name(typeName)->expected(1)->allow_extra_args(false)->multi_option_policy(
+      CLI::MultiOptionPolicy::TakeLast);
+}
+
 // Each row of the table as an option of app, its value kept in line.
 void AddSettings(CLI::App& app, TCommandLine& line) {
   for (const TSettingRow& row : SettingRows) {
@@ -138,21 +145,14 @@ void AddSettings(CLI::App& app, TCommandLine& line) {
         app.add_option("FILE", line.Values[i], help);
         break;
       case TSettingKind::Path:
-        app.add_option(names, line.Values[i], help)
-            ->type_name("FILE")
-            ->expected(1)
-            // One value, as a string option takes it: the FILEs after it stay FILEs.
-            ->allow_extra_args(false)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        OneValueLastWins(app.add_option(names, line.Values[i], help), "FILE");
         break;
       case TSettingKind::Format:
-        app.add_option(names, line.Values[i],
-                       help + ": " + Joined(FormatNames(), ", ", " or ") + " (default text)")
-            ->check(CLI::IsMember(FormatNames()))
-            ->type_name("FORMAT")
-            ->expected(1)
-            ->allow_extra_args(false)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        OneValueLastWins(
+            app.add_option(names, line.Values[i],
+                           help + ": " + Joined(FormatNames(), ", ", " or ") + " (default text)"),
+            "FORMAT")
+            ->check(CLI::IsMember(FormatNames()));
         break;
       case TSettingKind::Kinds:
         app.add_option(names, line.Values[i],
