@@ -29,7 +29,9 @@ class TSpillFile {
   // Everything written, from the start, to out, a block at a time.
   void CopyTo(TOutputBuffer& out);
   // Everything written, from the start, handed to take a block at a time.
-  void ReadBlocks(const std::function<void(std::string_view)>& take);
+  void ReadBlocks(const std::function<void(std::string_view)>& take) {
+    ReadRange(0, INT64_MAX, take);
+  }
   // The count bytes written from offset on (fewer where what is written ends
   // first), handed to take a block at a time; writing goes on at the end.
   void ReadRange(std::int64_t offset, std::int64_t count,

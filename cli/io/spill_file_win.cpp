@@ -59,10 +59,6 @@ void TSpillFile::CopyTo(TOutputBuffer& out) {
   });
 }
 
-void TSpillFile::ReadBlocks(const std::function<void(std::string_view)>& take) {
-  ReadRange(0, INT64_MAX, take);
-}
-
 void TSpillFile::ReadRange(std::int64_t offset, std::int64_t count,
                            const std::function<void(std::string_view)>& take) {
   const auto handle = static_cast<HANDLE>(Handle);
