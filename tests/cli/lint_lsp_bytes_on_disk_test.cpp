@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "lint_lsp_session.h"
 #include "lint_process.h"
 #include "temp_file.h"
 
@@ -18,27 +19,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string Framed(const json& message) {
-  const std::string body = message.dump();
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-// The kinds and messages of the last diagnostics published.
-std::set<std::pair<std::string, std::string>> Shown(const std::string& out) {
+// The kinds and messages of the last diagnostics published for the file at path.
+std::set<std::pair<std::string, std::string>> Shown(const TLspSession& session,
+                                                    const std::string& path) {
   std::set<std::pair<std::string, std::string>> shown;
-  std::string_view rest = out;
-  while (!rest.empty()) {
-    const std::size_t blank = rest.find("\r\n\r\n");
-    if (blank == std::string_view::npos) break;
-    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
-    const json message = json::parse(rest.substr(blank + 4, length));
-    if (message.value("method", "") == "textDocument/publishDiagnostics") {
-      shown.clear();
-      for (const json& diagnostic : message["params"]["diagnostics"]) {
-        shown.emplace(diagnostic["code"], diagnostic["message"]);
-      }
-    }
-    rest.remove_prefix(blank + 4 + length);
+  const std::vector<json> published = session.Published(path);
+  if (published.empty()) return shown;
+  for (const json& diagnostic : published.back()) {
+    shown.emplace(diagnostic["code"], diagnostic["message"]);
   }
   return shown;
 }
@@ -71,20 +59,8 @@ TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
     TTempFile file(document.File, "messages.test");
     const std::string project = file.Folder() + "/kestrine-lint.toml";
     std::ofstream(project).close();
-    const std::string uri = "file://" + file.Path();
-    const TLintResult server = RunLint(
-        {"--lsp"},
-        Framed({{"jsonrpc", "2.0"},
-                {"id", 1},
-                {"method", "initialize"},
-                {"params", {{"capabilities", json::object()}}}}) +
-            Framed(
-                {{"jsonrpc", "2.0"},
-                 {"method", "textDocument/didOpen"},
-                 {"params",
-                  {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", document.Text}}}}}}) +
-            Framed({{"jsonrpc", "2.0"}, {"id", 9}, {"method", "shutdown"}}) +
-            Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+    const TLspSession server =
+        RunSession(Initialize() + DidOpen(file.Path(), document.Text) + ShutdownAndExit());
     EXPECT_EQ(server.Status, 0) << server.Err;
 
     // What the command line finds in the file, but the missing keys, which the
@@ -98,7 +74,7 @@ TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
         expected.emplace(kind, report.substr(from, report.find('\n', from) - from));
       }
     }
-    std::set<std::pair<std::string, std::string>> shown = Shown(server.Out);
+    std::set<std::pair<std::string, std::string>> shown = Shown(server, file.Path());
     for (auto it = shown.begin(); it != shown.end();) {
       it = it->first == "missing" ? shown.erase(it) : std::next(it);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lint_lsp_session.h"
 #include "lint_process.h"
 #include "temp_file.h"
 
@@ -15,25 +16,6 @@ namespace kestrine::testing {
 namespace {
 
 using nlohmann::json;
-
-std::string Framed(const json& message) {
-  const std::string body = message.dump();
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-// The answer to the request with id 2.
-json AnswerTwo(const std::string& out) {
-  std::string_view rest = out;
-  while (!rest.empty()) {
-    const std::size_t blank = rest.find("\r\n\r\n");
-    if (blank == std::string_view::npos) break;
-    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
-    const json message = json::parse(rest.substr(blank + 4, length));
-    if (message.value("id", 0) == 2) return message;
-    rest.remove_prefix(blank + 4 + length);
-  }
-  return json();
-}
 
 // The byte offset of a position, rows ended by CR, LF or CR LF, characters
 // counted in UTF-16 units or UTF-8 bytes.
@@ -118,7 +100,7 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
     std::string fixed = fix.Fixed;
     if (fixed.empty()) fixed = fix.Text + TextReport(file.Path(), project, "template");
 
-    const std::string uri = "file://" + file.Path();
+    const std::string uri = Uri(file.Path());
     const json capabilities =
         fix.Utf8 ? json{{"general", {{"positionEncodings", {"utf-8"}}}}} : json::object();
     // Asked for the finding's row, or for another naming its diagnostic.
@@ -130,30 +112,18 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
     const int askedRow = fix.Ask == TAsk::ByRange ? fix.Row : fix.Row + 5;
     const json context = {
         {"diagnostics", fix.Ask == TAsk::ByRange ? json::array() : json::array({diagnostic})}};
-    const TLintResult server = RunLint(
-        {"--lsp"},
-        Framed({{"jsonrpc", "2.0"},
-                {"id", 1},
-                {"method", "initialize"},
-                {"params", {{"capabilities", capabilities}}}}) +
-            Framed({{"jsonrpc", "2.0"},
-                    {"method", "textDocument/didOpen"},
-                    {"params",
-                     {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", fix.Text}}}}}}) +
-            Framed({{"jsonrpc", "2.0"},
-                    {"id", 2},
-                    {"method", "textDocument/codeAction"},
-                    {"params",
-                     {{"textDocument", {{"uri", uri}}},
-                      {"range",
-                       {{"start", {{"line", askedRow}, {"character", 0}}},
-                        {"end", {{"line", askedRow}, {"character", 0}}}}},
-                      {"context", context}}}}) +
-            Framed({{"jsonrpc", "2.0"}, {"id", 9}, {"method", "shutdown"}}) +
-            Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+    const TLspSession server =
+        RunSession(Initialize(capabilities) + DidOpen(file.Path(), fix.Text) +
+                   Request(2, "textDocument/codeAction",
+                           {{"textDocument", {{"uri", uri}}},
+                            {"range",
+                             {{"start", {{"line", askedRow}, {"character", 0}}},
+                              {"end", {{"line", askedRow}, {"character", 0}}}}},
+                            {"context", context}}) +
+                   ShutdownAndExit());
     EXPECT_EQ(server.Status, 0) << server.Err;
-    const json actions = AnswerTwo(server.Out)["result"];
-    ASSERT_TRUE(actions.is_array()) << server.Out;
+    const json actions = server.Answer(2)["result"];
+    ASSERT_TRUE(actions.is_array()) << server.Answer(2).dump();
     ASSERT_EQ(actions.size(), 1u) << actions.dump(1);
     const json& action = actions[0];
     EXPECT_EQ(action["kind"], "quickfix");
@@ -174,31 +144,18 @@ TEST(LintLspCodeActions, NoneForFindingsWithoutAFixOrElsewhere) {
   const std::string text = "Author=a\r\nNoSuchKey=b\r\nAuthor=c\r\n";
   TTempFile file(text, "messages.test");
   std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
-  const std::string uri = "file://" + file.Path();
   const auto ask = [&](int id, int first, int last) {
-    return Framed({{"jsonrpc", "2.0"},
-                   {"id", id},
-                   {"method", "textDocument/codeAction"},
-                   {"params",
-                    {{"textDocument", {{"uri", uri}}},
-                     {"range",
-                      {{"start", {{"line", first}, {"character", 0}}},
-                       {"end", {{"line", last}, {"character", 0}}}}},
-                     {"context", {{"diagnostics", json::array()}}}}}});
+    return Request(id, "textDocument/codeAction",
+                   {{"textDocument", {{"uri", Uri(file.Path())}}},
+                    {"range",
+                     {{"start", {{"line", first}, {"character", 0}}},
+                      {"end", {{"line", last}, {"character", 0}}}}},
+                    {"context", {{"diagnostics", json::array()}}}});
   };
-  const TLintResult server = RunLint(
-      {"--lsp"},
-      Framed({{"jsonrpc", "2.0"},
-              {"id", 1},
-              {"method", "initialize"},
-              {"params", {{"capabilities", json::object()}}}}) +
-          Framed({{"jsonrpc", "2.0"},
-                  {"method", "textDocument/didOpen"},
-                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}}) +
-          ask(2, 1, 1) + Framed({{"jsonrpc", "2.0"}, {"id", 9}, {"method", "shutdown"}}) +
-          Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
+  const TLspSession server =
+      RunSession(Initialize() + DidOpen(file.Path(), text) + ask(2, 1, 1) + ShutdownAndExit());
   EXPECT_EQ(server.Status, 0) << server.Err;
-  EXPECT_EQ(AnswerTwo(server.Out)["result"], json::array())
+  EXPECT_EQ(server.Answer(2)["result"], json::array())
       << "an unknown key like no name, and the duplicate and missing keys on other rows";
 }
 

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lint_lsp_session.h"
 #include "lint_process.h"
 #include "temp_file.h"
 
@@ -19,55 +20,6 @@ namespace kestrine::testing {
 namespace {
 
 using nlohmann::json;
-
-std::string Framed(const std::string& body) {
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string Message(const json& message) {
-  return Framed(message.dump());
-}
-
-const std::string kInitialize =
-    Message({{"jsonrpc", "2.0"},
-             {"id", 1},
-             {"method", "initialize"},
-             {"params", {{"capabilities", json::object()}}}}) +
-    Message({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", json::object()}});
-const std::string kShutdownAndExit =
-    Message({{"jsonrpc", "2.0"}, {"id", 99}, {"method", "shutdown"}}) +
-    Message({{"jsonrpc", "2.0"}, {"method", "exit"}});
-
-std::string Uri(const std::string& path) {
-  return "file://" + path;
-}
-
-std::string DidOpen(const std::string& path, const std::string& text) {
-  return Message(
-      {{"jsonrpc", "2.0"},
-       {"method", "textDocument/didOpen"},
-       {"params",
-        {{"textDocument",
-          {{"uri", Uri(path)}, {"languageId", "kestrine"}, {"version", 1}, {"text", text}}}}}});
-}
-
-// Every publishDiagnostics of the session, in order, for uri.
-std::vector<json> Published(const std::string& out, const std::string& uri) {
-  std::vector<json> published;
-  std::string_view rest = out;
-  while (!rest.empty()) {
-    const std::size_t blank = rest.find("\r\n\r\n");
-    if (blank == std::string_view::npos) break;
-    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
-    const json message = json::parse(rest.substr(blank + 4, length));
-    if (message.value("method", "") == "textDocument/publishDiagnostics" &&
-        message["params"]["uri"] == uri) {
-      published.push_back(message["params"]["diagnostics"]);
-    }
-    rest.remove_prefix(blank + 4 + length);
-  }
-  return published;
-}
 
 // The rows as the protocol ends them (CR, LF or CR LF): where each starts.
 std::vector<std::size_t> RowStarts(const std::string& text) {
@@ -186,10 +138,10 @@ TEST(LintLspDiagnostics, EqualTheTextReportLineForLine) {
     // A project file of its own, with nothing in it: both ways in stop there.
     const std::string project = file.Folder() + "/kestrine-lint.toml";
     std::ofstream(project).close();
-    const TLintResult server =
-        RunLint({"--lsp"}, kInitialize + DidOpen(file.Path(), document.Text) + kShutdownAndExit);
+    const TLspSession server =
+        RunSession(Initialize() + DidOpen(file.Path(), document.Text) + ShutdownAndExit());
     EXPECT_EQ(server.Status, 0) << server.Err;
-    const std::vector<json> published = Published(server.Out, Uri(file.Path()));
+    const std::vector<json> published = server.Published(file.Path());
     ASSERT_EQ(published.size(), 1u);
 
     const std::vector<std::size_t> starts = RowStarts(document.Text);
@@ -226,13 +178,12 @@ TEST(LintLspDiagnostics, TakeTheProjectFileOfTheDocumentsFolder) {
   const std::string broken = brokenFile.Folder() + "/kestrine-lint.toml";
   std::ofstream(broken) << "# settings\nfail-on = 3\n";
 
-  const TLintResult server = RunLint(
-      {"--lsp"}, kInitialize +
-                     DidOpen(file.Path(), "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n") +
-                     DidOpen(brokenFile.Path(), "Setup_OKBtn=a\r\n") + kShutdownAndExit);
+  const TLspSession server = RunSession(
+      Initialize() + DidOpen(file.Path(), "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n") +
+      DidOpen(brokenFile.Path(), "Setup_OKBtn=a\r\n") + ShutdownAndExit());
   EXPECT_EQ(server.Status, 0) << server.Err;
 
-  const std::vector<json> good = Published(server.Out, Uri(file.Path()));
+  const std::vector<json> good = server.Published(file.Path());
   ASSERT_EQ(good.size(), 1u);
   for (const json& diagnostic : good[0]) {
     EXPECT_EQ(diagnostic["severity"], diagnostic["code"] == "duplicate" ? 1
@@ -241,12 +192,12 @@ TEST(LintLspDiagnostics, TakeTheProjectFileOfTheDocumentsFolder) {
         << diagnostic["code"];
   }
 
-  const std::vector<json> onProject = Published(server.Out, Uri(broken));
+  const std::vector<json> onProject = server.Published(broken);
   ASSERT_EQ(onProject.size(), 1u);
   ASSERT_EQ(onProject[0].size(), 1u);
   EXPECT_EQ(onProject[0][0]["range"]["start"]["line"], 1) << "the second line of the project file";
   EXPECT_NE(onProject[0][0]["message"].get<std::string>().find("fail-on"), std::string::npos);
-  const std::vector<json> onDocument = Published(server.Out, Uri(brokenFile.Path()));
+  const std::vector<json> onDocument = server.Published(brokenFile.Path());
   ASSERT_EQ(onDocument.size(), 1u);
   EXPECT_EQ(onDocument[0][0]["relatedInformation"][0]["location"]["uri"], Uri(broken));
 }
@@ -258,23 +209,21 @@ TEST(LintLspDiagnostics, FollowIncrementalChanges) {
   TTempFile file(text, "messages.test");
   std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
   const auto change = [&](int version, json range, const std::string& with) {
-    return Message({{"jsonrpc", "2.0"},
-                    {"method", "textDocument/didChange"},
-                    {"params",
-                     {{"textDocument", {{"uri", Uri(file.Path())}, {"version", version}}},
-                      {"contentChanges", {{{"range", range}, {"text", with}}}}}}});
+    return Notice("textDocument/didChange",
+                  {{"textDocument", {{"uri", Uri(file.Path())}, {"version", version}}},
+                   {"contentChanges", {{{"range", range}, {"text", with}}}}});
   };
   const auto at = [](int line, int character) {
     return json{{"line", line}, {"character", character}};
   };
-  const TLintResult server = RunLint(
-      {"--lsp"}, kInitialize + DidOpen(file.Path(), text) +
-                     // After the Japanese character (one unit), and then a whole line below.
-                     change(2, {{"start", at(0, 13)}, {"end", at(0, 13)}}, "!") +
-                     change(3, {{"start", at(1, 0)}, {"end", at(1, 0)}}, "Setup_OKBtn=b\r\n") +
-                     change(4, {{"start", at(1, 0)}, {"end", at(2, 0)}}, "") + kShutdownAndExit);
+  const TLspSession server =
+      RunSession(Initialize() + DidOpen(file.Path(), text) +
+                 // After the Japanese character (one unit), and then a whole line below.
+                 change(2, {{"start", at(0, 13)}, {"end", at(0, 13)}}, "!") +
+                 change(3, {{"start", at(1, 0)}, {"end", at(1, 0)}}, "Setup_OKBtn=b\r\n") +
+                 change(4, {{"start", at(1, 0)}, {"end", at(2, 0)}}, "") + ShutdownAndExit());
   EXPECT_EQ(server.Status, 0) << server.Err;
-  const std::vector<json> published = Published(server.Out, Uri(file.Path()));
+  const std::vector<json> published = server.Published(file.Path());
   ASSERT_EQ(published.size(), 4u);
   const auto duplicates = [](const json& diagnostics) {
     std::vector<json> found;

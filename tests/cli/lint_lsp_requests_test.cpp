@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "lint_process.h"
+#include "lint_lsp_session.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -21,53 +20,31 @@ namespace {
 
 using nlohmann::json;
 
-std::string Framed(const json& message) {
-  const std::string body = message.dump();
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string Request(int id, const std::string& method, const json& params) {
-  return Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}});
-}
-
-// The answers of the session, by id.
-std::map<int, json> Answers(const std::string& out) {
-  std::map<int, json> answers;
-  std::string_view rest = out;
-  while (!rest.empty()) {
-    const std::size_t blank = rest.find("\r\n\r\n");
-    if (blank == std::string_view::npos) break;
-    const std::size_t length = std::stoul(std::string(rest.substr(16, blank - 16)));
-    const json message = json::parse(rest.substr(blank + 4, length));
-    if (message.contains("id") && message["id"].is_number()) answers[message["id"]] = message;
-    rest.remove_prefix(blank + 4 + length);
-  }
-  return answers;
+// A session of requests on one open document, text, in a folder whose project
+// file names the English reference translation.
+TLspSession OpenedWithEnglishTexts(const TTempFile& file, const std::string& text,
+                                   const std::vector<std::string>& requests) {
+  std::ofstream(file.Folder() + "/kestrine-lint.toml")
+      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
+  std::string input = Initialize() + DidOpen(file.Path(), text);
+  for (const std::string& request : requests) input += request;
+  const TLspSession session = RunSession(input + ShutdownAndExit());
+  EXPECT_EQ(session.Status, 0) << session.Err;
+  return session;
 }
 
 TEST(LintLspCompletion, OffersTheMissingKeysAndTheReferenceText) {
   const std::string text = "Setup_OKBtn=a\r\nAuth\r\nAuthor=";
   TTempFile file(text, "messages.test");
-  std::ofstream(file.Folder() + "/kestrine-lint.toml")
-      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
-  const std::string uri = "file://" + file.Path();
   const auto complete = [&](int id, int line, int character) {
     return Request(id, "textDocument/completion",
-                   {{"textDocument", {{"uri", uri}}},
+                   {{"textDocument", {{"uri", Uri(file.Path())}}},
                     {"position", {{"line", line}, {"character", character}}}});
   };
-  const TLintResult server = RunLint(
-      {"--lsp"},
-      Request(1, "initialize", {{"capabilities", json::object()}}) +
-          Framed({{"jsonrpc", "2.0"},
-                  {"method", "textDocument/didOpen"},
-                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}}) +
-          complete(2, 1, 4) + complete(3, 2, 7) + Request(99, "shutdown", json::object()) +
-          Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
-  EXPECT_EQ(server.Status, 0) << server.Err;
-  std::map<int, json> answers = Answers(server.Out);
+  const TLspSession session =
+      OpenedWithEnglishTexts(file, text, {complete(2, 1, 4), complete(3, 2, 7)});
 
-  const json keys = answers[2]["result"];
+  const json keys = session.Answer(2)["result"];
   ASSERT_TRUE(keys.is_array());
   EXPECT_EQ(keys.size(), 372u) << "every key of the list but the one given";
   std::vector<std::string> labels;
@@ -79,7 +56,7 @@ TEST(LintLspCompletion, OffersTheMissingKeysAndTheReferenceText) {
   EXPECT_EQ(keys[0]["textEdit"]["range"]["start"], json({{"line", 1}, {"character", 0}}));
   EXPECT_EQ(keys[0]["textEdit"]["range"]["end"], json({{"line", 1}, {"character", 4}}));
 
-  const json texts = answers[3]["result"];
+  const json texts = session.Answer(3)["result"];
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]["textEdit"]["newText"], "Kestrine English team");
   EXPECT_EQ(texts[0]["textEdit"]["range"]["start"], json({{"line", 2}, {"character", 7}}));
@@ -89,67 +66,35 @@ TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
   const std::string text =
       "Setup_OKBtn=caf\xC3\xA9 \xE2\x82\xAC\r\nSetup_OKBtn=b\r\n; a comment=\r\n";
   TTempFile file(text, "messages.test");
-  std::ofstream(file.Folder() + "/kestrine-lint.toml")
-      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
-  const std::string uri = "file://" + file.Path();
   const auto hover = [&](int id, int line) {
-    return Request(
-        id, "textDocument/hover",
-        {{"textDocument", {{"uri", uri}}}, {"position", {{"line", line}, {"character", 2}}}});
+    return Request(id, "textDocument/hover",
+                   {{"textDocument", {{"uri", Uri(file.Path())}}},
+                    {"position", {{"line", line}, {"character", 2}}}});
   };
-  const TLintResult server = RunLint(
-      {"--lsp"},
-      Request(1, "initialize", {{"capabilities", json::object()}}) +
-          Framed({{"jsonrpc", "2.0"},
-                  {"method", "textDocument/didOpen"},
-                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}}) +
-          hover(2, 0) + hover(3, 1) + hover(4, 2) + Request(99, "shutdown", json::object()) +
-          Framed({{"jsonrpc", "2.0"}, {"method", "exit"}}));
-  EXPECT_EQ(server.Status, 0) << server.Err;
-  std::map<int, json> answers = Answers(server.Out);
+  const TLspSession session =
+      OpenedWithEnglishTexts(file, text, {hover(2, 0), hover(3, 1), hover(4, 2)});
 
-  const std::string first = answers[2]["result"]["contents"]["value"];
+  const std::string first = session.Answer(2)["result"]["contents"]["value"];
   EXPECT_NE(first.find("conformed"), std::string::npos) << first;
   EXPECT_NE(first.find("Reference: `` OK ``"), std::string::npos) << first;
   EXPECT_NE(first.find("Shown on the device as: `` cafe"), std::string::npos) << first;
-  const std::string second = answers[3]["result"]["contents"]["value"];
+  const std::string second = session.Answer(3)["result"]["contents"]["value"];
   EXPECT_NE(second.find("duplicate: key 'Setup_OKBtn' again, first given on line 1"),
             std::string::npos)
       << second;
   EXPECT_EQ(second.find("conformed"), std::string::npos) << second;
   EXPECT_EQ(second.find("Shown on the device"), std::string::npos) << "plain ASCII shows as it is";
-  EXPECT_TRUE(answers[4]["result"].is_null()) << "a comment has no key";
-}
-
-// A session of requests on one open document in a folder whose project file
-// names the English reference translation; the answers by id.
-std::map<int, json> AnswersFor(const std::string& text, const std::vector<std::string>& requests,
-                               TTempFile& file) {
-  std::ofstream(file.Folder() + "/kestrine-lint.toml")
-      << "texts-from = \"" << KESTRINE_EXAMPLES_DIR << "/messages.eng\"\n";
-  std::string session =
-      Request(1, "initialize", {{"capabilities", json::object()}}) +
-      Framed({{"jsonrpc", "2.0"},
-              {"method", "textDocument/didOpen"},
-              {"params",
-               {{"textDocument",
-                 {{"uri", "file://" + file.Path()}, {"version", 1}, {"text", text}}}}}});
-  for (const std::string& request : requests) session += request;
-  session +=
-      Request(99, "shutdown", json::object()) + Framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
-  const TLintResult server = RunLint({"--lsp"}, session);
-  EXPECT_EQ(server.Status, 0) << server.Err;
-  return Answers(server.Out);
+  EXPECT_TRUE(session.Answer(4)["result"].is_null()) << "a comment has no key";
 }
 
 TEST(LintLspNavigation, OneSymbolPerKeyLine) {
   // The line after a lone LF is part of the line before it; an empty key names nothing.
   const std::string text = "; c\r\nSetup_OKBtn=a\nX=1\r\n=empty\r\nK=\xE6\x97\xA5\r";
   TTempFile file(text, "messages.test");
-  const json document = {{"uri", "file://" + file.Path()}};
-  std::map<int, json> answers = AnswersFor(
-      text, {Request(2, "textDocument/documentSymbol", {{"textDocument", document}})}, file);
-  const json symbols = answers[2]["result"];
+  const json document = {{"uri", Uri(file.Path())}};
+  const TLspSession session = OpenedWithEnglishTexts(
+      file, text, {Request(2, "textDocument/documentSymbol", {{"textDocument", document}})});
+  const json symbols = session.Answer(2)["result"];
   ASSERT_EQ(symbols.size(), 2u) << symbols.dump();
   EXPECT_EQ(symbols[0]["name"], "Setup_OKBtn");
   EXPECT_EQ(symbols[0]["range"]["start"]["line"], 1);
@@ -165,10 +110,10 @@ TEST(LintLspNavigation, DefinitionIsTheKeysLineInTheReferenceTranslation) {
   TTempFile file(text, "messages.test");
   const auto at = [&](int id, int line) {
     return Request(id, "textDocument/definition",
-                   {{"textDocument", {{"uri", "file://" + file.Path()}}},
+                   {{"textDocument", {{"uri", Uri(file.Path())}}},
                     {"position", {{"line", line}, {"character", 3}}}});
   };
-  std::map<int, json> answers = AnswersFor(text, {at(2, 0), at(3, 1)}, file);
+  const TLspSession session = OpenedWithEnglishTexts(file, text, {at(2, 0), at(3, 1)});
 
   std::ifstream in(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng", std::ios::binary);
   const std::string english((std::istreambuf_iterator<char>(in)), {});
@@ -176,10 +121,10 @@ TEST(LintLspNavigation, DefinitionIsTheKeysLineInTheReferenceTranslation) {
   const auto row =
       std::count(english.begin(), english.begin() + static_cast<std::ptrdiff_t>(given), '\n');
 
-  const json target = answers[2]["result"];
-  EXPECT_EQ(target["uri"], "file://" + std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng");
+  const json target = session.Answer(2)["result"];
+  EXPECT_EQ(target["uri"], Uri(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng"));
   EXPECT_EQ(target["range"]["start"], json({{"line", row}, {"character", 0}}));
-  EXPECT_TRUE(answers[3]["result"].is_null()) << "a key the reference does not give";
+  EXPECT_TRUE(session.Answer(3)["result"].is_null()) << "a key the reference does not give";
 }
 
 }  // namespace

@@ -7,74 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "lint_process.h"
+#include "lint_lsp_session.h"
 
 namespace kestrine::testing {
 namespace {
 
 using nlohmann::json;
 
-std::string Framed(const std::string& body) {
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-std::string Request(int id, const std::string& method, const json& params = json::object()) {
-  return Framed(
-      json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}.dump());
-}
-
-std::string Notice(const std::string& method, const json& params = json::object()) {
-  return Framed(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}.dump());
-}
-
-const std::string kInitialize =
-    Request(1, "initialize", {{"capabilities", json::object()}}) + Notice("initialized");
-const std::string kShutdownAndExit = Request(99, "shutdown") + Notice("exit");
-
-struct TSession {
-  int Status = -1;
-  std::vector<json> Messages;
-  std::string Err;
-
-  // The answer to the request id.
-  json Answer(int id) const {
-    for (const json& message : Messages) {
-      if (message.contains("id") && message["id"] == id) return message;
-    }
-    return nullptr;
-  }
-  // The diagnostics last published for uri.
-  json Diagnostics(const std::string& uri) const {
-    json last = nullptr;
-    for (const json& message : Messages) {
-      if (message.value("method", "") == "textDocument/publishDiagnostics" &&
-          message["params"]["uri"] == uri) {
-        last = message["params"]["diagnostics"];
-      }
-    }
-    return last;
-  }
-};
-
-// Runs a session; every byte of standard output must be a framed message.
-TSession RunSession(const std::string& input) {
-  const TLintResult result = RunLint({"--lsp"}, input);
-  TSession session{result.Status, {}, result.Err};
-  std::string_view out = result.Out;
-  while (!out.empty()) {
-    const std::string_view prefix = "Content-Length: ";
-    EXPECT_EQ(out.substr(0, prefix.size()), prefix) << out.substr(0, 80);
-    const std::size_t blank = out.find("\r\n\r\n");
-    if (out.substr(0, prefix.size()) != prefix || blank == std::string_view::npos) break;
-    const std::size_t length = std::stoul(std::string(out.substr(prefix.size(), blank)));
-    session.Messages.push_back(json::parse(out.substr(blank + 4, length)));
-    out.remove_prefix(blank + 4 + length);
-  }
-  return session;
-}
+const std::string kInitialize = Initialize();
+const std::string kShutdownAndExit = ShutdownAndExit();
 
 TEST(LintLsp, LivesAndEndsAsTheProtocolSays) {
-  const TSession whole = RunSession(kInitialize + kShutdownAndExit);
+  const TLspSession whole = RunSession(kInitialize + kShutdownAndExit);
   EXPECT_EQ(whole.Status, 0) << whole.Err;
   const json capabilities = whole.Answer(1)["result"]["capabilities"];
   EXPECT_EQ(capabilities["positionEncoding"], "utf-16");
@@ -86,7 +30,7 @@ TEST(LintLsp, LivesAndEndsAsTheProtocolSays) {
   EXPECT_EQ(RunSession(kInitialize).Status, 1) << "a client that vanishes";
   EXPECT_EQ(RunSession("").Status, 1) << "a client that never spoke";
 
-  const TSession utf8 = RunSession(
+  const TLspSession utf8 = RunSession(
       Request(1, "initialize",
               {{"capabilities", {{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}}}) +
       kShutdownAndExit);
@@ -116,7 +60,7 @@ TEST(LintLsp, HostileMessagesAreAnsweredAndPassedOver) {
   for (const TCase& hostile : cases) {
     SCOPED_TRACE(hostile.Name);
     const bool early = hostile.Code == -32002;
-    const TSession session =
+    const TLspSession session =
         RunSession((early ? hostile.Input + kInitialize : kInitialize + hostile.Input) +
                    Request(50, "nothing/here") + kShutdownAndExit);
     EXPECT_EQ(session.Status, 0) << session.Err;
@@ -131,7 +75,7 @@ TEST(LintLsp, HostileMessagesAreAnsweredAndPassedOver) {
 }
 
 TEST(LintLsp, QuietNotificationsAndLateRequests) {
-  const TSession session =
+  const TLspSession session =
       RunSession(kInitialize + Notice("$/cancelRequest", {{"id", 1}}) + Notice("no/such/notice") +
                  Request(2, "nothing/here") + Request(3, "shutdown") + Request(4, "shutdown") +
                  Notice("exit"));
