@@ -6,7 +6,7 @@
 namespace kestrine {
 
 void TReferenceText::ForEachPartIn(std::size_t from, std::size_t count,
-                                   const TUnitSink& take) const {
+                                   const TUnitPartSink& take) const {
   if (from >= Length) return;
   count = std::min(count, Length - from);
   if (!File) {

@@ -10,12 +10,10 @@
 #include <string_view>
 #include <utility>
 
+#include "check/line.h"
 #include "io/spill_file.h"
 
 namespace kestrine {
-
-// Takes units of a text, a part at a time.
-using TUnitSink = std::function<void(std::u16string_view units)>;
 
 class TReferenceText {
  public:
@@ -31,8 +29,8 @@ class TReferenceText {
 
   // The count units from unit from on (fewer where the text ends first), a
   // part at a time.
-  void ForEachPartIn(std::size_t from, std::size_t count, const TUnitSink& take) const;
-  void ForEachPart(const TUnitSink& take) const { ForEachPartIn(0, Length, take); }
+  void ForEachPartIn(std::size_t from, std::size_t count, const TUnitPartSink& take) const;
+  void ForEachPart(const TUnitPartSink& take) const { ForEachPartIn(0, Length, take); }
   // Whether the text's units from unit from on begin with units.
   bool HasAt(std::size_t from, std::u16string_view units) const {
     if (from > Length || units.size() > Length - from) return false;
