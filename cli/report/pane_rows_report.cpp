@@ -13,27 +13,8 @@ const std::string& TPaneRowsReport::ShownName(const TItems& items, std::int64_t 
   return ShownNames[static_cast<std::size_t>(index)];
 }
 
-void TPaneRowsReport::OnLine(std::int64_t lineIndex, const TPartedText& line,
-                             const TLineVerdict& verdict, const TItems& items) {
-  // The row formats put only ASCII around the text: they apply to UTF-8 as
-  // they do to narrow text.
-  const std::int64_t lineNumber = lineIndex + 1;
-  if (line.IsWhole()) {
-    Row.clear();
-    AppendNumberedLine(Row, lineNumber, line.Whole());
-    return LineRows(Row, lineNumber, verdict, items);
-  }
-  TRowPrefix room;
-  const std::string_view prefix = NumberedLinePrefix(room, lineNumber);
-  const TLongText row = [prefix, &line](const TPartSink& take) {
-    take(prefix);
-    line.ForEachPart(take);
-  };
-  LineRows(row, lineNumber, verdict, items);
-}
-
-void TPaneRowsReport::LineRows(const TPartedText& row, std::int64_t lineNumber,
-                               const TLineVerdict& verdict, const TItems& items) {
+inline void TPaneRowsReport::LineRows(const TPartedText& row, std::int64_t lineNumber,
+                                      const TLineVerdict& verdict, const TItems& items) {
   OnRow(TPaneKind::Source, row);
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
@@ -45,6 +26,28 @@ void TPaneRowsReport::LineRows(const TPartedText& row, std::int64_t lineNumber,
     case TLineVerdict::Duplicate:
       return DuplicateRow(lineNumber, verdict, items);
   }
+}
+
+void TPaneRowsReport::OnLine(std::int64_t lineIndex, const TPartedText& line,
+                             const TLineVerdict& verdict, const TItems& items) {
+  // The row formats put only ASCII around the text: they apply to UTF-8 as
+  // they do to narrow text.
+  const std::int64_t lineNumber = lineIndex + 1;
+  if (!line.IsWhole()) return LongLineRows(lineNumber, line, verdict, items);
+  Row.clear();
+  AppendNumberedLine(Row, lineNumber, line.Whole());
+  LineRows(Row, lineNumber, verdict, items);
+}
+
+void TPaneRowsReport::LongLineRows(std::int64_t lineNumber, const TPartedText& line,
+                                   const TLineVerdict& verdict, const TItems& items) {
+  TRowPrefix room;
+  const std::string_view prefix = NumberedLinePrefix(room, lineNumber);
+  const TLongText row = [prefix, &line](const TPartSink& take) {
+    take(prefix);
+    line.ForEachPart(take);
+  };
+  LineRows(row, lineNumber, verdict, items);
 }
 
 void TPaneRowsReport::DuplicateRow(std::int64_t lineNumber, const TLineVerdict& verdict,

@@ -35,8 +35,11 @@ class TPaneRowsReport : public TLintSink {
 
  private:
   // A line's rows: its source row, and the row of its other pane.
-  void LineRows(const TPartedText& row, std::int64_t lineNumber, const TLineVerdict& verdict,
-                const TItems& items);
+  [[gnu::always_inline]] void LineRows(const TPartedText& row, std::int64_t lineNumber,
+                                       const TLineVerdict& verdict, const TItems& items);
+  // The rows of a line too long to hold, which come a part at a time.
+  [[gnu::cold]] void LongLineRows(std::int64_t lineNumber, const TPartedText& line,
+                                  const TLineVerdict& verdict, const TItems& items);
   void DuplicateRow(std::int64_t lineNumber, const TLineVerdict& verdict, const TItems& items);
 
   std::string Row;  // used again for every row

@@ -21,14 +21,18 @@ namespace {
 }
 
 // A row too long to hold comes a part at a time: the buffer hands each on.
+[[gnu::cold]] void AppendParts(TOutputBuffer& out, const TPartedText& utf8) {
+  utf8.ForEachPart([&out](std::string_view part) {
+    AppendShownText(out, part);
+    out.EndRecord();
+  });
+}
+
 void AppendRow(TOutputBuffer& out, const TPartedText& utf8) {
   if (utf8.IsWhole()) {
     AppendShownText(out, utf8.Whole());
   } else {
-    utf8.ForEachPart([&out](std::string_view part) {
-      AppendShownText(out, part);
-      out.EndRecord();
-    });
+    AppendParts(out, utf8);
   }
   out.Put('\n');
   out.EndRecord();
