@@ -30,6 +30,20 @@ struct TUnprivilegedRun {
 };
 TUnprivilegedRun RunUnprivileged(const std::function<std::string()>& work);
 
+// Whether the address sanitizer is built in: it keeps freed memory aside for
+// a while, so the peaks of a program it watches say nothing of the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // What a program run to its end printed and how it ended.
 struct TProgramRun {
   int ExitStatus = -1;  // -1 when it did not exit normally

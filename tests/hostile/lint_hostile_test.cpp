@@ -21,6 +21,7 @@ namespace kestrine {
 namespace {
 
 using testing::FileContents;
+using testing::kAddressSanitizer;
 using testing::RunProgram;
 using testing::RunUnprivileged;
 using testing::TProgramRun;
@@ -137,18 +138,6 @@ TEST(LintReads, AFifoUntilItsWriterClosesItAsFileAndAsReferenceTexts) {
   EXPECT_EQ(LinesInSummary(run, file), 2);
   EXPECT_NE(run.Out.find("1 untranslated"), std::string::npos) << run.Out;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // A file of line feeds is one line to this tool: however long, it must not
 // be held in memory, neither while its carriage return has not come nor once
