@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +35,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/text_store.h"
 #include "language_file_reader.h"
 
 namespace kestrine {
@@ -175,17 +175,6 @@ struct TBaselineFinding {
 class TBaselineError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// Texts kept for good: each stays where it was put while more are added.
-class TTextStore {
- public:
-  std::string_view Keep(std::string_view text);
-
- private:
-  std::vector<std::unique_ptr<char[]>> Chunks;
-  char* Free = nullptr;
-  std::size_t Left = 0;
 };
 
 // Hands a file's bytes over block by block, as ReadFileBlocks does.

@@ -42,6 +42,8 @@ struct TFindingView {
   std::optional<std::uint32_t> LineHash;
   bool Accepted = false;
   bool Absent = false;
+  // For a duplicate: the line that first gave its key.
+  std::optional<std::int64_t> FirstLine;
 
   TFindingView() = default;
   TFindingView(TFindingKind kind, std::optional<std::int64_t> line,

@@ -363,8 +363,10 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
       BuildKeyMessage(*known, key, "' again, first given on line ");
       known->Message.append(firstLineNumber.data(), firstLineNumber.size());
     }
-    Emit(
-        TFindingView(kind, lineNumber, std::nullopt, known->Key, known->Message, known->PlainText));
+    TFindingView duplicate(kind, lineNumber, std::nullopt, known->Key, known->Message,
+                           known->PlainText);
+    duplicate.FirstLine = Items[itemIndex].LineIndex + 1;
+    Emit(duplicate);
     return;
   }
   BuildKeyMessage(Ignored, key, "' is not in the key list");

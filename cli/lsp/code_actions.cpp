@@ -94,8 +94,8 @@ class TFixMaker {
     const std::size_t equals = line.find('=');
     if (finding.Kind == TFindingKind::Note && finding.LookAlikeOf &&
         equals != std::string_view::npos) {
-      return TFix{"Change the key to '" + *finding.LookAlikeOf + "'",
-                  {span->Start, span->Start + equals, *finding.LookAlikeOf}};
+      const std::string name(*finding.LookAlikeOf);
+      return TFix{"Change the key to '" + name + "'", {span->Start, span->Start + equals, name}};
     }
     if (finding.Kind == TFindingKind::Duplicate) {
       return TFix{"Remove this repeated line", {span->Start, span->After, ""}};

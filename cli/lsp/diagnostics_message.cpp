@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ascii.h"
-
 #include "lsp/rpc_messages.h"
 #include "report/json_writer.h"
 
@@ -31,7 +29,7 @@ struct TDiagnostic {
   TRange Range;
   TFindingLevel Level = TFindingLevel::Error;
   std::optional<TFindingKind> Kind;
-  std::string_view Message;
+  std::string_view Message;  // valid UTF-8
   std::optional<TRange> Related;
   std::string_view RelatedMessage;
   // Where Related is when not in the document itself.
@@ -65,12 +63,7 @@ void AppendDiagnostic(TJsonText& json, std::string_view quotedUri, const TDiagno
   }
   json.Raw(kSourceField);
   json.Raw(",\"message\":");
-  // Most messages are plain ASCII, valid as they are.
-  if (IsAscii(diagnostic.Message)) {
-    json.String(diagnostic.Message);
-  } else {
-    json.String(ValidUtf8(diagnostic.Message));
-  }
+  json.String(diagnostic.Message);
   if (diagnostic.Related) {
     AppendRelated(json, quotedUri, diagnostic);
   }
@@ -114,14 +107,22 @@ std::string Whole(const std::function<void(const TPiecePass&)>& passMessage) {
 
 void PassDiagnosticsMessage(const TPublishedDocument& document,
                             const std::vector<TDocumentFinding>& findings, const TPiecePass& pass) {
-  // Every row wanted, found in one pass over the text.
-  std::vector<std::int64_t> lines;
+  // Every row wanted, marked by its line, then found in one pass over the
+  // text: tens of thousands of findings, most of them in line order.
+  std::vector<bool> wanted;
+  const auto want = [&wanted](std::int64_t line) {
+    const auto at = static_cast<std::size_t>(line);
+    if (at >= wanted.size()) wanted.resize(std::max(at + 1, wanted.size() * 2));
+    wanted[at] = true;
+  };
   for (const TDocumentFinding& finding : findings) {
-    if (finding.Line) lines.push_back(*finding.Line);
-    if (finding.FirstLine) lines.push_back(*finding.FirstLine);
+    if (finding.Line) want(*finding.Line);
+    if (finding.FirstLine) want(*finding.FirstLine);
   }
-  std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::vector<std::int64_t> lines;
+  for (std::size_t line = 0; line < wanted.size(); ++line) {
+    if (wanted[line]) lines.push_back(static_cast<std::int64_t>(line));
+  }
   const std::vector<TRange> rows = RowsOfCheckLines(document.Text, lines, document.Encoding);
   const auto rowOf = [&](std::int64_t line) {
     return rows[static_cast<std::size_t>(std::lower_bound(lines.begin(), lines.end(), line) -
@@ -153,13 +154,15 @@ std::string DiagnosticsMessage(const TPublishedDocument& document,
 std::string ProblemMessage(const TPublishedDocument& document, std::int64_t line,
                            std::string_view message, const std::optional<TRelatedLine>& related) {
   const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
+  // It may name a path in the bytes of no encoding.
+  const std::string validMessage = ValidUtf8(message);
   return Whole([&](const TPiecePass& pass) {
     PassPublished(
         document,
         [&](const auto& append) {
           TDiagnostic diagnostic;
           diagnostic.Range = wholeRow(line);
-          diagnostic.Message = message;
+          diagnostic.Message = validMessage;
           if (related) {
             diagnostic.Related = wholeRow(related->Line);
             diagnostic.RelatedMessage = "the fault";

@@ -36,7 +36,7 @@ std::optional<std::string> KeyHoverText(const THoverPlace& place,
   std::string found;
   for (const TDocumentFinding& finding : findings) {
     if (finding.Line != line) continue;
-    found += "\n\n" + std::string(KindRow(finding.Kind).Name) + ": " + finding.Message;
+    found.append("\n\n").append(KindRow(finding.Kind).Name).append(": ").append(finding.Message);
     sorted =
         sorted || finding.Kind == TFindingKind::Ignored || finding.Kind == TFindingKind::Duplicate;
   }

@@ -16,9 +16,22 @@ TJsonText TJsonText::Counting() {
 }
 
 void TJsonText::Flush() {
-  if (Pass == nullptr || Kept.empty()) return;
-  (*Pass)(Kept);
-  Kept.clear();
+  if (Pass == nullptr || Used == 0) return;
+  (*Pass)(Text());
+  Used = 0;
+}
+
+void TJsonText::RawBeyondRoom(std::string_view json) {
+  if (Pass == nullptr) {
+    Buffer.resize(std::max(Used + json.size(), 2 * Buffer.size()));
+  } else {
+    Flush();
+    // More than a piece goes on as it is.
+    if (json.size() >= kPiece) return (*Pass)(json);
+    Buffer.resize(kPiece);
+  }
+  std::memcpy(Buffer.data() + Used, json.data(), json.size());
+  Used += json.size();
 }
 
 void TJsonText::Number(std::int64_t number) {
@@ -46,7 +59,9 @@ void TJsonText::Range(const TRange& range) {
   // of thousands of ranges. Four numbers and the names fit with room to spare.
   std::array<char, 192> json;
   char* at = json.data();
-  const auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+  const auto put = [&at](const auto& literal) {
+    at = std::copy(std::begin(literal), std::end(literal) - 1, at);
+  };
   const auto number = [&at](std::int64_t value) { at = std::to_chars(at, at + 20, value).ptr; };
   put("{\"start\":{\"line\":");
   number(range.Start.Line);

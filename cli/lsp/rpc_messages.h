@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,8 +52,9 @@ class TJsonText {
   void Raw(std::string_view json) {
     Length += json.size();
     if (Counts) return;
-    Kept += json;
-    if (Pass != nullptr && Kept.size() >= kPiece) Flush();
+    if (json.size() > Buffer.size() - Used) return RawBeyondRoom(json);
+    std::memcpy(Buffer.data() + Used, json.data(), json.size());
+    Used += json.size();
   }
   void Number(std::int64_t number);
   void String(std::string_view utf8);
@@ -64,12 +66,16 @@ class TJsonText {
   // How many bytes were appended.
   std::size_t Size() const { return Length; }
   // What is kept, or not passed on yet.
-  const std::string& Text() const { return Kept; }
+  std::string_view Text() const { return {Buffer.data(), Used}; }
 
  private:
   static constexpr std::size_t kPiece = std::size_t{64} << 10;
 
-  std::string Kept;
+  void RawBeyondRoom(std::string_view json);
+
+  // Text() is its first Used bytes.
+  std::string Buffer;
+  std::size_t Used = 0;
   std::size_t Length = 0;
   bool Counts = false;
   const TPiecePass* Pass = nullptr;
