@@ -31,38 +31,20 @@ struct TFix {
   const TJson* Diagnostic = nullptr;
 };
 
-// Where a check's line lies in the text: from its first byte, past the LF of
-// a CR LF before it, to its CR (or the text's end); After is past the CR and
-// an LF after it, where the next row starts.
-struct TLineSpan {
-  std::size_t Start = 0;
-  std::size_t End = 0;
-  std::size_t After = 0;
-};
-
-// The spans of lines (from 1, ascending, none past the text's end).
-std::map<std::int64_t, TLineSpan> SpansOf(std::string_view text,
-                                          const std::vector<std::int64_t>& lines) {
-  std::map<std::int64_t, TLineSpan> spans;
-  std::int64_t line = 1;
-  std::size_t start = 0;
-  for (const std::int64_t wanted : lines) {
-    while (line < wanted && start < text.size()) {
-      const std::size_t cr = text.find('\r', start);
-      start = cr == std::string_view::npos ? text.size() : cr + 1;
-      ++line;
+// The check's lines wanted (from 1, ascending), by their number.
+std::map<std::int64_t, TCheckLine> CheckLines(std::string_view text,
+                                              const std::vector<std::int64_t>& wanted) {
+  std::map<std::int64_t, TCheckLine> lines;
+  auto next = wanted.begin();
+  ForEachCheckLine(text, [&](const TCheckLine& line) {
+    if (next == wanted.end()) return false;
+    if (line.Number == *next) {
+      lines[line.Number] = line;
+      ++next;
     }
-    if (line != wanted) break;
-    TLineSpan span;
-    span.Start = start < text.size() && text[start] == '\n' ? start + 1 : start;
-    const std::size_t cr = text.find('\r', span.Start);
-    span.End = cr == std::string_view::npos ? text.size() : cr;
-    span.After = span.End;
-    if (span.After < text.size()) ++span.After;
-    if (span.After < text.size() && text[span.After] == '\n') ++span.After;
-    spans[wanted] = span;
-  }
-  return spans;
+    return true;
+  });
+  return lines;
 }
 
 // What --format=template writes for the text with the settings.
@@ -87,7 +69,7 @@ class TFixMaker {
   TFixMaker(const TActionDocument& document, TDocumentSettings& settings)
       : Document(document), Text(document.Text), Settings(settings) {}
 
-  std::optional<TFix> For(const TDocumentFinding& finding, const TLineSpan* span) {
+  std::optional<TFix> For(const TDocumentFinding& finding, const TCheckLine* span) {
     if (finding.Kind == TFindingKind::Missing) return Missing();
     if (span == nullptr) return std::nullopt;
     const std::string_view line = Text.substr(span->Start, span->End - span->Start);
@@ -178,14 +160,14 @@ void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   const std::vector<TRange> rows = RowsOfCheckLines(document.Text, lines, document.Encoding);
-  const std::map<std::int64_t, TLineSpan> spans = SpansOf(document.Text, lines);
+  const std::map<std::int64_t, TCheckLine> spans = CheckLines(document.Text, lines);
   const TJson* named = Member(Member(params, "context"), "diagnostics");
 
   TFixMaker maker(document, settings);
   for (const TDocumentFinding& finding : findings) {
     // The keys no line gives stand at the start of the document.
     std::int64_t row = 0;
-    const TLineSpan* span = nullptr;
+    const TCheckLine* span = nullptr;
     if (finding.Line) {
       const auto index =
           std::lower_bound(lines.begin(), lines.end(), *finding.Line) - lines.begin();

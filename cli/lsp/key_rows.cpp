@@ -16,22 +16,6 @@ std::optional<std::string_view> KeyOfLine(std::string_view line) {
   return line.substr(0, equals);
 }
 
-// Each line as the check reads it, with its number (from 1); stop when take
-// says so.
-template <typename TTake>
-void ForEachCheckLine(std::string_view text, TTake&& take) {
-  std::int64_t number = 1;
-  for (std::size_t start = 0; start <= text.size(); ++number) {
-    const std::size_t end = std::min(text.find('\r', start), text.size());
-    std::string_view line = text.substr(start, end - start);
-    // The line feed of a CR LF belongs to no line.
-    if (!line.empty() && line[0] == '\n') line.remove_prefix(1);
-    if (!take(number, line)) return;
-    if (end == text.size()) return;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 std::optional<TKeyRow> KeyRowAt(std::string_view text, std::int64_t row,
@@ -47,8 +31,8 @@ std::optional<TKeyRow> KeyRowAt(std::string_view text, std::int64_t row,
 std::optional<TRange> RowGivingKey(std::string_view text, std::string_view key,
                                    TPositionEncoding encoding) {
   std::optional<std::int64_t> found;
-  ForEachCheckLine(text, [&](std::int64_t number, std::string_view line) {
-    if (KeyOfLine(line) == key) found = number;
+  ForEachCheckLine(text, [&](const TCheckLine& line) {
+    if (KeyOfLine(text.substr(line.Start, line.End - line.Start)) == key) found = line.Number;
     return !found;
   });
   if (!found) return std::nullopt;
@@ -58,10 +42,10 @@ std::optional<TRange> RowGivingKey(std::string_view text, std::string_view key,
 void WriteKeySymbols(TRpcWriter& writer, std::string_view text, TPositionEncoding encoding) {
   std::vector<std::int64_t> lines;
   std::vector<std::string_view> keys;
-  ForEachCheckLine(text, [&](std::int64_t number, std::string_view line) {
-    const auto key = KeyOfLine(line);
+  ForEachCheckLine(text, [&](const TCheckLine& line) {
+    const auto key = KeyOfLine(text.substr(line.Start, line.End - line.Start));
     if (key && !key->empty()) {
-      lines.push_back(number);
+      lines.push_back(line.Number);
       keys.push_back(*key);
     }
     return true;

@@ -26,6 +26,15 @@ std::int64_t UnitsOfLead(unsigned char lead, TPositionEncoding encoding) {
   return static_cast<std::int64_t>((lead & 0xC0) != 0x80) + static_cast<std::int64_t>(lead >= 0xF0);
 }
 
+std::int64_t LineFeedsIn(std::string_view bytes) {
+  std::int64_t count = 0;
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+       at = bytes.find('\n', at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 std::size_t RowEnd(std::string_view text, std::size_t from) {
   return from + FirstRowBreak(text.substr(from));
 }
@@ -86,23 +95,24 @@ std::vector<TRange> RowsOfCheckLines(std::string_view text, const std::vector<st
                                      TPositionEncoding encoding) {
   std::vector<TRange> rows;
   rows.reserve(lines.size());
-  std::int64_t checkLine = 1, row = 0;
-  std::size_t offset = 0;
-  std::size_t end = RowEnd(text, offset);
-  for (const std::int64_t wanted : lines) {
-    while (checkLine < wanted && end < text.size()) {
-      if (text[end] == '\r') ++checkLine;
-      offset = AfterBreak(text, end);
-      end = RowEnd(text, offset);
-      ++row;
+  auto wanted = lines.begin();
+  std::int64_t row = 0;
+  ForEachCheckLine(text, [&](const TCheckLine& line) {
+    if (wanted == lines.end()) return false;
+    const std::string_view bytes = text.substr(line.RowStart, line.End - line.RowStart);
+    if (line.Number == *wanted) {
+      const std::string_view firstRow = bytes.substr(0, FirstRowBreak(bytes));
+      rows.push_back({{row, 0}, {row, UnitsOf(firstRow, encoding)}});
+      ++wanted;
     }
-    if (checkLine < wanted) {
-      // Past the last line: at the text's end.
-      const TPosition last = PositionOf(text, text.size(), encoding);
-      rows.push_back({last, last});
-      continue;
-    }
-    rows.push_back({{row, 0}, {row, UnitsOf(text.substr(offset, end - offset), encoding)}});
+    // Its CR ends a row, and so does each LF within it.
+    row += 1 + LineFeedsIn(bytes);
+    return true;
+  });
+  if (wanted != lines.end()) {
+    // Past the last line: at the text's end.
+    const TPosition last = PositionOf(text, text.size(), encoding);
+    rows.resize(lines.size(), {last, last});
   }
   return rows;
 }

@@ -4,6 +4,7 @@
 // CR only. Every place is worked out from byte offsets into the UTF-8 text.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -29,6 +30,36 @@ std::size_t OffsetOf(std::string_view text, TPosition position, TPositionEncodin
 
 // The position of a byte offset.
 TPosition PositionOf(std::string_view text, std::size_t offset, TPositionEncoding encoding);
+
+// Where one of the check's lines lies in the text. Its bytes are [Start, End):
+// past the LF it may begin with (the end of a CR LF, or an LF that begins the
+// text) up to its CR or the text's end. After is past that CR and an LF after
+// it, where the next line's bytes start; RowStart is where the row it starts
+// begins: Start, or the LF that begins the text.
+struct TCheckLine {
+  std::int64_t Number = 1;  // from 1
+  std::size_t RowStart = 0;
+  std::size_t Start = 0;
+  std::size_t End = 0;
+  std::size_t After = 0;
+};
+
+// Hands take each of the check's lines in turn, until it returns false. A
+// text that ends with a CR ends with an empty line.
+template <typename TTake>
+void ForEachCheckLine(std::string_view text, TTake&& take) {
+  TCheckLine line;
+  if (!text.empty() && text[0] == '\n') line.Start = 1;
+  while (true) {
+    line.End = std::min(text.find('\r', line.Start), text.size());
+    line.After = line.End;
+    if (line.After < text.size()) ++line.After;
+    if (line.After < text.size() && text[line.After] == '\n') ++line.After;
+    if (!take(static_cast<const TCheckLine&>(line)) || line.End == text.size()) return;
+    ++line.Number;
+    line.RowStart = line.Start = line.After;
+  }
+}
 
 // For each of the check's lines (numbered from 1, ascending), the protocol's
 // range of the row it starts: a check's line always starts a row, since a CR
