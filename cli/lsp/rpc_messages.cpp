@@ -91,22 +91,14 @@ std::string Framed(std::string body) {
 }
 
 std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view message) {
-  rapidjson::StringBuffer body;
-  TRpcWriter writer(body);
-  writer.StartObject();
-  writer.Key("jsonrpc");
-  writer.String("2.0");
-  writer.Key("id");
-  writer.RawValue(id.data(), id.size(), rapidjson::kObjectType);
-  writer.Key("error");
-  writer.StartObject();
-  writer.Key("code");
-  writer.Int(static_cast<int>(code));
-  writer.Key("message");
-  WriteText(writer, message);
-  writer.EndObject();
-  writer.EndObject();
-  return Framed(std::string(body.GetString(), body.GetSize()));
+  return Reply(id, "error", [&](TRpcWriter& writer) {
+    writer.StartObject();
+    writer.Key("code");
+    writer.Int(static_cast<int>(code));
+    writer.Key("message");
+    WriteText(writer, message);
+    writer.EndObject();
+  });
 }
 
 }  // namespace kestrine

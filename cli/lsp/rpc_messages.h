@@ -92,8 +92,10 @@ std::string Framed(std::string body);
 // A request's id as JSON ("7", "\"a\""), or "null" where it could not be read.
 using TRequestId = std::string;
 
-template <typename TWriteResult>
-std::string Response(const TRequestId& id, TWriteResult&& writeResult) {
+// {"jsonrpc":"2.0","id":..,member:..}, framed: every answer to a request,
+// its result or its error.
+template <typename TWriteValue>
+std::string Reply(const TRequestId& id, const char* member, TWriteValue&& writeValue) {
   rapidjson::StringBuffer body;
   TRpcWriter writer(body);
   writer.StartObject();
@@ -101,10 +103,15 @@ std::string Response(const TRequestId& id, TWriteResult&& writeResult) {
   writer.String("2.0");
   writer.Key("id");
   writer.RawValue(id.data(), id.size(), rapidjson::kObjectType);
-  writer.Key("result");
-  writeResult(writer);
+  writer.Key(member);
+  writeValue(writer);
   writer.EndObject();
   return Framed(std::string(body.GetString(), body.GetSize()));
+}
+
+template <typename TWriteResult>
+std::string Response(const TRequestId& id, TWriteResult&& writeResult) {
+  return Reply(id, "result", writeResult);
 }
 
 std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view message);
