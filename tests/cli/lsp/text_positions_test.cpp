@@ -65,6 +65,44 @@ TEST(LspTextPositions, EachCheckLineStartsItsRow) {
   }
 }
 
+TEST(LspTextPositions, CheckLinesEndAtCrAndLeaveOutTheLineFeedOfCrLf) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    // Each line's bytes, then where the next line's start: "Start-End-After".
+    std::vector<std::string> Lines;
+  };
+  const std::vector<TCase> cases = {
+      {"empty", "", {"0-0-0"}},
+      {"CR ends a line, and the text then ends with an empty one", "A=1\r", {"0-3-4", "4-4-4"}},
+      {"CR LF: the LF belongs to no line", "A\r\nB", {"0-1-3", "3-4-4"}},
+      {"an LF alone is within the line", "A\nB\rC", {"0-3-4", "4-5-5"}},
+      {"an LF that begins the text is left out of line 1", "\nA\r", {"1-2-3", "3-3-3"}},
+      {"a second LF after CR LF begins the next line", "A\r\n\nB", {"0-1-3", "3-5-5"}},
+      {"only CRs", "\r\r", {"0-0-1", "1-1-2", "2-2-2"}},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    std::vector<std::string> lines;
+    std::int64_t number = 0;
+    ForEachCheckLine(test.Text, [&](const TCheckLine& line) {
+      EXPECT_EQ(line.Number, ++number);
+      // Only the first line's row can begin before its bytes.
+      if (line.Number > 1) {
+        EXPECT_EQ(line.RowStart, line.Start);
+      }
+      lines.push_back(std::to_string(line.Start) + "-" + std::to_string(line.End) + "-" +
+                      std::to_string(line.After));
+      return true;
+    });
+    EXPECT_EQ(lines, test.Lines);
+  }
+  // Stopped when take says so.
+  int taken = 0;
+  ForEachCheckLine("A\rB\rC", [&taken](const TCheckLine&) { return ++taken < 2; });
+  EXPECT_EQ(taken, 2);
+}
+
 TEST(LspTextPositions, RowWidthsCountTheEncodingsUnits) {
   const std::string text = "K=\xE6\x97\xA5\xF0\x9F\x98\x80\r";
   EXPECT_EQ(RowsOfCheckLines(text, {1}, kUtf16)[0].End.Character, 5);
