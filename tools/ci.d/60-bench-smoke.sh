@@ -11,4 +11,5 @@ mkdir -p "$KESTRINE_CORPUS_DIR"
 "$root/bench/compare" --repeat=1 --size=20K --small=20K >/dev/null
 "$root/bench/window-compare" --repeat=1 --size=20K >/dev/null
 "$root/bench/startup-compare" --repeat=1 >/dev/null
+"$root/bench/lsp-compare" --repeat=1 >/dev/null
 echo "benchmarks built and ran once each"
