@@ -51,7 +51,8 @@ class TJsonText {
 
   void Raw(std::string_view json) {
     Length += json.size();
-    if (Counts) return;
+    // An empty text may have no bytes to copy from at all.
+    if (Counts || json.empty()) return;
     if (json.size() > Buffer.size() - Used) return RawBeyondRoom(json);
     std::memcpy(Buffer.data() + Used, json.data(), json.size());
     Used += json.size();
