@@ -6,6 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KESTRINE_BUILD_DIR:-$root/build}-fuzz
 seconds=${KESTRINE_FUZZ_SECONDS:-25}
+# The sanitizers' ignore lists are named by absolute paths in the flags: ccache
+# hashes the lists' contents in their stead, so that a clone in another folder
+# finds the objects again and a changed list still compiles anew.
+export CCACHE_IGNOREOPTIONS="-fsanitize-ignorelist=* -fsanitize-coverage-ignorelist=*"
+export CCACHE_EXTRAFILES="$root/fuzz/sanitizer_ignorelist.txt:$root/fuzz/coverage_ignorelist.txt"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DKESTRINE_WERROR=ON \
   -DKESTRINE_BUILD_WINDOW=OFF -DKESTRINE_BUILD_TESTS=OFF -DKESTRINE_BUILD_FUZZERS=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
