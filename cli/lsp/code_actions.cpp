@@ -159,7 +159,6 @@ void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
   }
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-  const std::vector<TRange> rows = RowsOfCheckLines(document.Text, lines, document.Encoding);
   const std::map<std::int64_t, TCheckLine> spans = CheckLines(document.Text, lines);
   const TJson* named = Member(Member(params, "context"), "diagnostics");
 
@@ -169,11 +168,14 @@ void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
     std::int64_t row = 0;
     const TCheckLine* span = nullptr;
     if (finding.Line) {
-      const auto index =
-          std::lower_bound(lines.begin(), lines.end(), *finding.Line) - lines.begin();
-      row = rows[static_cast<std::size_t>(index)].Start.Line;
       const auto found = spans.find(*finding.Line);
-      if (found != spans.end()) span = &found->second;
+      if (found != spans.end()) {
+        span = &found->second;
+        row = span->Row;
+      } else {
+        // Past the last line: at the text's end.
+        row = PositionOf(document.Text, document.Text.size(), document.Encoding).Line;
+      }
     }
     const TJson* diagnostic = nullptr;
     if (named != nullptr && named->IsArray()) {

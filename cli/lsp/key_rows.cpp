@@ -30,27 +30,27 @@ std::optional<TKeyRow> KeyRowAt(std::string_view text, std::int64_t row,
 
 std::optional<TRange> RowGivingKey(std::string_view text, std::string_view key,
                                    TPositionEncoding encoding) {
-  std::optional<std::int64_t> found;
+  std::optional<TRange> found;
   ForEachCheckLine(text, [&](const TCheckLine& line) {
-    if (KeyOfLine(text.substr(line.Start, line.End - line.Start)) == key) found = line.Number;
+    if (KeyOfLine(text.substr(line.Start, line.End - line.Start)) == key) {
+      found = RowOf(text, line, encoding);
+    }
     return !found;
   });
-  if (!found) return std::nullopt;
-  return RowsOfCheckLines(text, {*found}, encoding)[0];
+  return found;
 }
 
 void WriteKeySymbols(TRpcWriter& writer, std::string_view text, TPositionEncoding encoding) {
-  std::vector<std::int64_t> lines;
+  std::vector<TRange> rows;
   std::vector<std::string_view> keys;
   ForEachCheckLine(text, [&](const TCheckLine& line) {
     const auto key = KeyOfLine(text.substr(line.Start, line.End - line.Start));
     if (key && !key->empty()) {
-      lines.push_back(line.Number);
+      rows.push_back(RowOf(text, line, encoding));
       keys.push_back(*key);
     }
     return true;
   });
-  const std::vector<TRange> rows = RowsOfCheckLines(text, lines, encoding);
   constexpr int kPropertyKind = 7;
   writer.StartArray();
   for (std::size_t i = 0; i < rows.size(); ++i) {

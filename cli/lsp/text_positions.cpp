@@ -26,6 +26,12 @@ std::int64_t UnitsOfLead(unsigned char lead, TPositionEncoding encoding) {
   return static_cast<std::int64_t>((lead & 0xC0) != 0x80) + static_cast<std::int64_t>(lead >= 0xF0);
 }
 
+std::size_t RowEnd(std::string_view text, std::size_t from) {
+  return from + FirstRowBreak(text.substr(from));
+}
+
+}  // namespace
+
 std::int64_t LineFeedsIn(std::string_view bytes) {
   std::int64_t count = 0;
   for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
@@ -34,12 +40,6 @@ std::int64_t LineFeedsIn(std::string_view bytes) {
   }
   return count;
 }
-
-std::size_t RowEnd(std::string_view text, std::size_t from) {
-  return from + FirstRowBreak(text.substr(from));
-}
-
-}  // namespace
 
 std::int64_t UnitsOf(std::string_view utf8, TPositionEncoding encoding) {
   if (encoding == TPositionEncoding::Utf8) return static_cast<std::int64_t>(utf8.size());
@@ -91,22 +91,23 @@ TPosition PositionOf(std::string_view text, std::size_t offset, TPositionEncodin
   return position;
 }
 
+TRange RowOf(std::string_view text, const TCheckLine& line, TPositionEncoding encoding) {
+  const std::string_view bytes = text.substr(line.RowStart, line.End - line.RowStart);
+  const std::int64_t width = UnitsOf(bytes.substr(0, FirstRowBreak(bytes)), encoding);
+  return {{line.Row, 0}, {line.Row, width}};
+}
+
 std::vector<TRange> RowsOfCheckLines(std::string_view text, const std::vector<std::int64_t>& lines,
                                      TPositionEncoding encoding) {
   std::vector<TRange> rows;
   rows.reserve(lines.size());
   auto wanted = lines.begin();
-  std::int64_t row = 0;
   ForEachCheckLine(text, [&](const TCheckLine& line) {
     if (wanted == lines.end()) return false;
-    const std::string_view bytes = text.substr(line.RowStart, line.End - line.RowStart);
     if (line.Number == *wanted) {
-      const std::string_view firstRow = bytes.substr(0, FirstRowBreak(bytes));
-      rows.push_back({{row, 0}, {row, UnitsOf(firstRow, encoding)}});
+      rows.push_back(RowOf(text, line, encoding));
       ++wanted;
     }
-    // Its CR ends a row, and so does each LF within it.
-    row += 1 + LineFeedsIn(bytes);
     return true;
   });
   if (wanted != lines.end()) {

@@ -38,11 +38,15 @@ TPosition PositionOf(std::string_view text, std::size_t offset, TPositionEncodin
 // begins: Start, or the LF that begins the text.
 struct TCheckLine {
   std::int64_t Number = 1;  // from 1
+  std::int64_t Row = 0;     // the protocol's row it starts, from 0
   std::size_t RowStart = 0;
   std::size_t Start = 0;
   std::size_t End = 0;
   std::size_t After = 0;
 };
+
+// How many LFs the bytes hold.
+std::int64_t LineFeedsIn(std::string_view bytes);
 
 // Hands take each of the check's lines in turn, until it returns false. A
 // text that ends with a CR ends with an empty line.
@@ -56,10 +60,15 @@ void ForEachCheckLine(std::string_view text, TTake&& take) {
     if (line.After < text.size()) ++line.After;
     if (line.After < text.size() && text[line.After] == '\n') ++line.After;
     if (!take(static_cast<const TCheckLine&>(line)) || line.End == text.size()) return;
+    // Its CR ends a row, and so does each LF within it.
+    line.Row += 1 + LineFeedsIn(text.substr(line.RowStart, line.End - line.RowStart));
     ++line.Number;
     line.RowStart = line.Start = line.After;
   }
 }
+
+// The protocol's range of the row a check's line starts.
+TRange RowOf(std::string_view text, const TCheckLine& line, TPositionEncoding encoding);
 
 // For each of the check's lines (numbered from 1, ascending), the protocol's
 // range of the row it starts: a check's line always starts a row, since a CR
