@@ -43,6 +43,8 @@ constexpr bool kAddressSanitizer = false;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
+// Whether a test can hold a program's peak memory to a bound.
+constexpr bool kPeakHeld = !kAddressSanitizer;
 
 // What a program run to its end printed and how it ended.
 struct TProgramRun {

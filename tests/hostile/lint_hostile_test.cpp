@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "hostile_support.h"
+#include "long_line_size.h"
 #include "temp_file.h"
 
 namespace kestrine {
 namespace {
 
 using testing::FileContents;
-using testing::kAddressSanitizer;
+using testing::kPeakHeld;
+using testing::LongLineMebibytes;
 using testing::RunProgram;
 using testing::RunUnprivileged;
 using testing::TProgramRun;
@@ -143,7 +145,7 @@ TEST(LintReads, AFifoUntilItsWriterClosesItAsFileAndAsReferenceTexts) {
 // be held in memory, neither while its carriage return has not come nor once
 // it has, when the line is shown, quoted, held against the reference's text,
 // or its key written to a baseline and matched by one. A line eight times
-// longer may not cost more.
+// longer may not cost more, where the peak is held.
 TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
   const TTempFile folder("");
   const std::string texts = folder.Folder() + "/messages.eng";
@@ -230,11 +232,10 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
       {longKey, "--format=summary", "; 374 accepted\n", TBaselineUse::ReadKeyWhole},
   };
   for (const auto& row : rows) {
-    const long shorter = peak(row.Shape, row.Format, row.Shows, 8, row.Baseline);
-    const long longer = peak(row.Shape, row.Format, row.Shows, 64, row.Baseline);
-    // The address sanitizer keeps freed memory aside for a while, so its
-    // peaks say nothing of the program's.
-    if (kAddressSanitizer) continue;
+    const long shorter = peak(row.Shape, row.Format, row.Shows, LongLineMebibytes(8), row.Baseline);
+    // Without a peak held, the longer line would only repeat the shorter.
+    if (!kPeakHeld) continue;
+    const long longer = peak(row.Shape, row.Format, row.Shows, LongLineMebibytes(64), row.Baseline);
     EXPECT_LT(longer - shorter, 16 << 10) << row.Shape.Name << ", " << row.Format << ": " << shorter
                                           << " KiB, then " << longer << " KiB";
     if (row.Baseline != TBaselineUse::None) {
@@ -245,9 +246,9 @@ TEST(LintReads, ALongLineWhateverItsLengthInBoundedMemory) {
 }
 
 // The files a check is held against are read as the checked file is read: a
-// key or a text of 300 MiB in the key list, the reference translation or its
-// former version costs no more memory than a short one, and is still found,
-// compared and written.
+// key or a text of 300 MiB (where the peak is held) in the key list, the
+// reference translation or its former version costs no more memory than a
+// short one, and is still found, compared and written.
 TEST(LintReads, AReferenceFileWithAKeyOrTextOfAnyLengthInBoundedMemory) {
   const TTempFile folder("");
   const auto write = [&](const char* name, const char* start, char filling, const char* end) {
@@ -255,7 +256,8 @@ TEST(LintReads, AReferenceFileWithAKeyOrTextOfAnyLengthInBoundedMemory) {
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fputs(start, file);
     const std::string block(std::size_t{1} << 20, filling);
-    for (int i = 0; i < 300; ++i) std::fwrite(block.data(), 1, block.size(), file);
+    for (std::size_t i = 0; i < LongLineMebibytes(300); ++i)
+      std::fwrite(block.data(), 1, block.size(), file);
     std::fputs(end, file);
     std::fclose(file);
     return path;
@@ -303,8 +305,9 @@ TEST(LintReads, AReferenceFileWithAKeyOrTextOfAnyLengthInBoundedMemory) {
     const std::string said = row.Options.front() + " " + row.Options.back();
     EXPECT_NE(run.Out.find(row.Shows), std::string::npos)
         << said << ": " << run.Out.substr(0, 300) << run.Err;
-    if (kAddressSanitizer) continue;
-    EXPECT_LT(run.PeakMemoryKiB, 32 << 10) << said;
+    if (kPeakHeld) {
+      EXPECT_LT(run.PeakMemoryKiB, 32 << 10) << said;
+    }
   }
 }
 

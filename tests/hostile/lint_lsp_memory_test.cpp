@@ -12,7 +12,7 @@
 namespace kestrine {
 namespace {
 
-using testing::kAddressSanitizer;
+using testing::kPeakHeld;
 using testing::RunProgram;
 using testing::TProgramRun;
 using testing::TTempFile;
@@ -60,9 +60,7 @@ TEST(LintLanguageServer, ALargeDocumentAndItsChangesInBoundedMemory) {
       {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 4096);
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_NE(run.Out.find("\"code\":\"duplicate\""), std::string::npos);
-  // The address sanitizer keeps freed memory aside: its peak is not the
-  // server's.
-  if (!kAddressSanitizer) {
+  if (kPeakHeld) {
     EXPECT_LT(run.PeakMemoryKiB, 32 * 1024);
   }
 }
