@@ -1,72 +1,102 @@
-// What the lint reports about one language file.
+// What the check hands its sink for each finding: the finding's row, where it
+// is, its arguments and the edit that mends it. No words: a report makes them
+// from the row (FindingWords) where it shows them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "check/finding_kinds.h"
-#include "check/long_text.h"
+#include "check/finding_rows.h"
 
 namespace kestrine {
 
-struct TFinding {
-  TFindingKind Kind = TFindingKind::Note;
+// The most bytes of a key or a text that a finding quotes: a longer one is
+// quoted by its start, with its whole length. Names and nearly every text are
+// far shorter.
+inline constexpr std::size_t kQuotedBytes = std::size_t{64} << 10;
+
+// A text a finding quotes, in UTF-8, borrowed: whole, or cut at a character
+// and then its start.
+struct TQuoted {
+  std::string_view Text;
+  bool Cut = false;
+  // The whole text's length in bytes, when it is cut and its length known.
+  std::int64_t WholeLength = 0;
+
+  bool Empty() const { return Text.empty() && !Cut; }
+};
+
+// Bytes [From, To) of the file as the check read it.
+struct TByteSpan {
+  std::int64_t From = 0;
+  std::int64_t To = 0;
+};
+
+// The fix a finding carries: bytes of the file replaced by new ones.
+struct TFindingEdit {
+  TByteSpan Replaced;
+  std::string_view Bytes;
+};
+
+// A row's arguments; each row reads those its template names.
+struct TFindingArgs {
+  std::optional<TQuoted> Key;
+  TQuoted Text, Reference, Was;
+  // A baseline entry's key, as far as the baseline keeps it.
+  TQuoted EntryKey;
+  // What the texts show that a message describes (their placeholders, their
+  // blanks), or how a look-alike differs from its name.
+  TQuoted Detail, ReferenceDetail;
+  // The name a look-alike resembles; for a baseline's entry, its kind.
+  std::string_view Name;
+  std::int64_t FirstLine = 0;
+  std::int64_t BaselineLine = 0;
+  std::int64_t Column = 0;
+  std::int64_t OtherColumn = 0;
+  // How many more problems of the same sort the line has.
+  std::int64_t More = 0;
+  // A count: bytes swallowed or left unread.
+  std::int64_t Count = 0;
+  std::int64_t CrLf = 0, CrAlone = 0, LfAlone = 0;
+  int Byte = 0;
+  char32_t CodePoint = 0;
+  // A character as the window shows it; none: it shows nothing.
+  std::optional<std::string_view> Shown;
+};
+
+struct TFindingView {
+  TFindingId Id = TFindingId::NoLongerFound;
+  TFindingKind Kind = TFindingKind::Note;  // the row's
   // The line as the window numbers it (from 1), when the finding has one.
   std::optional<std::int64_t> Line;
   // The byte within the file's line (from 1), where it helps.
   std::optional<std::int64_t> Column;
-  std::optional<std::string> Key;  // UTF-8
-  std::string Message;             // UTF-8
-};
-
-// A finding as reports are handed it: its texts are only borrowed, so that the
-// findings on every line cost no allocation. A finding on a line too long to
-// hold quotes it: its message, and its key when that is too long as well, are
-// then handed over a part at a time.
-struct TFindingView {
-  TFindingKind Kind = TFindingKind::Note;
-  std::optional<std::int64_t> Line;
-  std::optional<std::int64_t> Column;
-  std::optional<TPartedText> Key;
-  TPartedText Message;
-  // Known to hold no control character (below 0x20, or DEL), quote or
-  // backslash in Key or Message: no report needs to look for one to show them
-  // or escape them.
-  bool PlainText = false;
+  TFindingArgs Args;
+  // Where the line's key and text lie in the file, for a finding on a key
+  // line; To is -1 when it is not known (a key too long to hold).
+  std::optional<TByteSpan> KeyBytes, TextBytes;
+  std::optional<TFindingEdit> Edit;
   // With a baseline: the hash of the bytes of the line the finding is on,
   // when that is the line being read; whether an entry accepted it; and
   // whether it stands for an entry that no finding matched any more.
   std::optional<std::uint32_t> LineHash;
   bool Accepted = false;
   bool Absent = false;
-  // For a duplicate: the line that first gave its key.
-  std::optional<std::int64_t> FirstLine;
 
   TFindingView() = default;
-  TFindingView(TFindingKind kind, std::optional<std::int64_t> line,
-               std::optional<std::int64_t> column, std::optional<TPartedText> key,
-               TPartedText message, bool plainText = false)
-      : Kind(kind), Line(line), Column(column), Key(key), Message(message), PlainText(plainText) {}
-  // NOLINTNEXTLINE(google-explicit-constructor): a finding is its own view
-  TFindingView(const TFinding& finding)
-      : Kind(finding.Kind), Line(finding.Line), Column(finding.Column), Message(finding.Message) {
-    if (finding.Key) Key = *finding.Key;
+  TFindingView(TFindingId id, std::optional<std::int64_t> line,
+               std::optional<std::int64_t> column = std::nullopt)
+      : Id(id), Kind(FindingRow(id).Kind), Line(line), Column(column) {}
+
+  const TFindingRow& Row() const { return FindingRow(Id); }
+  // For a duplicate: the line that first gave its key.
+  std::optional<std::int64_t> FirstLine() const {
+    if (Args.FirstLine == 0) return std::nullopt;
+    return Args.FirstLine;
   }
 };
-
-// The finding's message, a part at a time: most are one part.
-template <typename TTake>
-void ForEachMessagePart(const TFindingView& finding, TTake&& take) {
-  finding.Message.ForEachPart(take);
-}
-
-// Its key likewise, when it has one.
-template <typename TTake>
-void ForEachKeyPart(const TFindingView& finding, TTake&& take) {
-  if (finding.Key) finding.Key->ForEachPart(take);
-}
 
 }  // namespace kestrine

@@ -11,9 +11,12 @@
 #include "byte_scan.h"
 #include "check/baseline.h"
 #include "check/finding_kinds.h"
+#include "check/key_place.h"
 #include "check/line.h"
 #include "check/line_key_reading.h"
 #include "check/line_reader.h"
+#include "check/missing_key_line.h"
+#include "check/quoted_text.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
 #include "language_file_reader.h"
@@ -58,15 +61,27 @@ class TLintPass {
         Items(unseen),
         LookAlikes(lookAlikeNames),
         Hints(coverage),
-        Reader(heldLineLimit) {
+        Reader(heldLineLimit),
+        WantsPlaces(sink.WantsPlaces()) {
     Summary.KeysTotal = Items.ItemCount();
   }
 
+  // The file's next bytes. A carriage return that ends the bytes is held
+  // back until the byte after it comes: whether a line feed follows it is
+  // part of where its line ends.
   void Feed(const char* bytes, std::size_t count);
   TLintSummary Finish();
 
  private:
+  void FeedBlock(const char* bytes, std::size_t count, std::int64_t offset);
+  void FeedLines(const char* bytes, const char* end);
+  std::int64_t OffsetOf(const char* at) const { return BlockOffset + (at - BlockStart); }
+  bool LineFeedAt(const char* at) const { return at < PeekEnd && *at == '\n'; }
   void TakeUpToLineEnd(const char*& bytes, const char* end);
+  // Where the line that ends at the carriage return at crOffset lies, and
+  // where its key and text do: asked only by a report that wants places.
+  void Place(const TLineVerdict& verdict);
+  void TellLineRead(const TLineVerdict& verdict);
   // A line the reader ended.
   void TakeReadLine();
   // The line in Line: asciiPrefix and showsAsItself are known of a held line
@@ -84,25 +99,19 @@ class TLintPass {
   void ForEachPartOfKey(const TPartSink& take);
   void CompareText(std::int64_t lineNumber, std::string_view key);
   void CheckStale(std::int64_t lineNumber, std::string_view key);
+  // The finding's key, texts and places, for a finding on the line's text.
+  TFindingView TextFinding(TFindingId id, std::int64_t lineNumber, std::string_view key,
+                           const TReferenceText& reference);
   std::int64_t MissingKeyOfUnfinishedLine() const;
   // Every finding goes out through here: a baseline may accept it.
   void Emit(TFindingView finding);
-  // A finding whose message quotes the line and the reference's texts:
-  // written whole when the line and texts are held, else handed on a part
-  // at a time.
-  void EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
-                   const TLongText& message, bool textsHeld);
+  void EmitMissing();
   void EmitUnmatchedEntries();
   // For a duplicate, itemIndex is the entry of its name.
-  void KeyFinding(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
+  void KeyFinding(TFindingId id, std::int64_t lineNumber, std::string_view key,
                   std::int64_t itemIndex);
-  struct TKeyMessage {
-    std::string Key;  // UTF-8
-    std::string Message;
-    bool PlainText = false;
-  };
-  // Fills message in, keeping its buffers.
-  static void BuildKeyMessage(TKeyMessage& message, std::string_view key, std::string_view after);
+  // The key in UTF-8: the key's own bytes when they are ASCII, else Converted.
+  std::string_view Utf8Key(std::string_view key);
 
   TBaselineRun* Baseline;
   const TReferenceTexts* Texts;
@@ -135,20 +144,66 @@ class TLintPass {
   bool KeyHeld = true;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;
-  const TFindingSink OnNote = [this](TFinding&& finding) { Emit(finding); };
+  const TFindingSink OnNote = [this](const TFindingView& finding) { Emit(finding); };
 
-  std::vector<std::optional<TKeyMessage>> DuplicateMessages;  // by entry
+  // Where the bytes being fed stand in the file.
+  const char* BlockStart = nullptr;
+  std::int64_t BlockOffset = 0;
+  // Past the bytes being fed, the byte after them where it is known.
+  const char* PeekEnd = nullptr;
+  std::int64_t Consumed = 0;
+  bool CarriageReturnHeld = false;
+  // Where the line being read starts in the file.
+  std::int64_t LineStart = 0;
+
+  // With places: the line's first bytes as they stand in the file, dropped
+  // bytes and all, when it is not read whole from one block.
+  const bool WantsPlaces;
+  std::string LineHead;
+  std::string_view LineBytes;  // the line's bytes, or its head
+  bool LineBytesWhole = false;
+  std::int64_t CarriageReturnOffset = 0;
+  bool LineFeedAfter = false;
+  std::optional<TByteSpan> KeyBytes, TextBytes;
 
   // Used again for every line.
   TNarrowText Narrow;
-  std::string ShownLine, Message;
-  TKeyMessage Ignored;
+  std::string ShownLine, Converted, EditBytes;
+  TQuotedText LongKey, QuotedText, QuotedReference, QuotedWas;
 };
+
+void TLintPass::Feed(const char* bytes, std::size_t count) {
+  const std::int64_t offset = Consumed;
+  Consumed += static_cast<std::int64_t>(count);
+  std::int64_t at = offset;
+  // The held carriage return goes with the byte after it, which is held in
+  // its turn when it is one too.
+  while (CarriageReturnHeld && count > 0) {
+    CarriageReturnHeld = false;
+    const char joined[2] = {'\r', bytes[0]};
+    FeedBlock(joined, 2, at - 1);
+    ++bytes;
+    --count;
+    ++at;
+  }
+  FeedBlock(bytes, count, at);
+}
+
+void TLintPass::FeedBlock(const char* bytes, std::size_t count, std::int64_t offset) {
+  if (count == 0) return;
+  BlockStart = bytes;
+  BlockOffset = offset;
+  PeekEnd = bytes + count;
+  if (bytes[count - 1] == '\r') {
+    --count;
+    CarriageReturnHeld = true;
+  }
+  FeedLines(bytes, bytes + count);
+}
 
 // Hot: with TakeLine, the loop of every line; kept together, away from the
 // rare work of lines too long to hold.
-[[gnu::hot]] void TLintPass::Feed(const char* bytes, std::size_t count) {
-  const char* const end = bytes + count;
+[[gnu::hot]] void TLintPass::FeedLines(const char* bytes, const char* end) {
   TWholeLine line;
   while (bytes != end) {
     if (Reader.Unfinished().empty() && Line().Empty() && FindWholeLine(bytes, end, line)) {
@@ -159,8 +214,16 @@ class TLintPass {
         Hints.Feed(line.Bytes);
       }
       Line().Hold(line.Raw);
+      const char* const carriageReturn = line.Bytes.data() + line.Bytes.size();
+      if (WantsPlaces) {
+        CarriageReturnOffset = OffsetOf(carriageReturn);
+        LineFeedAfter = LineFeedAt(carriageReturn + 1);
+        LineBytes = line.Bytes;
+        LineBytesWhole = true;
+      }
       TakeLine(line.AsciiPrefix, showsAsItself);
-      bytes = line.Bytes.data() + line.Bytes.size() + 1;
+      bytes = carriageReturn + 1;
+      LineStart = OffsetOf(bytes);
     } else {
       TakeUpToLineEnd(bytes, end);
     }
@@ -175,8 +238,23 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
   if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
   const std::size_t taken = lineEnd ? before + 1 : count;
+  if (WantsPlaces) {
+    if (LineHead.size() <= kKeyHeldLength) {
+      LineHead.append(bytes, std::min(before, kKeyHeldLength + 1 - LineHead.size()));
+    }
+    if (lineEnd) {
+      CarriageReturnOffset = OffsetOf(lineEnd);
+      LineFeedAfter = LineFeedAt(lineEnd + 1);
+      LineBytes = LineHead;
+      LineBytesWhole = LineHead.size() <= kKeyHeldLength;
+    }
+  }
   Reader.Feed(bytes, taken, [this](TLine&) { TakeReadLine(); });
   bytes += taken;
+  if (lineEnd) {
+    LineStart = OffsetOf(bytes);
+    LineHead.clear();
+  }
 }
 
 void TLintPass::TakeReadLine() {
@@ -192,6 +270,7 @@ void TLintPass::TakeReadLine() {
   LineHash.reset();
   const TLineVerdict verdict = Sort(asciiPrefix, showsAsItself);
   if (WantsLines) Show(verdict, showsAsItself);
+  if (WantsPlaces) TellLineRead(verdict);
   TakeVerdict(verdict);
   KeyHeld = true;
   Line().Clear();
@@ -213,16 +292,16 @@ void TLintPass::TakeReadLine() {
     case TLineVerdict::Ignored:
       Summary.Add(TFindingKind::Ignored);
       if (!WantsFindings) break;
-      KeyFinding(TFindingKind::Ignored, lineNumber, verdict.Key, 0);
+      KeyFinding(TFindingId::UnknownKey, lineNumber, verdict.Key, 0);
       // Once every name is given, none is left for an unknown key to resemble.
       if (Summary.Conformed < Summary.KeysTotal) {
-        LookAlikes.Consider(lineNumber, DecodedKey(Line().Start()), Items);
+        LookAlikes.Consider(lineNumber, DecodedKey(Line().Start()), Items, KeyBytes);
       }
       break;
     case TLineVerdict::Duplicate:
       Summary.Add(TFindingKind::Duplicate);
       if (!WantsFindings) break;
-      KeyFinding(TFindingKind::Duplicate, lineNumber, verdict.Key, verdict.ItemIndex);
+      KeyFinding(TFindingId::RepeatedKey, lineNumber, verdict.Key, verdict.ItemIndex);
       break;
   }
   if (WantsFindings) Hints.EndLine(lineNumber, OnNote);
@@ -298,22 +377,95 @@ void TLintPass::ForEachPartOfKey(const TPartSink& take) {
   });
 }
 
+// Where the line lies in the file, and its key and text.
+void TLintPass::Place(const TLineVerdict& verdict) {
+  KeyBytes.reset();
+  TextBytes.reset();
+  if (verdict.Kind == TLineVerdict::NoKey) return;
+  // The line feed of a CR LF before it is no part of the key.
+  std::string_view bytes = LineBytes;
+  std::int64_t start = LineStart;
+  if (!bytes.empty() && bytes.front() == '\n') {
+    bytes.remove_prefix(1);
+    ++start;
+  }
+  const auto place = KeyPlaceIn(bytes, LineBytesWhole);
+  if (!place) {
+    KeyBytes = TByteSpan{start, -1};
+    return;
+  }
+  KeyBytes = TByteSpan{start, start + static_cast<std::int64_t>(place->KeyEnd)};
+  TextBytes = TByteSpan{start + static_cast<std::int64_t>(place->TextStart), CarriageReturnOffset};
+}
+
+void TLintPass::TellLineRead(const TLineVerdict& verdict) {
+  Place(verdict);
+  TLineRead line;
+  line.Number = LineIndex + 1;
+  line.Bytes = {LineStart, CarriageReturnOffset};
+  line.LineFeedAfter = LineFeedAfter;
+  line.Verdict = verdict.Kind;
+  if (verdict.Kind != TLineVerdict::NoKey && KeyHeld) {
+    line.Key = TQuoted{Utf8Key(verdict.Key)};
+  } else if (verdict.Kind != TLineVerdict::NoKey) {
+    LongKey.Clear();
+    ForEachPartOfKey([this](std::string_view part) { LongKey.Add(part); });
+    line.Key = LongKey.Quoted();
+  }
+  line.KeyBytes = KeyBytes;
+  line.TextBytes = TextBytes;
+  if (verdict.Kind == TLineVerdict::Duplicate)
+    line.FirstLine = Items[verdict.ItemIndex].LineIndex + 1;
+  Sink.OnLineRead(line);
+}
+
+std::string_view TLintPass::Utf8Key(std::string_view key) {
+  if (IsAscii(key)) return key;
+  Converted = Utf8FromNarrow(key);
+  return Converted;
+}
+
+TFindingView TLintPass::TextFinding(TFindingId id, std::int64_t lineNumber, std::string_view key,
+                                    const TReferenceText& reference) {
+  TFindingView finding(id, lineNumber);
+  finding.Args.Key = TQuoted{Utf8Key(key)};
+  QuotedText.Clear();
+  ForEachUnitOfText([this](std::u16string_view units) { QuotedText.AddUnits(units); });
+  finding.Args.Text = QuotedText.Quoted();
+  QuotedReference.Clear();
+  reference.ForEachPart([this](std::u16string_view units) { QuotedReference.AddUnits(units); });
+  finding.Args.Reference = QuotedReference.Quoted();
+  finding.KeyBytes = KeyBytes;
+  finding.TextBytes = TextBytes;
+  return finding;
+}
+
 void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key) {
   const TReferenceText* reference = Texts->Find(key);
   if (!reference) return;
   const TUnitText text = [this](const std::function<void(std::u16string_view)>& take) {
     ForEachUnitOfText(take);
   };
-  auto fault = CompareWithReference(text, *reference);
+  const auto fault = CompareWithReference(text, *reference);
   if (!fault) return;
-  Summary.Add(fault->Kind);
-  const std::string keyText = Utf8FromNarrow(key);
-  const std::string before = "key '" + keyText + "': ";
-  const TLongText message = [&](const TPartSink& take) {
-    take(before);
-    fault->Message(take);
-  };
-  EmitQuoting(fault->Kind, lineNumber, keyText, message, reference->Held() != nullptr);
+  Summary.Add(FindingRow(fault->Id).Kind);
+  if (!WantsFindings) return;
+  TFindingView finding = TextFinding(fault->Id, lineNumber, key, *reference);
+  finding.Args.Detail = fault->Detail.Quoted();
+  finding.Args.ReferenceDetail = fault->ReferenceDetail.Quoted();
+  // The text mended at its edges, where its bytes in the file are the bytes
+  // it was read from.
+  if (finding.Row().Fix == TFixKind::MendText && WantsPlaces && TextBytes && Line().Held() &&
+      reference->Held()) {
+    const std::string_view raw = Line().Start();
+    const std::size_t equals = KeyOfLine(raw) ? KeyOfLine(raw)->size() : raw.size();
+    const std::string_view text = equals < raw.size() ? raw.substr(equals + 1) : std::string_view();
+    if (static_cast<std::int64_t>(text.size()) == TextBytes->To - TextBytes->From) {
+      EditBytes = WithEdgesOf(text, *reference->Held());
+      finding.Edit = TFindingEdit{*TextBytes, EditBytes};
+    }
+  }
+  Emit(finding);
 }
 
 // A conformed key whose reference text changed since the translation was
@@ -323,70 +475,38 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
   const TReferenceText* was = TextsWas->Find(key);
   if (!now || !was || SameText(*now, *was)) return;
   Summary.Add(TFindingKind::Stale);
-  const std::string keyText = Utf8FromNarrow(key);
-  const std::string before = "key '" + keyText + "': the reference changed from '";
-  const TLongText message = [&](const TPartSink& take) {
-    const auto takeUnits = [&take](std::u16string_view units) { take(Utf8FromUnits(units)); };
-    take(before);
-    was->ForEachPart(takeUnits);
-    take("' to '");
-    now->ForEachPart(takeUnits);
-    take("'; the translation '");
-    ForEachUnitOfText(takeUnits);
-    take("' may be out of date");
-  };
-  EmitQuoting(TFindingKind::Stale, lineNumber, keyText, message, now->Held() && was->Held());
+  if (!WantsFindings) return;
+  TFindingView finding = TextFinding(TFindingId::ReferenceChanged, lineNumber, key, *now);
+  QuotedWas.Clear();
+  was->ForEachPart([this](std::u16string_view units) { QuotedWas.AddUnits(units); });
+  finding.Args.Was = QuotedWas.Quoted();
+  Emit(finding);
 }
 
-// A key finding's key and message, in UTF-8. Every duplicate of a name has
-// the same message, so it is built once per name; the others are built in
-// buffers used again for every line. A key too long to hold (never a name's)
-// is handed on a part at a time.
-[[gnu::always_inline]] inline void TLintPass::KeyFinding(TFindingKind kind, std::int64_t lineNumber,
+// A key finding. A key too long to hold (never a name's) is quoted by its
+// start.
+[[gnu::always_inline]] inline void TLintPass::KeyFinding(TFindingId id, std::int64_t lineNumber,
                                                          std::string_view key,
                                                          std::int64_t itemIndex) {
-  if (!KeyHeld) {
-    const TLongText longKey = [this](const TPartSink& take) { ForEachPartOfKey(take); };
-    const TLongText message = [&longKey](const TPartSink& take) {
-      take("key '");
-      longKey(take);
-      take("' is not in the key list");
-    };
-    return Emit(TFindingView(kind, lineNumber, std::nullopt, longKey, message));
-  }
-  if (kind == TFindingKind::Duplicate) {
-    if (DuplicateMessages.empty()) DuplicateMessages.resize(Items.Entries().size());
-    std::optional<TKeyMessage>& known = DuplicateMessages[static_cast<std::size_t>(itemIndex)];
-    if (!known) {
-      const fmt::format_int firstLineNumber(Items[itemIndex].LineIndex + 1);
-      known.emplace();
-      BuildKeyMessage(*known, key, "' again, first given on line ");
-      known->Message.append(firstLineNumber.data(), firstLineNumber.size());
-    }
-    TFindingView duplicate(kind, lineNumber, std::nullopt, known->Key, known->Message,
-                           known->PlainText);
-    duplicate.FirstLine = Items[itemIndex].LineIndex + 1;
-    Emit(duplicate);
-    return;
-  }
-  BuildKeyMessage(Ignored, key, "' is not in the key list");
-  Emit(TFindingView(kind, lineNumber, std::nullopt, Ignored.Key, Ignored.Message,
-                    Ignored.PlainText));
-}
-
-void TLintPass::BuildKeyMessage(TKeyMessage& message, std::string_view key,
-                                std::string_view after) {
-  if (IsAscii(key)) {
-    message.Key.assign(key.data(), key.size());
+  TFindingView finding(id, lineNumber);
+  if (KeyHeld) {
+    finding.Args.Key = TQuoted{Utf8Key(key)};
   } else {
-    message.Key = Utf8FromNarrow(key);
+    LongKey.Clear();
+    ForEachPartOfKey([this](std::string_view part) { LongKey.Add(part); });
+    finding.Args.Key = LongKey.Quoted();
   }
-  // The texts around the key have none.
-  message.PlainText = FirstJsonEscape(message.Key) == message.Key.size() &&
-                      FirstControl(message.Key) == message.Key.size();
-  message.Message.assign("key '");
-  message.Message += message.Key;
-  message.Message += after;
+  if (id == TFindingId::RepeatedKey) finding.Args.FirstLine = Items[itemIndex].LineIndex + 1;
+  if (WantsPlaces) {
+    finding.KeyBytes = KeyBytes;
+    finding.TextBytes = TextBytes;
+    if (id == TFindingId::RepeatedKey) {
+      // The line and its line end: its carriage return and a line feed after it.
+      const std::int64_t from = KeyBytes ? KeyBytes->From : LineStart;
+      finding.Edit = TFindingEdit{{from, CarriageReturnOffset + 1 + (LineFeedAfter ? 1 : 0)}, {}};
+    }
+  }
+  Emit(finding);
 }
 
 // A template appended to the file ends its unfinished last line first; the key
@@ -408,9 +528,13 @@ void TLintPass::Emit(TFindingView finding) {
       if (!LineHash) LineHash = Line().HashOfBytes();
       finding.LineHash = LineHash;
     }
-    // A long line's key is summed up as its parts come, never held whole.
+    // A long key is summed up whole as its parts come, never held whole.
     TKeySummary key;
-    ForEachKeyPart(finding, [&key](std::string_view part) { key.Add(part); });
+    if (finding.Args.Key && finding.Args.Key->Cut) {
+      ForEachPartOfKey([&key](std::string_view part) { key.Add(part); });
+    } else if (finding.Args.Key) {
+      key.Add(finding.Args.Key->Text);
+    }
     if (Baseline->Take(finding.Kind, key.Key(), finding.LineHash)) {
       finding.Accepted = true;
       ++Summary.AcceptedOf[KindIndex(finding.Kind)];
@@ -420,54 +544,69 @@ void TLintPass::Emit(TFindingView finding) {
   if (SinkTakesFindings) Sink.OnFinding(finding);
 }
 
-void TLintPass::EmitQuoting(TFindingKind kind, std::int64_t lineNumber, std::string_view key,
-                            const TLongText& message, bool textsHeld) {
-  TFindingView finding(kind, lineNumber, std::nullopt, key, message);
-  if (Line().Held() && textsHeld) {
-    Message.clear();
-    message([this](std::string_view part) { Message.append(part); });
-    finding.Message = Message;
+// The names no line gives, each with the line --format=template writes for
+// it, and the note of an unknown key that resembles it.
+void TLintPass::EmitMissing() {
+  const std::int64_t unfinishedLineGives = MissingKeyOfUnfinishedLine();
+  bool first = true;
+  for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
+    const TItem& item = Items[i];
+    if (item.Found) continue;
+    Summary.Add(TFindingKind::Missing);
+    if (!WantsFindings) continue;
+    TFindingView missing(TFindingId::MissingKey, std::nullopt);
+    missing.Args.Key = TQuoted{Utf8Key(item.Name)};
+    if (WantsPlaces) {
+      EditBytes.clear();
+      // The file's last line is ended first, when bytes follow its last
+      // carriage return; the name it then gives is not added again.
+      if (first && Summary.UnreadBytes > 0) EditBytes += "\r\n";
+      if (i != unfinishedLineGives) {
+        AppendMissingKeyLine(EditBytes, item.Name, Texts ? Texts->Find(item.Name) : nullptr);
+      }
+      if (!EditBytes.empty()) missing.Edit = TFindingEdit{{Consumed, Consumed}, EditBytes};
+    }
+    first = false;
+    Emit(missing);
+    if (auto note = LookAlikes.NoteFor(i)) {
+      if (WantsPlaces && note->KeyBytes && note->KeyBytes->To >= 0) {
+        note->Edit = TFindingEdit{*note->KeyBytes, note->Args.Name};
+      }
+      Emit(*note);
+    }
   }
-  Emit(finding);
 }
 
 // The file's entries that no finding matched, once each, so that the
 // baseline can be pruned.
 void TLintPass::EmitUnmatchedEntries() {
   for (const TBaselineEntry& entry : Baseline->Unmatched()) {
-    Message = "no longer found: ";
-    Message += KindRow(entry.Kind).Name;
-    if (!entry.Key.Text.empty() || entry.Key.WholeHash) {
-      Message += " key '";
-      Message += entry.Key.Text;
-      // Of a long key, only its start is known.
-      if (entry.Key.WholeHash) Message += "...";
-      Message += "'";
-    }
-    Message += " (the baseline's line " + std::to_string(entry.SourceLine) + ")";
-    TFindingView note(TFindingKind::Note, std::nullopt, std::nullopt, std::nullopt, Message);
+    TFindingView note(TFindingId::NoLongerFound, std::nullopt);
+    note.Args.Name = KindRow(entry.Kind).Name;
+    // Of a long key, only its start is known.
+    note.Args.EntryKey = TQuoted{entry.Key.Text, entry.Key.WholeHash.has_value()};
+    note.Args.BaselineLine = entry.SourceLine;
     note.Absent = true;
     Sink.OnFinding(note);
   }
 }
 
 TLintSummary TLintPass::Finish() {
+  if (CarriageReturnHeld) {
+    CarriageReturnHeld = false;
+    const char carriageReturn = '\r';
+    BlockStart = &carriageReturn;
+    BlockOffset = Consumed - 1;
+    PeekEnd = BlockStart + 1;
+    FeedLines(BlockStart, BlockStart + 1);
+  }
   Summary.Lines = LineIndex;
   const std::int64_t unread =
       Line().Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
   Summary.UnreadBytes = unread;
   Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
-  for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
-    const TItem& item = Items[i];
-    if (item.Found) continue;
-    Summary.Add(TFindingKind::Missing);
-    if (!WantsFindings) continue;
-    const std::string key = Utf8FromNarrow(item.Name);
-    Message = "key '" + key + "'";
-    Emit(TFindingView(TFindingKind::Missing, std::nullopt, std::nullopt, key, Message));
-    if (auto note = LookAlikes.NoteFor(i)) Emit(*note);
-  }
+  EmitMissing();
   if (Baseline && SinkTakesFindings) EmitUnmatchedEntries();
   Sink.OnEnd(Items, Summary);
   return Summary;

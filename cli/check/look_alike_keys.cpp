@@ -213,8 +213,8 @@ TLookAlikeNames::TLookAlikeNames(const std::vector<TNarrowText>& names)
   }
 }
 
-void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
-                              const TItems& items) {
+void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key, const TItems& items,
+                              std::optional<TByteSpan> keyBytes) {
   if (Index.IndexByFoldedName.empty() || key.size() > kLongestKeyLooked) return;
   TPlainKey plain = PlainKey(key);
   if (plain.Text.size() + kMostSlips < Index.ShortestName ||
@@ -230,7 +230,7 @@ void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
     if (items[static_cast<std::int64_t>(index)].Found) continue;
     std::vector<std::string> differences = plain.Differences;
     if (plain.Text != Index.Names[index]) differences.insert(differences.begin(), "letter case");
-    Offer(index, {lineNumber, 0, plain.Shown, Joined(differences)});
+    Offer(index, {lineNumber, 0, plain.Shown, Joined(differences), keyBytes});
     matchedAsItLooks = true;
   }
   if (matchedAsItLooks) return;
@@ -264,7 +264,7 @@ void TLookAlikeKeys::Consider(std::int64_t lineNumber, std::u16string_view key,
                                          : std::to_string(fewestSlips) + " typing slips");
   const std::string difference = Joined(differences);
   for (const std::size_t index : closest) {
-    Offer(index, {lineNumber, fewestSlips, plain.Shown, difference});
+    Offer(index, {lineNumber, fewestSlips, plain.Shown, difference, keyBytes});
   }
 }
 
@@ -274,14 +274,16 @@ void TLookAlikeKeys::Offer(std::size_t itemIndex, TCandidate&& candidate) {
   if (!best || candidate.Slips < best->Slips) best = std::move(candidate);
 }
 
-std::optional<TFinding> TLookAlikeKeys::NoteFor(std::int64_t itemIndex) const {
+std::optional<TFindingView> TLookAlikeKeys::NoteFor(std::int64_t itemIndex) const {
   if (Best.empty()) return std::nullopt;
   const auto& best = Best[static_cast<std::size_t>(itemIndex)];
   if (!best) return std::nullopt;
-  const std::string& name = Index.Names[static_cast<std::size_t>(itemIndex)];
-  return TFinding{TFindingKind::Note, best->Line, std::nullopt, best->Key,
-                  "did you mean '" + name + "'? The unknown key '" + best->Key +
-                      "' differs from it by " + best->Difference};
+  TFindingView note(TFindingId::LookAlikeKey, best->Line);
+  note.Args.Name = Index.Names[static_cast<std::size_t>(itemIndex)];
+  note.Args.Key = TQuoted{best->Key};
+  note.Args.Detail = TQuoted{best->Difference};
+  note.KeyBytes = best->KeyBytes;
+  return note;
 }
 
 }  // namespace kestrine

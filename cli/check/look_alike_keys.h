@@ -43,10 +43,13 @@ class TLookAlikeKeys {
   // An unknown key on line lineNumber, as its line decodes: remembered for
   // every name, not given so far, that it resembles. Names with other than
   // plain ASCII are left out.
-  void Consider(std::int64_t lineNumber, std::u16string_view key, const TItems& items);
+  // keyBytes: where the key lies in the file.
+  void Consider(std::int64_t lineNumber, std::u16string_view key, const TItems& items,
+                std::optional<TByteSpan> keyBytes = std::nullopt);
 
   // The note for the name at itemIndex, if an unknown key resembled it.
-  std::optional<TFinding> NoteFor(std::int64_t itemIndex) const;
+  // It borrows from this.
+  std::optional<TFindingView> NoteFor(std::int64_t itemIndex) const;
 
  private:
   struct TCandidate {
@@ -54,6 +57,7 @@ class TLookAlikeKeys {
     int Slips = 0;
     std::string Key;         // as shown in the note, invisible characters spelt out
     std::string Difference;  // "letter case", "a blank after it", "2 typing slips"...
+    std::optional<TByteSpan> KeyBytes;
   };
   void Offer(std::size_t itemIndex, TCandidate&& candidate);
 

@@ -7,21 +7,8 @@
 namespace kestrine {
 namespace {
 
-std::string Plural(std::int64_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string AtColumn(std::int64_t column) {
-  return " at column " + std::to_string(column);
-}
-
-std::string Swallowed(int count) {
-  if (count == 0) return "";
-  return ", and swallows the " + Plural(count, "byte", "bytes") + " after it";
-}
-
-TFinding FileNote(std::optional<std::int64_t> line, std::string message) {
-  return {TFindingKind::Note, line, std::nullopt, std::nullopt, std::move(message)};
+TFindingView FileNote(TFindingId id, std::optional<std::int64_t> line) {
+  return TFindingView(id, line);
 }
 
 }  // namespace
@@ -95,9 +82,8 @@ void TRawLineHints::TakeByte(unsigned char byte) {
   } else if (byte == '\n') {
     CountLineEnd(LfAlone, LinesEnded + 1);
   } else if (IsFirst(ControlNote, Column)) {
-    ControlNote.Message =
-        byte == '\t' ? "tab" + AtColumn(Column) + " is dropped: the text on both sides joins"
-                     : "control byte " + ByteName(byte) + AtColumn(Column) + " is dropped";
+    ControlNote.Id = byte == '\t' ? TFindingId::TabDropped : TFindingId::ControlByteDropped;
+    ControlNote.Byte = byte;
   }
 }
 
@@ -131,23 +117,21 @@ void TRawLineHints::FinishSequence() {
   if (wanted == 4) {
     // Any other lead byte is one "?" that swallows the three bytes after it.
     if (!IsFirst(Utf8Note, column)) return;
+    Utf8Note.Byte = lead;
+    Utf8Note.Swallowed = length - 1;
     if (lead <= 0xBF) {
-      Utf8Note.Message = "stray continuation byte " + ByteName(lead) + AtColumn(column) +
-                         " shows as '?'" + Swallowed(length - 1);
+      Utf8Note.Id = TFindingId::StrayContinuationByte;
       return;
     }
     const char32_t codePoint = ((lead & 0x07u) << 18) | ((byteAt(1) & 0x3Fu) << 12) |
                                ((byteAt(2) & 0x3Fu) << 6) | (byteAt(3) & 0x3Fu);
     if (lead <= 0xF7 && !cutOff && badByte == 0 && codePoint >= 0x10000 && codePoint <= 0x10FFFF) {
-      Utf8Note.Message = "four-byte UTF-8 sequence for " + CharacterName(codePoint) +
-                         AtColumn(column) +
-                         " shows as one '?': the window reads no character past U+FFFF";
+      Utf8Note.Id = TFindingId::FourByteSequence;
+      Utf8Note.CodePoint = codePoint;
     } else if (lead <= 0xF7) {
-      Utf8Note.Message = "broken four-byte UTF-8 sequence" + AtColumn(column) + " shows as '?'" +
-                         Swallowed(length - 1);
+      Utf8Note.Id = TFindingId::BrokenFourByteSequence;
     } else {
-      Utf8Note.Message = "byte " + ByteName(lead) + AtColumn(column) +
-                         " is never UTF-8: it shows as '?'" + Swallowed(length - 1);
+      Utf8Note.Id = TFindingId::NeverUtf8Byte;
     }
     return;
   }
@@ -155,35 +139,27 @@ void TRawLineHints::FinishSequence() {
   const unsigned unit =
       wanted == 2 ? ((lead & 0x1Fu) << 6) | (byteAt(1) & 0x3Fu)
                   : ((lead & 0x0Fu) << 12) | ((byteAt(1) & 0x3Fu) << 6) | (byteAt(2) & 0x3Fu);
-  const auto shown = [&] { return Shown(static_cast<char16_t>(unit)); };
+  const auto describe = [&](TLineNote& note, TFindingId id) {
+    note.Id = id;
+    note.CodePoint = unit;
+    SetShown(note, static_cast<char16_t>(unit));
+  };
   if (cutOff) {
-    if (IsFirst(Utf8Note, column)) {
-      Utf8Note.Message = "cut-off UTF-8 sequence" + AtColumn(column) +
-                         ": the line ends inside it, and it reads as " + shown();
-    }
+    if (IsFirst(Utf8Note, column)) describe(Utf8Note, TFindingId::CutOffSequence);
   } else if (badByte != 0) {
     if (IsFirst(Utf8Note, column)) {
-      Utf8Note.Message = "byte " + ByteName(Sequence[badByte]) +
-                         AtColumn(SequenceColumns[badByte]) +
-                         " is not a continuation byte, yet the UTF-8 sequence" + AtColumn(column) +
-                         " takes it in and reads as " + shown();
+      describe(Utf8Note, TFindingId::NotAContinuationByte);
+      Utf8Note.Byte = Sequence[badByte];
+      Utf8Note.OtherColumn = SequenceColumns[badByte];
     }
   } else if (unit < (wanted == 2 ? 0x80u : 0x800u)) {
-    if (IsFirst(Utf8Note, column)) {
-      Utf8Note.Message = "overlong UTF-8 form" + AtColumn(column) + " reads as " + shown();
-    }
+    if (IsFirst(Utf8Note, column)) describe(Utf8Note, TFindingId::OverlongForm);
   } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-    if (IsFirst(Utf8Note, column)) {
-      Utf8Note.Message = "encoded surrogate " + CodePointName(unit) + AtColumn(column) +
-                         " is no character: it shows as " + shown();
-    }
+    if (IsFirst(Utf8Note, column)) describe(Utf8Note, TFindingId::EncodedSurrogate);
   } else if (!(BomAtStart && LinesEnded == 0 && column == 1) &&
              !Coverage.Shows(static_cast<char16_t>(unit))) {
     // (A byte-order mark at the start has a note of its own.)
-    if (IsFirst(NarrowNote, column)) {
-      NarrowNote.Message = CharacterName(unit) + AtColumn(column) +
-                           " is not in Shift-JIS: the window shows " + shown();
-    }
+    if (IsFirst(NarrowNote, column)) describe(NarrowNote, TFindingId::NotInShiftJis);
   }
 }
 
@@ -202,17 +178,24 @@ bool TRawLineHints::IsFirst(TLineNote& note, std::int64_t column) {
   return true;
 }
 
-std::string TRawLineHints::Shown(char16_t unit) const {
-  if (unit == 0) return "nothing";
-  return "'" + Coverage.ShownAs(unit) + "'";
+void TRawLineHints::SetShown(TLineNote& note, char16_t unit) const {
+  note.ShowsNothing = unit == 0;
+  if (unit != 0) note.Shown = Coverage.ShownAs(unit);
 }
 
 void TRawLineHints::EmitLineNote(TLineNote& note, std::int64_t lineNumber,
                                  const TFindingSink& onFinding) {
   if (note.Count == 0) return;
-  std::string message = std::move(note.Message);
-  if (note.Count > 1) message += " (and " + std::to_string(note.Count - 1) + " more on this line)";
-  onFinding({TFindingKind::Note, lineNumber, note.Column, std::nullopt, std::move(message)});
+  TFindingView finding(note.Id, lineNumber, note.Column);
+  TFindingArgs& args = finding.Args;
+  args.Column = note.Column;
+  args.OtherColumn = note.OtherColumn;
+  args.More = note.Count - 1;
+  args.Count = note.Swallowed;
+  args.Byte = note.Byte;
+  args.CodePoint = note.CodePoint;
+  if (!note.ShowsNothing) args.Shown = note.Shown;
+  onFinding(finding);
   note = TLineNote();
 }
 
@@ -222,9 +205,11 @@ void TRawLineHints::EndLine(std::int64_t lineNumber, const TFindingSink& onFindi
   if (SequenceWanted != 0) FinishSequence();
 
   if (lineNumber == 1 && BomAtStart) {
-    onFinding({TFindingKind::Note, 1, 1, std::nullopt,
-               "the file starts with a byte-order mark, which stays at the front of line 1 as " +
-                   Shown(0xFEFF) + ": that line is neither a comment nor a match for its key"});
+    TLineNote mark;
+    SetShown(mark, 0xFEFF);
+    TFindingView finding(TFindingId::ByteOrderMark, 1, 1);
+    finding.Args.Shown = mark.Shown;
+    onFinding(finding);
   }
   if ((ControlNote.Count | Utf8Note.Count | NarrowNote.Count) != 0) {
     EmitLineNote(ControlNote, lineNumber, onFinding);
@@ -243,30 +228,27 @@ void TRawLineHints::Finish(std::int64_t linesRead, std::size_t unreadBytes,
   // it says nothing about the file's style, so it is not counted.
   if (linesRead == 0) {
     if (LineEndCounts[LfAlone] > 0) {
-      onFinding(FileNote(std::nullopt,
-                         "the lines end with a line feed alone, and only a carriage return ends "
-                         "a line: no line is read at all"));
+      onFinding(FileNote(TFindingId::OnlyLineFeeds, std::nullopt));
     } else if (unreadBytes > 0) {
-      onFinding(FileNote(std::nullopt,
-                         "there is no carriage return, and only a carriage return ends a line: "
-                         "no line is read at all"));
+      onFinding(FileNote(TFindingId::NoCarriageReturn, std::nullopt));
     }
     return;
   }
   if (FirstOtherLineEndLine) {
-    std::string message = "mixed line ends (" + Plural(LineEndCounts[CrLf], "CR LF", "CR LF") +
-                          ", " + Plural(LineEndCounts[CrAlone], "CR alone", "CR alone") + ", " +
-                          Plural(LineEndCounts[LfAlone], "LF alone", "LF alone") + ")";
-    if (LineEndCounts[LfAlone] > 0) {
-      message += ": a line feed alone ends no line, so the text after it joins its line";
-    }
-    onFinding(FileNote(FirstOtherLineEndLine, std::move(message)));
+    TFindingView mixed =
+        FileNote(LineEndCounts[LfAlone] > 0 ? TFindingId::MixedLineEndsWithLineFeeds
+                                            : TFindingId::MixedLineEnds,
+                 FirstOtherLineEndLine);
+    mixed.Args.CrLf = LineEndCounts[CrLf];
+    mixed.Args.CrAlone = LineEndCounts[CrAlone];
+    mixed.Args.LfAlone = LineEndCounts[LfAlone];
+    onFinding(mixed);
   }
   if (unreadBytes > 0) {
     // Counted as they stand in the file, the dropped ones too.
-    onFinding(FileNote(linesRead + 1, "the last " + Plural(Column, "byte is", "bytes are") +
-                                          " not read: they follow the last carriage return, "
-                                          "and only a carriage return ends a line"));
+    TFindingView unread = FileNote(TFindingId::UnreadBytes, linesRead + 1);
+    unread.Args.Count = Column;
+    onFinding(unread);
   }
 }
 

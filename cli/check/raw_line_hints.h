@@ -20,7 +20,7 @@
 
 namespace kestrine {
 
-using TFindingSink = std::function<void(TFinding&&)>;
+using TFindingSink = std::function<void(const TFindingView&)>;
 
 class TRawLineHints {
  public:
@@ -50,7 +50,13 @@ class TRawLineHints {
   struct TLineNote {
     std::int64_t Count = 0;
     std::int64_t Column = 0;
-    std::string Message;
+    TFindingId Id = TFindingId::ControlByteDropped;
+    std::int64_t OtherColumn = 0;
+    int Byte = 0;
+    int Swallowed = 0;
+    char32_t CodePoint = 0;
+    std::string Shown;  // the character as the window shows it
+    bool ShowsNothing = false;
   };
   enum TLineEnd { CrLf, CrAlone, LfAlone };
 
@@ -63,7 +69,7 @@ class TRawLineHints {
   // True for the first problem of its sort on the line: only that one is
   // described, the others are counted.
   static bool IsFirst(TLineNote& note, std::int64_t column);
-  std::string Shown(char16_t unit) const;
+  void SetShown(TLineNote& note, char16_t unit) const;
 
   TNarrowCoverage& Coverage;
 

@@ -40,34 +40,6 @@ std::u16string_view TrailingBlanks(std::u16string_view text) {
 }
 
 // Hands UTF-8 on to take in parts of about a block, not a call per piece.
-class TUtf8Parts {
- public:
-  explicit TUtf8Parts(const TPartSink& take) : Take(take) {}
-  ~TUtf8Parts() { Flush(); }
-  TUtf8Parts(const TUtf8Parts&) = delete;
-  TUtf8Parts& operator=(const TUtf8Parts&) = delete;
-
-  void Add(std::string_view utf8) {
-    Buffer.append(utf8);
-    if (Buffer.size() >= kPartSize) Flush();
-  }
-  void AddUnits(std::u16string_view units) {
-    for (const char16_t unit : units) {
-      AppendUtf8(Buffer, unit);
-      if (Buffer.size() >= kPartSize) Flush();
-    }
-  }
-  void Flush() {
-    if (!Buffer.empty()) Take(Buffer);
-    Buffer.clear();
-  }
-
- private:
-  static constexpr std::size_t kPartSize = std::size_t{1} << 16;
-  const TPartSink& Take;
-  std::string Buffer;
-};
-
 // The units of text from unit from on, count of them, a part at a time.
 void ForEachUnitIn(const TUnitText& text, std::size_t from, std::size_t count,
                    const std::function<void(std::u16string_view)>& take) {
@@ -226,13 +198,7 @@ void FeedKnowingTheLast(const TUnitText& text, TFeed&& feed) {
   feed(std::u16string_view(part), true);
 }
 
-void AddQuoted(TUtf8Parts& out, const TUnitText& text) {
-  out.Add("'");
-  text([&out](std::u16string_view part) { out.AddUnits(part); });
-  out.Add("'");
-}
-
-void AddListed(TUtf8Parts& out, const TUnitText& text) {
+void AddListed(TQuotedText& out, const TUnitText& text) {
   bool any = false;
   TConversionReader reader(
       [&](std::u16string_view written, const std::string&, int) {
@@ -248,7 +214,7 @@ void AddListed(TUtf8Parts& out, const TUnitText& text) {
 
 // The count blanks from unit from on: "no blank", "2 blanks", or "1 blank
 // (U+3000)" when any is not a space.
-void AddDescribedBlanks(TUtf8Parts& out, const TUnitText& text, std::size_t from,
+void AddDescribedBlanks(TQuotedText& out, const TUnitText& text, std::size_t from,
                         std::size_t count) {
   if (count == 0) return out.Add("no blank");
   out.Add(std::to_string(count) + (count == 1 ? " blank" : " blanks"));
@@ -278,66 +244,47 @@ std::optional<TTextFault> CompareWithReference(const TUnitText& text,
                      [&reading](std::u16string_view part, bool last) { reading.Feed(part, last); });
   const auto kind = reading.Fault();
   if (!kind) return std::nullopt;
-  // What the message needs of the reading, for when it is asked for.
-  const std::size_t leading = reading.LeadingRun;
-  const std::size_t trailingFrom = reading.Total - reading.TrailingRun;
-  const std::size_t trailing = reading.TrailingRun;
-  const bool leadingAlike = reading.LeadingAlike();
   const TEdges edges = reading.ReferenceEdges;
   const TUnitText referenceText =
       [&reference](const std::function<void(std::u16string_view)>& take) {
         reference.ForEachPart(take);
       };
-  const std::size_t referenceTrailingFrom = reference.Size() - edges.Trailing;
-  TLongText message = [=, kind = *kind](const TPartSink& take) {
-    TUtf8Parts out(take);
-    switch (kind) {
-      case TFindingKind::Empty:
-        out.Add("the text is empty; the reference has ");
-        AddQuoted(out, referenceText);
-        return;
-      case TFindingKind::Placeholders:
-        AddQuoted(out, text);
-        out.Add(" has placeholders ");
-        AddListed(out, text);
-        out.Add(" where the reference ");
-        AddQuoted(out, referenceText);
-        out.Add(" has ");
-        AddListed(out, referenceText);
-        return;
-      case TFindingKind::Edges:
-        AddQuoted(out, text);
-        if (!leadingAlike) {
-          out.Add(" starts with ");
-          AddDescribedBlanks(out, text, 0, leading);
-          out.Add(" where the reference ");
-          AddQuoted(out, referenceText);
-          out.Add(" starts with ");
-          AddDescribedBlanks(out, referenceText, 0, edges.Leading);
-        } else {
-          out.Add(" ends with ");
-          AddDescribedBlanks(out, text, trailingFrom, trailing);
-          out.Add(" where the reference ");
-          AddQuoted(out, referenceText);
-          out.Add(" ends with ");
-          AddDescribedBlanks(out, referenceText, referenceTrailingFrom, edges.Trailing);
-        }
-        return;
-      case TFindingKind::Untranslated:
-        AddQuoted(out, text);
-        out.Add(" is the reference's text unchanged");
-        return;
-      // Every kind is named, so that a kind added to the table must be given
-      // its message here or said to be none of the comparison's.
-      case TFindingKind::Ignored:
-      case TFindingKind::Duplicate:
-      case TFindingKind::Missing:
-      case TFindingKind::Note:
-      case TFindingKind::Stale:
-        throw std::logic_error("the comparison of texts gave a kind it does not give");
-    }
-  };
-  return TTextFault{*kind, std::move(message)};
+  TTextFault fault;
+  switch (*kind) {
+    case TFindingKind::Empty:
+      fault.Id = TFindingId::EmptyText;
+      break;
+    case TFindingKind::Placeholders:
+      fault.Id = TFindingId::PlaceholdersDiffer;
+      AddListed(fault.Detail, text);
+      AddListed(fault.ReferenceDetail, referenceText);
+      break;
+    case TFindingKind::Edges:
+      if (!reading.LeadingAlike()) {
+        fault.Id = TFindingId::LeadingBlanksDiffer;
+        AddDescribedBlanks(fault.Detail, text, 0, reading.LeadingRun);
+        AddDescribedBlanks(fault.ReferenceDetail, referenceText, 0, edges.Leading);
+      } else {
+        fault.Id = TFindingId::TrailingBlanksDiffer;
+        AddDescribedBlanks(fault.Detail, text, reading.Total - reading.TrailingRun,
+                           reading.TrailingRun);
+        AddDescribedBlanks(fault.ReferenceDetail, referenceText, reference.Size() - edges.Trailing,
+                           edges.Trailing);
+      }
+      break;
+    case TFindingKind::Untranslated:
+      fault.Id = TFindingId::TextUnchanged;
+      break;
+    // Every kind is named, so that a kind added to the table must be given
+    // its row here or said to be none of the comparison's.
+    case TFindingKind::Ignored:
+    case TFindingKind::Duplicate:
+    case TFindingKind::Missing:
+    case TFindingKind::Note:
+    case TFindingKind::Stale:
+      throw std::logic_error("the comparison of texts gave a kind it does not give");
+  }
+  return fault;
 }
 
 std::string WithEdgesOf(std::string_view utf8, std::u16string_view reference) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "check/long_text.h"
 #include "check/placeholders.h"
+#include "check/quoted_text.h"
 #include "check/reference_text.h"
 
 namespace kestrine {
@@ -23,13 +23,13 @@ using TUnitText = std::function<void(const std::function<void(std::u16string_vie
 
 // Which of the kinds empty, placeholders, edges, untranslated applies, in that
 // order of precedence (placeholders: the texts read other arguments, or an
-// argument as another type), and a message naming both texts, written a part
-// at a time when asked for; none when the text passes. Memory does not grow
-// with the text, nor with the reference's: the message reads the reference
-// when asked, so the reference outlives it.
+// argument as another type), as the row of its finding, with what the
+// finding describes of each text; none when the text passes. Memory does not
+// grow with the text, nor with the reference's.
 struct TTextFault {
-  TFindingKind Kind;
-  TLongText Message;  // UTF-8
+  TFindingId Id = TFindingId::EmptyText;
+  // Their placeholders, or their blanks at the edge that differs.
+  TQuotedText Detail, ReferenceDetail;
 };
 
 std::optional<TTextFault> CompareWithReference(const TUnitText& text,

@@ -22,16 +22,13 @@ struct TActionDocument {
   std::string_view Uri;
   std::string_view Text;
   TPositionEncoding Encoding = TPositionEncoding::Utf16;
-  // Its file, if it is one.
-  std::optional<std::string> Path;
 };
 
-// CodeAction[] for the findings on the rows of the request's range, and for
-// those the diagnostics of its context name; each fix carries the diagnostic
-// the client named for its finding. settings: those the findings were found
-// with.
+// CodeAction[] for the fixes the check's findings carry, on the rows of the
+// request's range and for the findings the diagnostics of its context name;
+// each fix carries the diagnostic the client named for its finding. A fix
+// that would leave the document as it is is not offered.
 void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
-                      const rapidjson::Value* params, const std::vector<TDocumentFinding>& findings,
-                      TDocumentSettings& settings);
+                      const rapidjson::Value* params, const TDocumentCheck& check);
 
 }  // namespace kestrine

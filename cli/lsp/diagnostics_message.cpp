@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lsp/row_index.h"
 #include "lsp/rpc_messages.h"
 #include "report/json_writer.h"
 
@@ -105,34 +106,18 @@ std::string Whole(const std::function<void(const TPiecePass&)>& passMessage) {
 
 }  // namespace
 
-void PassDiagnosticsMessage(const TPublishedDocument& document,
-                            const std::vector<TDocumentFinding>& findings, const TPiecePass& pass) {
-  // Every row wanted, marked by its line, then found in one pass over the
-  // text: tens of thousands of findings, most of them in line order.
-  std::vector<bool> wanted;
-  const auto want = [&wanted](std::int64_t line) {
-    const auto at = static_cast<std::size_t>(line);
-    if (at >= wanted.size()) wanted.resize(std::max(at + 1, wanted.size() * 2));
-    wanted[at] = true;
+void PassDiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check,
+                            const TPiecePass& pass) {
+  const TRowIndex rows(document.Text, document.Encoding);
+  const TPosition end = rows.End();
+  const auto rowOf = [&](std::int64_t number) {
+    const std::optional<std::size_t> start = check.RowStartOfLine(number);
+    return start && *start < document.Text.size() ? rows.RowAt(*start) : TRange{end, end};
   };
-  for (const TDocumentFinding& finding : findings) {
-    if (finding.Line) want(*finding.Line);
-    if (finding.FirstLine) want(*finding.FirstLine);
-  }
-  std::vector<std::int64_t> lines;
-  for (std::size_t line = 0; line < wanted.size(); ++line) {
-    if (wanted[line]) lines.push_back(static_cast<std::int64_t>(line));
-  }
-  const std::vector<TRange> rows = RowsOfCheckLines(document.Text, lines, document.Encoding);
-  const auto rowOf = [&](std::int64_t line) {
-    return rows[static_cast<std::size_t>(std::lower_bound(lines.begin(), lines.end(), line) -
-                                         lines.begin())];
-  };
-
   PassPublished(
       document,
       [&](const auto& append) {
-        for (const TDocumentFinding& finding : findings) {
+        for (const TDocumentFinding& finding : check.Findings) {
           TDiagnostic diagnostic;
           diagnostic.Range = finding.Line ? rowOf(*finding.Line) : TRange{};
           diagnostic.Level = finding.Level;
@@ -146,9 +131,8 @@ void PassDiagnosticsMessage(const TPublishedDocument& document,
       pass);
 }
 
-std::string DiagnosticsMessage(const TPublishedDocument& document,
-                               const std::vector<TDocumentFinding>& findings) {
-  return Whole([&](const TPiecePass& pass) { PassDiagnosticsMessage(document, findings, pass); });
+std::string DiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check) {
+  return Whole([&](const TPiecePass& pass) { PassDiagnosticsMessage(document, check, pass); });
 }
 
 std::string ProblemMessage(const TPublishedDocument& document, std::int64_t line,

@@ -23,10 +23,9 @@ struct TPublishedDocument {
 
 // The message is passed on a piece at a time: a large document's findings are
 // tens of thousands of diagnostics, never held whole as their message.
-void PassDiagnosticsMessage(const TPublishedDocument& document,
-                            const std::vector<TDocumentFinding>& findings, const TPiecePass& pass);
-std::string DiagnosticsMessage(const TPublishedDocument& document,
-                               const std::vector<TDocumentFinding>& findings);
+void PassDiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check,
+                            const TPiecePass& pass);
+std::string DiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check);
 
 // One error on a row of the document (from 1, the whole row): it could not
 // be checked, or it is a project file at fault. related points at the fault

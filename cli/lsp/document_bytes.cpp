@@ -1,5 +1,6 @@
 #include "lsp/document_bytes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ascii.h"
@@ -32,25 +33,30 @@ bool FileStartsWithByteOrderMark(const std::string& path) {
 
 // Whether text is bytes as an editor decodes them: the byte-order mark taken
 // off, and each run of bytes that are not UTF-8 shown as U+FFFD (once or once
-// a byte); every other byte, line ends included, as it is.
-bool DecodedFrom(std::string_view bytes, std::string_view text) {
+// a byte); every other byte, line ends included, as it is. If so, map leads
+// from the bytes to the text.
+bool DecodedFrom(std::string_view bytes, std::string_view text, TOffsetMap& map) {
   std::size_t at = 0;
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark &&
       text.substr(0, kByteOrderMark.size()) != kByteOrderMark) {
+    map.Add(0, 0, false);
     at = kByteOrderMark.size();
   }
   std::size_t shownAt = 0;
+  map.Add(static_cast<std::int64_t>(at), 0, true);
   while (at < bytes.size()) {
     const std::string_view rest = bytes.substr(at);
     std::size_t same = AsciiPrefixLength(rest);
     if (same == 0) {
       const auto character = Utf8CharacterAt(bytes, at);
       if (!character) {
+        map.Add(static_cast<std::int64_t>(at), shownAt, false);
         while (at < bytes.size() && !Utf8CharacterAt(bytes, at)) ++at;
         if (text.substr(shownAt, kReplacement.size()) != kReplacement) return false;
         while (text.substr(shownAt, kReplacement.size()) == kReplacement) {
           shownAt += kReplacement.size();
         }
+        map.Add(static_cast<std::int64_t>(at), shownAt, true);
         continue;
       }
       same = character->Length;
@@ -64,7 +70,8 @@ bool DecodedFrom(std::string_view bytes, std::string_view text) {
 
 // The file's bytes when the text is what an editor made of them, which the
 // text shows by a U+FFFD; none otherwise, or when the file cannot be read.
-std::shared_ptr<const std::string> BytesDecodedAs(std::string_view text, const std::string& path) {
+std::shared_ptr<const std::string> BytesDecodedAs(std::string_view text, const std::string& path,
+                                                  TOffsetMap& map) {
   if (text.find(kReplacement) == std::string_view::npos) return nullptr;
   auto bytes = std::make_shared<std::string>();
   try {
@@ -75,25 +82,44 @@ std::shared_ptr<const std::string> BytesDecodedAs(std::string_view text, const s
   } catch (const TFileError&) {
     return nullptr;
   }
-  return DecodedFrom(*bytes, text) ? bytes : nullptr;
+  if (DecodedFrom(*bytes, text, map)) return bytes;
+  map = TOffsetMap();
+  return nullptr;
 }
 
 }  // namespace
 
-TBlockSource DocumentBytes(std::string_view text, const std::optional<std::string>& path) {
+std::size_t TOffsetMap::TextOffset(std::int64_t byteOffset) const {
+  if (Runs.empty()) return static_cast<std::size_t>(byteOffset);
+  auto after =
+      std::upper_bound(Runs.begin(), Runs.end(), byteOffset,
+                       [](std::int64_t offset, const TRun& run) { return offset < run.ByteStart; });
+  const TRun& found = after == Runs.begin() ? Runs.front() : *(after - 1);
+  if (!found.Same || byteOffset < found.ByteStart) return found.TextStart;
+  return found.TextStart + static_cast<std::size_t>(byteOffset - found.ByteStart);
+}
+
+TDocumentBytes DocumentBytes(std::string_view text, const std::optional<std::string>& path) {
+  TDocumentBytes document;
   if (path) {
-    if (const auto bytes = BytesDecodedAs(text, *path)) {
-      return [bytes](const TBlockSink& onBlock) {
+    if (const auto bytes = BytesDecodedAs(text, *path, document.Map)) {
+      document.Blocks = [bytes](const TBlockSink& onBlock) {
         if (!bytes->empty()) onBlock(bytes->data(), bytes->size());
       };
+      return document;
     }
   }
   const bool markTakenOff = path && text.substr(0, kByteOrderMark.size()) != kByteOrderMark &&
                             FileStartsWithByteOrderMark(*path);
-  return [text, markTakenOff](const TBlockSink& onBlock) {
+  if (markTakenOff) {
+    document.Map.Add(0, 0, false);
+    document.Map.Add(static_cast<std::int64_t>(kByteOrderMark.size()), 0, true);
+  }
+  document.Blocks = [text, markTakenOff](const TBlockSink& onBlock) {
     if (markTakenOff) onBlock(kByteOrderMark.data(), kByteOrderMark.size());
     if (!text.empty()) onBlock(text.data(), text.size());
   };
+  return document;
 }
 
 }  // namespace kestrine

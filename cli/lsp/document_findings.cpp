@@ -9,6 +9,8 @@
 #include "check/finding.h"
 #include "check/lint_check.h"
 #include "lsp/document_bytes.h"
+#include "lsp/row_index.h"
+#include "report/finding_words.h"
 #include "report/json_writer.h"
 #include "settings/path_names.h"
 
@@ -17,30 +19,54 @@ namespace {
 
 class TFindingCollector : public TLintSink {
  public:
-  TFindingCollector(const TFailOn& failOn, TDocumentCheck& check)
-      : FailOn(failOn), Check(check) {}
+  TFindingCollector(std::string_view text, const TOffsetMap& map, const TFailOn& failOn,
+                    TDocumentCheck& check)
+      : Text(text), Map(map), FailOn(failOn), Check(check) {}
+
+  bool WantsPlaces() const override { return true; }
+
+  void OnLineRead(const TLineRead& read) override {
+    TDocumentLine line;
+    line.Bytes = SpanOf(read.Bytes);
+    line.RowStart = RowStartOf(Text, line.Bytes.From);
+    line.Verdict = read.Verdict;
+    line.FirstLine = read.FirstLine;
+    if (read.KeyBytes && read.KeyBytes->To >= 0) line.KeyBytes = SpanOf(*read.KeyBytes);
+    if (read.TextBytes) line.TextBytes = SpanOf(*read.TextBytes);
+    if (read.Key) line.Key = KeptKey(*read.Key, line.KeyBytes);
+    Check.Lines.push_back(line);
+  }
 
   void OnFinding(const TFindingView& finding) override {
-    // The check tells a look-alike's note right after the missing name it
-    // resembles.
-    std::optional<std::string_view> lookAlikeOf;
-    if (finding.Kind == TFindingKind::Note && finding.Line && !finding.Absent) {
-      lookAlikeOf = LastMissing;
-    }
-    LastMissing.reset();
     if (finding.Kind == TFindingKind::Missing) {
-      std::string key;
-      ForEachKeyPart(finding, [&key](std::string_view part) { key.append(part); });
-      LastMissing = Check.Texts.Keep(key);
-      if (!finding.Accepted) Check.MissingKeys.push_back(std::move(key));
+      if (!finding.Accepted && finding.Args.Key) {
+        Check.MissingKeys.emplace_back(finding.Args.Key->Text);
+      }
+      if (finding.Edit) MissingLines.append(finding.Edit->Bytes);
       return;
     }
     if (finding.Accepted) return;
-    Check.Findings.push_back({finding.Kind, FailOn.LevelOf(finding.Kind), finding.Line,
-                              KeptMessage(finding), finding.FirstLine, lookAlikeOf});
+    TDocumentFinding kept{finding.Id,
+                          finding.Kind,
+                          FailOn.LevelOf(finding.Kind),
+                          finding.Line,
+                          KeptMessage(finding),
+                          finding.FirstLine(),
+                          std::nullopt,
+                          {}};
+    if (finding.Edit) {
+      kept.Fix =
+          TDocumentEdit{SpanOf(finding.Edit->Replaced), Check.Texts.Keep(finding.Edit->Bytes)};
+      kept.FixTitle = Check.Texts.Keep(FixTitle(finding));
+    }
+    Check.Findings.push_back(kept);
   }
 
   void OnEnd(const TItems&, const TLintSummary&) override {
+    if (!Check.Lines.empty()) {
+      Check.AfterLastLine =
+          RowStartOf(Text, std::min(Check.Lines.back().Bytes.To + 1, Text.size()));
+    }
     const std::vector<std::string>& missingKeys = Check.MissingKeys;
     if (missingKeys.empty()) return;
     const std::size_t count = missingKeys.size();
@@ -51,44 +77,82 @@ class TFindingCollector : public TLintSink {
       message += (i > 0 ? ", '" : "'") + missingKeys[i] + "'";
     }
     if (count > named) message += " and " + std::to_string(count - named) + " more";
-    Check.Findings.insert(Check.Findings.begin(),
-                          TDocumentFinding{TFindingKind::Missing,
-                                           FailOn.LevelOf(TFindingKind::Missing), std::nullopt,
-                                           Check.Texts.Keep(ValidUtf8(message)), std::nullopt,
-                                           std::nullopt});
+    TDocumentFinding missing{TFindingId::MissingKey,
+                             TFindingKind::Missing,
+                             FailOn.LevelOf(TFindingKind::Missing),
+                             std::nullopt,
+                             Check.Texts.Keep(ValidUtf8(message)),
+                             std::nullopt,
+                             std::nullopt,
+                             {}};
+    if (!MissingLines.empty()) {
+      missing.Fix = TDocumentEdit{{Text.size(), Text.size()}, Check.Texts.Keep(MissingLines)};
+      missing.FixTitle = FindingRow(TFindingId::MissingKey).FixTitle;
+    }
+    Check.Findings.insert(Check.Findings.begin(), missing);
   }
 
  private:
-  // The message as valid UTF-8, kept once: every duplicate of a key has the
-  // same message, and a large document repeats keys by the thousand.
+  TTextSpan SpanOf(const TByteSpan& span) const {
+    return {Map.TextOffset(span.From), Map.TextOffset(span.To)};
+  }
+
+  // The key as the check read it: the document's own bytes where they are
+  // the same, else kept.
+  std::string_view KeptKey(const TQuoted& key, const std::optional<TTextSpan>& where) {
+    if (where && !key.Cut && Text.substr(where->From, where->To - where->From) == key.Text) {
+      return Text.substr(where->From, where->To - where->From);
+    }
+    Words.clear();
+    AppendQuotedText(Words, key, TWordsStyle::Exact);
+    return Check.Texts.Keep(Words);
+  }
+
+  // The message as the text report words it, kept once: every duplicate of a
+  // key has the same message, and a large document repeats keys by the
+  // thousand.
   std::string_view KeptMessage(const TFindingView& finding) {
-    Message.clear();
-    ForEachMessagePart(finding, [this](std::string_view part) { Message.append(part); });
-    if (!IsAscii(Message)) Message = ValidUtf8(Message);
-    if (!finding.FirstLine) return Check.Texts.Keep(Message);
-    std::string_view& kept = DuplicateMessages[*finding.FirstLine];
-    if (kept != Message) kept = Check.Texts.Keep(Message);
+    Words.clear();
+    AppendFindingWords(Words, finding, TWordsStyle::Shown);
+    if (!IsAscii(Words)) Words = ValidUtf8(Words);
+    const std::optional<std::int64_t> firstLine = finding.FirstLine();
+    if (!firstLine) return Check.Texts.Keep(Words);
+    std::string_view& kept = DuplicateMessages[*firstLine];
+    if (kept != Words) kept = Check.Texts.Keep(Words);
     return kept;
   }
 
+  std::string_view Text;
+  const TOffsetMap& Map;
   const TFailOn& FailOn;
   TDocumentCheck& Check;
-  std::optional<std::string_view> LastMissing;
   // By the line that first gave the key.
   std::unordered_map<std::int64_t, std::string_view> DuplicateMessages;
-  std::string Message;
+  // The lines --format=template writes, for the fix of the missing keys.
+  std::string MissingLines;
+  std::string Words;
 };
 
 }  // namespace
 
+const TDocumentLine* TDocumentCheck::LineAt(std::size_t offset) const {
+  // The first line that ends at or after the offset; a line's carriage return
+  // is its own.
+  const auto found = std::lower_bound(
+      Lines.begin(), Lines.end(), offset,
+      [](const TDocumentLine& line, std::size_t at) { return line.Bytes.To < at; });
+  return found == Lines.end() ? nullptr : &*found;
+}
+
 TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
                              TDocumentSettings& settings) {
   TDocumentCheck check;
-  TFindingCollector collector(settings.Options.FailOn, check);
+  const TDocumentBytes bytes = DocumentBytes(text, path);
+  TFindingCollector collector(text, bytes.Map, settings.Options.FailOn, check);
   TBaselineRun* baseline = settings.Baseline ? &*settings.Baseline : nullptr;
   if (baseline) baseline->StartFile(path ? WhereFileIs(*path) : std::string("-"));
   settings.Linter->UseBaseline(baseline);
-  settings.Linter->Check(DocumentBytes(text, path), collector);
+  settings.Linter->Check(bytes.Blocks, collector);
   return check;
 }
 

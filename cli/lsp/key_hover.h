@@ -4,35 +4,25 @@
 // into Shift-JIS, where that differs.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "check/reference_list.h"
 #include "check/reference_texts.h"
 #include "lsp/document_findings.h"
-#include "lsp/text_positions.h"
 
 namespace kestrine {
 
-struct THoverPlace {
-  std::string_view Text;  // the document
-  TPosition Position;
-  TPositionEncoding Encoding = TPositionEncoding::Utf16;
-};
-
 struct THoverSettings {
-  const TReferenceList* Reference = nullptr;
   const TReferenceTexts* Texts = nullptr;
   const TReferenceTexts* TextsWas = nullptr;
 };
 
-// The hover's Markdown for the key of the line at the place; none off a key
-// line.
-std::optional<std::string> KeyHoverText(const THoverPlace& place,
-                                        const std::vector<TDocumentFinding>& findings,
+// The hover's Markdown for the key of the check's line that offset stands in;
+// none off a key line.
+std::optional<std::string> KeyHoverText(std::string_view text, std::size_t offset,
+                                        const TDocumentCheck& check,
                                         const THoverSettings& settings);
 
 }  // namespace kestrine

@@ -20,7 +20,7 @@
 #include "lsp/json_members.h"
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
-#include "lsp/key_rows.h"
+#include "lsp/key_lines.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
@@ -247,7 +247,7 @@ class TLanguageServer {
     if (method == "textDocument/didClose") {
       const auto found = uri ? Documents.find(*uri) : Documents.end();
       if (found == Documents.end()) return;
-      Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, {}));
+      Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, TDocumentCheck()));
       Documents.erase(found);
       return;
     }
@@ -314,11 +314,11 @@ class TLanguageServer {
     const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
     THoverSettings settings;
     if (inputs) {
-      settings = {&inputs->Reference, inputs->Texts ? &*inputs->Texts : nullptr,
+      settings = {inputs->Texts ? &*inputs->Texts : nullptr,
                   inputs->TextsWas ? &*inputs->TextsWas : nullptr};
     }
     const std::optional<std::string> text =
-        KeyHoverText({open->Text, *position, Encoding}, open->Check.Findings, settings);
+        KeyHoverText(open->Text, OffsetOf(open->Text, *position, Encoding), open->Check, settings);
     Send(Response(id, [&](TRpcWriter& writer) {
       if (!text) return writer.Null();
       writer.StartObject();
@@ -340,8 +340,9 @@ class TLanguageServer {
     if (found == Documents.end()) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
-    Send(Response(
-        id, [&](TRpcWriter& writer) { WriteKeySymbols(writer, found->second.Text, Encoding); }));
+    Send(Response(id, [&](TRpcWriter& writer) {
+      WriteKeySymbols(writer, found->second.Text, found->second.Check, Encoding);
+    }));
   }
 
   void Fixes(const TRequestId& id, const TJson* params) {
@@ -350,10 +351,9 @@ class TLanguageServer {
     if (found == Documents.end()) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
-    TOpenDocument& open = found->second;
+    const TOpenDocument& open = found->second;
     Send(Response(id, [&](TRpcWriter& writer) {
-      WriteCodeActions(writer, {found->first, open.Text, Encoding, open.Path}, params,
-                       open.Check.Findings, SettingsOf(open));
+      WriteCodeActions(writer, {found->first, open.Text, Encoding}, params, open.Check);
     }));
   }
 
@@ -363,16 +363,13 @@ class TLanguageServer {
     if (open == nullptr || !position) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
-    const std::optional<TKeyRow> row = KeyRowAt(open->Text, position->Line, Encoding);
-    const std::optional<std::string>& textsPath = SettingsOf(*open).Options.TextsPath;
+    const TDocumentLine* line = open->Check.LineAt(OffsetOf(open->Text, *position, Encoding));
+    TDocumentSettings& settings = SettingsOf(*open);
+    const std::optional<std::string>& textsPath = settings.Options.TextsPath;
     std::optional<TRange> target;
-    if (row && textsPath) {
-      std::string bytes;
+    if (line && line->Key && textsPath && settings.Inputs) {
       try {
-        ReadFileBlocks(*textsPath, [&bytes](const char* block, std::size_t count) {
-          bytes.append(block, count);
-        });
-        target = RowGivingKey(bytes, row->Key, Encoding);
+        target = RowGivingKey(*textsPath, *line->Key, settings.Inputs->Reference, Encoding);
       } catch (const TFileError& error) {
         Log(ErrorBoxText(error.what()));
       }
@@ -381,7 +378,8 @@ class TLanguageServer {
       if (!target) return writer.Null();
       writer.StartObject();
       writer.Key("uri");
-      WriteText(writer, FileUri(*textsPath));
+      // A path from the current folder; the client knows no such folder.
+      WriteText(writer, FileUri(AbsolutePath(*textsPath)));
       writer.Key("range");
       WriteRange(writer, *target);
       writer.EndObject();
@@ -415,8 +413,7 @@ class TLanguageServer {
     // document holds one set at a time.
     open.Check = {};
     open.Check = CheckDocument(open.Text, open.Path, settings);
-    PassDiagnosticsMessage(published, open.Check.Findings,
-                           [this](std::string_view piece) { Send(piece); });
+    PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
   }
 
   TOutputSink& Out;

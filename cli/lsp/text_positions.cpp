@@ -32,15 +32,6 @@ std::size_t RowEnd(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-std::int64_t LineFeedsIn(std::string_view bytes) {
-  std::int64_t count = 0;
-  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
-       at = bytes.find('\n', at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 std::int64_t UnitsOf(std::string_view utf8, TPositionEncoding encoding) {
   if (encoding == TPositionEncoding::Utf8) return static_cast<std::int64_t>(utf8.size());
   std::int64_t units = 0;
@@ -89,33 +80,6 @@ TPosition PositionOf(std::string_view text, std::size_t offset, TPositionEncodin
   }
   position.Character = UnitsOf(text.substr(rowStart, offset - rowStart), encoding);
   return position;
-}
-
-TRange RowOf(std::string_view text, const TCheckLine& line, TPositionEncoding encoding) {
-  const std::string_view bytes = text.substr(line.RowStart, line.End - line.RowStart);
-  const std::int64_t width = UnitsOf(bytes.substr(0, FirstRowBreak(bytes)), encoding);
-  return {{line.Row, 0}, {line.Row, width}};
-}
-
-std::vector<TRange> RowsOfCheckLines(std::string_view text, const std::vector<std::int64_t>& lines,
-                                     TPositionEncoding encoding) {
-  std::vector<TRange> rows;
-  rows.reserve(lines.size());
-  auto wanted = lines.begin();
-  ForEachCheckLine(text, [&](const TCheckLine& line) {
-    if (wanted == lines.end()) return false;
-    if (line.Number == *wanted) {
-      rows.push_back(RowOf(text, line, encoding));
-      ++wanted;
-    }
-    return true;
-  });
-  if (wanted != lines.end()) {
-    // Past the last line: at the text's end.
-    const TPosition last = PositionOf(text, text.size(), encoding);
-    rows.resize(lines.size(), {last, last});
-  }
-  return rows;
 }
 
 }  // namespace kestrine

@@ -1,5 +1,7 @@
 #include "report/github_report.h"
 
+#include "report/finding_words.h"
+
 namespace kestrine {
 namespace {
 
@@ -65,15 +67,9 @@ void TGithubReport::OnFinding(const TFindingView& finding) {
   Line += "title=";
   AppendCommandProperty(Line, KindRow(finding.Kind).Title);
   Line += "::";
-  ForEachMessagePart(finding, [this](std::string_view part) {
-    AppendCommandData(Line, part);
-    // A message that quotes a line too long to hold is handed on as it comes.
-    if (Line.size() >= TOutputBuffer::kBlockSize) {
-      Out.Append(Line);
-      Out.EndRecord();
-      Line.clear();
-    }
-  });
+  Words.clear();
+  AppendFindingWords(Words, finding);
+  AppendCommandData(Line, Words);
   Line += '\n';
   Out.Append(Line);
   Out.EndRecord();

@@ -31,7 +31,8 @@ class TGithubReport : public TReport {
   // The file property of the file's commands, "file=PATH,"; none for
   // standard input.
   std::string FileProperty;
-  std::string Line;  // used again for every command
+  std::string Line;   // used again for every command
+  std::string Words;  // and every message
 };
 
 // A command's message: "%", CR and LF as %25, %0D and %0A.

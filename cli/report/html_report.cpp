@@ -1,5 +1,7 @@
 #include "report/html_report.h"
 
+#include "report/finding_words.h"
+
 #include <fmt/format.h>
 
 #include "check/finding_kinds.h"
@@ -113,10 +115,7 @@ void THtmlReport::OnFinding(const TFindingView& finding) {
   if (finding.Kind == TFindingKind::Missing) {
     if (group.Count > 1) items.Put(' ');
     if (finding.Accepted) items.Append("<span class=\"accepted\">");
-    ForEachKeyPart(finding, [&items](std::string_view part) {
-      AppendHtmlUtf8(items, part);
-      items.EndRecord();
-    });
+    if (finding.Args.Key) AppendHtmlUtf8(items, finding.Args.Key->Text);
     if (finding.Accepted) items.Append("</span>");
     items.EndRecord();
     return;
@@ -125,10 +124,7 @@ void THtmlReport::OnFinding(const TFindingView& finding) {
                                 : "<li><span class=\"line\">");
   if (finding.Line) items.AppendNumber(*finding.Line);
   items.Append("</span> ");
-  ForEachMessagePart(finding, [&items](std::string_view part) {
-    AppendHtmlUtf8(items, part);
-    items.EndRecord();
-  });
+  AppendHtmlUtf8(items, FindingWords(finding));
   items.Append("</li>\n");
   items.EndRecord();
 }

@@ -1,5 +1,7 @@
 #include "report/json_report.h"
 
+#include "report/finding_words.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -112,11 +114,10 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // are searched when they need no escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     Start();
-    if (!finding.Message.IsWhole() || (finding.Key && !finding.Key->IsWhole())) {
-      return WriteFindingWithEscapes(finding);
-    }
-    const std::string_view key = finding.Key ? finding.Key->Whole() : std::string_view();
-    const std::string_view message = finding.Message.Whole();
+    Words.clear();
+    AppendFindingWords(Words, finding);
+    const std::string_view key = KeyOf(finding);
+    const std::string_view message = Words;
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
     TOutputBuffer& out = Report.Out;
     char* at =
@@ -127,15 +128,11 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     // Nothing is committed until the whole finding is written: one with
     // something to escape starts again on the slower path.
     const auto putPlain = [&](std::string_view text) {
-      if (finding.PlainText) {
-        at = PutText(at, text);
-        return true;
-      }
       if (CopyJsonPlain(at, text) != text.size()) return false;
       at += text.size();
       return true;
     };
-    if (finding.Key) {
+    if (finding.Args.Key) {
       at = PutText(at, ",\"key\":\"");
       if (!putPlain(key)) return WriteFindingWithEscapes(finding);
       at = PutText(at, "\",\"kind\":\"");
@@ -278,6 +275,15 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     Duplicates.Add(items[verdict.ItemIndex].LineIndex + 1, lineNumber, verdict.ItemIndex);
   }
 
+  // The finding's key as JSON gives it: a key too long to hold by its start.
+  std::string_view KeyOf(const TFindingView& finding) {
+    if (!finding.Args.Key) return {};
+    if (!finding.Args.Key->Cut) return finding.Args.Key->Text;
+    CutKey.clear();
+    AppendQuotedText(CutKey, *finding.Args.Key, TWordsStyle::Exact);
+    return CutKey;
+  }
+
   // A finding's object up to its column's value; with a baseline, it first
   // says whether the baseline accepted it.
   std::string_view FindingStart(const TFindingView& finding) const {
@@ -296,9 +302,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutNumberOrNull(at, finding.Column);
     at = PutText(at, ",\"key\":");
     out.Commit(at);
-    if (finding.Key) {
-      AppendJsonStringOfParts(out,
-                              [&finding](const TPartSink& take) { ForEachKeyPart(finding, take); });
+    if (finding.Args.Key) {
+      AppendJsonStringOfParts(out, [&](const TPartSink& take) { take(KeyOf(finding)); });
     } else {
       out.Append("null");
     }
@@ -309,8 +314,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutNumberOrNull(at, finding.Line);
     at = PutText(at, ",\"message\":");
     out.Commit(at);
-    AppendJsonStringOfParts(
-        out, [&finding](const TPartSink& take) { ForEachMessagePart(finding, take); });
+    AppendJsonStringOfParts(out, [this](const TPartSink& take) { take(Words); });
     out.Put('}');
     out.EndRecord();
   }
@@ -421,6 +425,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   TJsonWriter Writer;
   bool Started = false;
   bool AnyFinding = false;
+  // Used again for every finding.
+  std::string Words, CutKey;
   std::array<TWaitingPane, 3> Panes;
   TJsonDuplicateRows Duplicates;
   std::string Row;  // used again for a row with something to escape

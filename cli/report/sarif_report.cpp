@@ -1,5 +1,7 @@
 #include "report/sarif_report.h"
 
+#include "report/finding_words.h"
+
 #include "report/file_uri.h"
 
 namespace kestrine {
@@ -145,7 +147,7 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
     w.EndArray();
   }
   w.Key("message");
-  WriteMessage(finding.Message);
+  WriteMessage(FindingWords(finding));
   w.Key("locations");
   w.StartArray();
   w.StartObject();

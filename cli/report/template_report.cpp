@@ -1,26 +1,9 @@
 #include "report/template_report.h"
 
+#include "check/missing_key_line.h"
 #include "utf8_encoder.h"
 
 namespace kestrine {
-namespace {
-
-// A control character reaches a key or text only through an overlong form in
-// a file (C0 8D is a carriage return); written as itself it would end the line
-// or be dropped from it, so it is written in that two-byte form again.
-void AppendAsRead(std::string& out, std::string_view utf8) {
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0);
-      out += static_cast<char>(0x80 | byte);
-    }
-  }
-}
-
-}  // namespace
 
 void TTemplateReport::OnEnd(const TItems& items, const TLintSummary& summary) {
   if (summary.Count(TFindingKind::Missing) == 0) return;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "byte_scan.h"
+#include "report/finding_words.h"
 #include "shown_text.h"
 
 namespace kestrine {
@@ -60,22 +61,9 @@ void TTextReport::OnFinding(const TFindingView& finding) {
   char lineText[24];
   const std::string_view lineNumber = LineText(finding, lineText);
   const std::string_view kind = KindParts[KindIndex(finding.Kind)];
-  if (finding.Message.IsWhole()) {
-    std::string_view message = finding.Message.Whole();
-    if (!finding.PlainText && FirstControl(message) != message.size()) {
-      ShownMessage = ShowControls(message);
-      message = ShownMessage;
-    }
-    Out.AppendAll({FindingHead, lineNumber, kind, message});
-  } else {
-    // A message that quotes a line too long to hold, each part handed on as
-    // it comes.
-    Out.AppendAll({FindingHead, lineNumber, kind});
-    finding.Message.ForEachPart([this](std::string_view part) {
-      AppendShown(Out, part);
-      Out.EndRecord();
-    });
-  }
+  ShownMessage.clear();
+  AppendFindingWords(ShownMessage, finding, TWordsStyle::Shown);
+  Out.AppendAll({FindingHead, lineNumber, kind, ShownMessage});
   if (finding.Accepted) Out.Append(kAcceptedMark);
   Out.Put('\n');
   Out.EndRecord();

@@ -40,6 +40,10 @@ std::string PathFromFolder(const std::optional<std::string>& folder, const std::
   return Utf8Of(fromHere.empty() ? joined : fromHere);
 }
 
+std::string AbsolutePath(const std::string& path) {
+  return Utf8Of(Absolute(PathOf(path)));
+}
+
 std::string FolderOf(const std::string& file) {
   const std::string folder = Utf8Of(PathOf(file).parent_path());
   return folder.empty() ? "." : folder;

@@ -14,6 +14,10 @@ namespace kestrine {
 // the current folder.
 std::string PathFromFolder(const std::optional<std::string>& folder, const std::string& path);
 
+// The path from the root: what a path named from the current folder is to a
+// program that knows no such folder (an editor).
+std::string AbsolutePath(const std::string& path);
+
 // The folder of a file, as PathFromFolder takes it.
 std::string FolderOf(const std::string& file);
 

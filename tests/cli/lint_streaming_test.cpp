@@ -125,7 +125,9 @@ TEST(LintStreaming, AFileThatFailsMidwayStillLeavesAWholeDocument) {
   TJsonReport report(out, settings);
   report.StartRun();
   report.StartFile(TLintInput{"first"});
-  report.OnFinding(TFindingView(TFindingKind::Ignored, 1, std::nullopt, "Nope", "key 'Nope'"));
+  TFindingView unknown(TFindingId::UnknownKey, 1);
+  unknown.Args.Key = TQuoted{"Nope"};
+  report.OnFinding(unknown);
   report.FileNotRead(TLintInput{"first"}, "a failed read");
   report.StartFile(TLintInput{"second"});
   report.FileNotRead(TLintInput{"second"}, "could not be opened");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/raw_line_hints.h"
+#include "report/finding_words.h"
 
 namespace kestrine::testing {
 namespace {
@@ -30,8 +31,8 @@ std::vector<TNote> Notes(const std::string& bytes, std::size_t piece) {
   TNarrowCoverage coverage;
   TRawLineHints hints(coverage);
   std::vector<TNote> notes;
-  const TFindingSink onFinding = [&](TFinding&& finding) {
-    notes.push_back({finding.Line.value_or(0), finding.Column.value_or(0), finding.Message});
+  const TFindingSink onFinding = [&](const TFindingView& finding) {
+    notes.push_back({finding.Line.value_or(0), finding.Column.value_or(0), FindingWords(finding)});
   };
   std::int64_t lines = 0;
   std::size_t start = 0;

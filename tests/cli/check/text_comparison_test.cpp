@@ -10,7 +10,9 @@
 #include "check/reference_text.h"
 #include "check/text_comparison.h"
 #include "io/spill_file.h"
+#include "report/finding_words.h"
 #include "utf8_decoder.h"
+#include "utf8_encoder.h"
 
 namespace kestrine {
 namespace {
@@ -41,9 +43,19 @@ std::optional<TWrittenFault> Compared(const std::u16string& units, const std::u1
                                            : TReferenceText(file, 2, reference.size());
   const auto fault = CompareWithReference(whole, referenceText);
   if (!fault) return std::nullopt;
-  TWrittenFault written{fault->Kind, {}};
-  fault->Message([&written](std::string_view part) { written.Message.append(part); });
-  return written;
+  // The words a finding of the fault says, after the key they name.
+  TFindingView finding(fault->Id, 1);
+  finding.Args.Key = TQuoted{"K"};
+  const std::string text = Utf8FromUnits(units);
+  const std::string referenceUtf8 = Utf8FromUnits(reference);
+  finding.Args.Text = QuotedStart(text);
+  finding.Args.Reference = QuotedStart(referenceUtf8);
+  finding.Args.Detail = fault->Detail.Quoted();
+  finding.Args.ReferenceDetail = fault->ReferenceDetail.Quoted();
+  std::string words = FindingWords(finding);
+  const std::string_view prefix = "key 'K': ";
+  EXPECT_EQ(words.compare(0, prefix.size(), prefix), 0) << words;
+  return TWrittenFault{finding.Kind, words.substr(prefix.size())};
 }
 
 std::optional<TWrittenFault> Compared(const char* text, const char* reference,

@@ -1,6 +1,7 @@
 // Places in a document as the protocol counts them (rows at CR, LF or CR LF;
 // UTF-16 units or UTF-8 bytes) and as the check numbers its lines (CR only).
 #include "lsp/text_positions.h"
+#include "lsp/row_index.h"
 
 #include <gtest/gtest.h>
 
@@ -51,62 +52,42 @@ TEST(LspTextPositions, PositionsPastTheEndStandAtTheEnd) {
 }
 
 TEST(LspTextPositions, EachCheckLineStartsItsRow) {
-  // Check lines: "A=1", "B\nC=2", "\nD=3", "" (after the last CR).
+  // Check lines: "A=1" at 0, "B\nC=2" at 4, "\nD=3" at 10 (the end of a CR
+  // LF), and a text that begins with a line feed: its row is the first.
   const std::string text = "A=1\rB\nC=2\r\nD=3\r";
-  const std::vector<TRange> rows = RowsOfCheckLines(text, {1, 2, 3, 4, 9}, kUtf16);
-  ASSERT_EQ(rows.size(), 5u);
-  const std::vector<std::vector<std::int64_t>> expected = {
-      {0, 0, 0, 3}, {1, 0, 1, 1}, {3, 0, 3, 3}, {4, 0, 4, 0}, {4, 0, 4, 0}};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(std::vector<std::int64_t>({rows[i].Start.Line, rows[i].Start.Character,
-                                         rows[i].End.Line, rows[i].End.Character}),
-              expected[i]);
+  const TRowIndex rows(text, kUtf16);
+  const std::vector<std::pair<std::size_t, std::vector<std::int64_t>>> cases = {
+      {0, {0, 0, 0, 3}}, {4, {1, 0, 1, 1}}, {10, {3, 0, 3, 3}}};
+  for (const auto& [lineStart, expected] : cases) {
+    SCOPED_TRACE(lineStart);
+    const TRange row = rows.RowAt(RowStartOf(text, lineStart));
+    EXPECT_EQ(std::vector<std::int64_t>(
+                  {row.Start.Line, row.Start.Character, row.End.Line, row.End.Character}),
+              expected);
   }
+  EXPECT_EQ(rows.End().Line, 4);
+  EXPECT_EQ(RowStartOf("\nA\r", 0), 0u) << "a line feed that begins the text is a row";
+  EXPECT_EQ(RowStartOf("A\r\n\nB", 2), 3u) << "only the line feed of the CR LF ends the row";
 }
 
-TEST(LspTextPositions, CheckLinesEndAtCrAndLeaveOutTheLineFeedOfCrLf) {
-  struct TCase {
-    const char* Name;
-    std::string Text;
-    // Each line's bytes, then where the next line's start: "Start-End-After".
-    std::vector<std::string> Lines;
-  };
-  const std::vector<TCase> cases = {
-      {"empty", "", {"0-0-0"}},
-      {"CR ends a line, and the text then ends with an empty one", "A=1\r", {"0-3-4", "4-4-4"}},
-      {"CR LF: the LF belongs to no line", "A\r\nB", {"0-1-3", "3-4-4"}},
-      {"an LF alone is within the line", "A\nB\rC", {"0-3-4", "4-5-5"}},
-      {"an LF that begins the text is left out of line 1", "\nA\r", {"1-2-3", "3-3-3"}},
-      {"a second LF after CR LF begins the next line", "A\r\n\nB", {"0-1-3", "3-5-5"}},
-      {"only CRs", "\r\r", {"0-0-1", "1-1-2", "2-2-2"}},
-  };
-  for (const TCase& test : cases) {
-    SCOPED_TRACE(test.Name);
-    std::vector<std::string> lines;
-    std::int64_t number = 0;
-    ForEachCheckLine(test.Text, [&](const TCheckLine& line) {
-      EXPECT_EQ(line.Number, ++number);
-      // Only the first line's row can begin before its bytes.
-      if (line.Number > 1) {
-        EXPECT_EQ(line.RowStart, line.Start);
-      }
-      lines.push_back(std::to_string(line.Start) + "-" + std::to_string(line.End) + "-" +
-                      std::to_string(line.After));
-      return true;
-    });
-    EXPECT_EQ(lines, test.Lines);
+TEST(LspTextPositions, TheIndexAgreesWithTheWalk) {
+  const std::string text = "ab\r\ncd\ref\ngh\r\r\n\xE6\x97\xA5\xF0\x9F\x98\x80x";
+  for (const TPositionEncoding encoding : {kUtf16, kUtf8}) {
+    const TRowIndex rows(text, encoding);
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+      SCOPED_TRACE(offset);
+      const TPosition walked = PositionOf(text, offset, encoding);
+      const TPosition indexed = rows.PositionOf(offset);
+      EXPECT_EQ(indexed.Line, walked.Line);
+      EXPECT_EQ(indexed.Character, walked.Character);
+    }
   }
-  // Stopped when take says so.
-  int taken = 0;
-  ForEachCheckLine("A\rB\rC", [&taken](const TCheckLine&) { return ++taken < 2; });
-  EXPECT_EQ(taken, 2);
 }
 
 TEST(LspTextPositions, RowWidthsCountTheEncodingsUnits) {
   const std::string text = "K=\xE6\x97\xA5\xF0\x9F\x98\x80\r";
-  EXPECT_EQ(RowsOfCheckLines(text, {1}, kUtf16)[0].End.Character, 5);
-  EXPECT_EQ(RowsOfCheckLines(text, {1}, kUtf8)[0].End.Character, 9);
+  EXPECT_EQ(TRowIndex(text, kUtf16).RowAt(0).End.Character, 5);
+  EXPECT_EQ(TRowIndex(text, kUtf8).RowAt(0).End.Character, 9);
 }
 
 }  // namespace
