@@ -304,8 +304,9 @@ TEST_P(ReplacedFileKeptTest, KeepsOwnerGroupAndModeOrRefusesAReadOnlyFile) {
     const std::string reached = SaidAs(row.Writer, [&]() -> std::string {
       return access(file.Folder().c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
     });
-    if (!reached.empty())
+    if (!reached.empty()) {
       GTEST_SKIP() << "the user cannot reach " << file.Folder() << ": " << reached;
+    }
   }
   std::string written = file.Path();
   if (row.ThroughLink) {
