@@ -23,16 +23,28 @@ namespace {
   Fail(path, SystemErrorText(error));
 }
 
-// The file a write to target replaces, in its extended-length form: the file
-// its symbolic links lead to, or target itself when nothing is there. Only a
-// regular file is replaced.
-std::wstring ReplacedFile(const std::wstring& target, const std::string& path) {
+// The file a write replaces, in its extended-length form, and the attributes
+// the new file keeps.
+struct TReplacedFile {
+  std::wstring Path;
+  DWORD KeptAttributes = 0;
+};
+
+// What a replaced file keeps: archive is set on any file changed, and
+// read-only is refused.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The file a write to target replaces: the file its symbolic links lead to, or
+// target itself when nothing is there. Only a regular file that is not
+// read-only is replaced.
+TReplacedFile ReplacedFile(const std::wstring& target, const std::string& path) {
   const HANDLE handle =
       CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return target;
+    if (error == ERROR_FILE_NOT_FOUND) return {target, 0};
     Fail(path, error);
   }
   const THandleClosed closed(handle);
@@ -41,6 +53,11 @@ std::wstring ReplacedFile(const std::wstring& target, const std::string& path) {
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(handle, &information)) Fail(path, GetLastError());
   if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Fail(path, "Is a directory");
+  // The move would refuse it too, but only once the new contents are written,
+  // and for a reason that does not say why.
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    Fail(path, "The file is read-only");
+  }
   std::wstring finalPath(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetFinalPathNameByHandleW(handle, finalPath.data(),
@@ -48,7 +65,7 @@ std::wstring ReplacedFile(const std::wstring& target, const std::string& path) {
     if (length == 0) Fail(path, GetLastError());
     if (length < finalPath.size()) {
       finalPath.resize(length);
-      return finalPath;
+      return {finalPath, information.dwFileAttributes & kKeptAttributes};
     }
     finalPath.resize(length);
   }
@@ -104,19 +121,20 @@ void WriteWholeFile(const std::string& path, std::string_view contents) {
   if (path.find('\0') != std::string::npos) Fail(path, ERROR_INVALID_NAME);
   std::wstring wide;
   if (const unsigned long error = WideFromUtf8(path, wide); error != 0) Fail(path, error);
-  const std::wstring replaced = ReplacedFile(ExtendedLengthPath(wide), path);
+  const TReplacedFile replaced = ReplacedFile(ExtendedLengthPath(wide), path);
   // A name of this process's own beside the file it replaces: another program
   // writing the same file writes its own temporary file, and the move is one step.
   static std::atomic<unsigned> made{0};
   const std::wstring temporary =
-      ExtendedLengthPath(replaced + L".new-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+      ExtendedLengthPath(replaced.Path + L".new-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                          std::to_wstring(made++));
   TTemporaryFileRemovedOnSignal removedOnSignal;
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD error = ERROR_SUCCESS;
   removedOnSignal.Change([&]() -> const wchar_t* {
-    handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle = CreateFileW(
+        temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+        replaced.KeptAttributes != 0 ? replaced.KeptAttributes : FILE_ATTRIBUTE_NORMAL, nullptr);
     error = GetLastError();
     return handle == INVALID_HANDLE_VALUE ? nullptr : temporary.c_str();
   });
@@ -141,7 +159,7 @@ void WriteWholeFile(const std::string& path, std::string_view contents) {
   if (!FlushFileBuffers(handle)) closeAndFail(GetLastError());
   CloseHandle(handle);
   removedOnSignal.Change([&]() -> const wchar_t* {
-    const bool moved = MoveFileExW(temporary.c_str(), replaced.c_str(),
+    const bool moved = MoveFileExW(temporary.c_str(), replaced.Path.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     error = moved ? ERROR_SUCCESS : GetLastError();
     return moved ? nullptr : temporary.c_str();

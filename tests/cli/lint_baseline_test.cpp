@@ -359,12 +359,20 @@ TEST(LintBaseline, ThatCannotBeWrittenEndsWithStatus2AndLeavesWhatWasThere) {
   const std::string& f = folder.File.Folder();
   std::filesystem::create_directory(f + "/taken");
   Write(f + "/taken/kept", "x");
+  // A baseline made read-only is kept from any writer, root too.
+  ASSERT_EQ(RunLint({"--write-baseline=" + folder.Baseline, folder.File.Path()}).Status, 1);
+  const std::string written = Contents(folder.Baseline);
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Baseline,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Write(folder.File.Path(), "Other=1\r\n");
   const struct {
     std::string Path;
     const char* Reason;
   } rows[] = {
       {f + "/none/kestrine.baseline", "No such file or directory"},
       {f + "/taken", "Is a directory"},
+      {folder.Baseline, "The file is read-only"},
   };
   for (const auto& row : rows) {
     const TLintResult result = RunLint({"--write-baseline=" + row.Path, folder.File.Path()});
@@ -373,8 +381,11 @@ TEST(LintBaseline, ThatCannotBeWrittenEndsWithStatus2AndLeavesWhatWasThere) {
               "kestrine-lint: Cannot write file \"" + row.Path + "\". " + row.Reason + ".\n");
   }
   EXPECT_EQ(Contents(f + "/taken/kept"), "x");
+  EXPECT_EQ(Contents(folder.Baseline), written);
+  EXPECT_EQ(fs::status(folder.Baseline).permissions(),
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   // No temporary file is left behind.
-  EXPECT_EQ(FolderEntries(f), "messages.deu taken ");
+  EXPECT_EQ(FolderEntries(f), "kestrine.baseline messages.deu taken ");
 }
 
 // The bytes of a baseline handed to its reader blockSize at a time.

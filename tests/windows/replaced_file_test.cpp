@@ -1,5 +1,6 @@
-// A whole file written on Windows: a regular file is replaced and no temporary
-// file stays; a folder or a device is refused and left as it was.
+// A whole file written on Windows: a regular file is replaced, keeping its
+// hidden attribute, and no temporary file stays; a folder, a device or a
+// read-only file is refused and left as it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,30 @@ TEST(WindowsReplacedFile, ReplacesOrMakesARegularFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(BytesOf(file.Path()), "Name=new\r\n");
   EXPECT_EQ(BytesOf(made), "Name=made\r\n");
   EXPECT_EQ(Names(file.Folder()), (std::vector<std::string>{"messages.fr", "messages.日本語"}));
+}
+
+DWORD AttributesOf(const std::string& path) {
+  return GetFileAttributesW(fs::u8path(path).wstring().c_str());
+}
+
+TEST(WindowsReplacedFile, KeepsAHiddenFileHiddenAndRefusesAReadOnlyOne) {
+  const TTempFile hidden("Name=old\r\n", "messages.fr");
+  const TTempFile readOnly("Name=old\r\n", "messages.de");
+  ASSERT_TRUE(
+      SetFileAttributesW(fs::u8path(hidden.Path()).wstring().c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(
+      SetFileAttributesW(fs::u8path(readOnly.Path()).wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(WriteFailure(hidden.Path()), "");
+  EXPECT_EQ(BytesOf(hidden.Path()), "Name=new\r\n");
+  EXPECT_NE(AttributesOf(hidden.Path()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(WriteFailure(readOnly.Path()),
+            "Cannot write file \"" + readOnly.Path() + "\". The file is read-only");
+  EXPECT_EQ(BytesOf(readOnly.Path()), "Name=old\r\n");
+  EXPECT_NE(AttributesOf(readOnly.Path()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(Names(hidden.Folder()), std::vector<std::string>{"messages.fr"});
+  EXPECT_EQ(Names(readOnly.Folder()), std::vector<std::string>{"messages.de"});
+  // The folder is removed with the file in it.
+  SetFileAttributesW(fs::u8path(readOnly.Path()).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(WindowsReplacedFile, RefusesWhatIsNotARegularFile) {

@@ -1,11 +1,14 @@
 // Writing a whole file over what a path names: a symbolic link stays a link and
-// its target is replaced; what is not a regular file is refused and left as it
-// was; nothing else in the folder changes, and no temporary file stays.
+// its target is replaced, keeping its owner, group and mode; what is not a
+// regular file, or is read-only, is refused and left as it was; nothing else in
+// the folder changes, and no temporary file stays.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -198,16 +201,178 @@ INSTANTIATE_TEST_SUITE_P(
         TTargetCase{"LinkToNullDevice", NullDevice, "link", nullptr, "Not a regular file"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(ReplacedFile, TakesTheModeANewFileGets) {
-  const TTempFile file("Name=old\r\n");
-  chmod(file.Path().c_str(), 0600);
-  const mode_t previous = umask(022);
-  WriteWholeFile(file.Path(), kNewContents);
+TEST(ReplacedFile, MakesANewFileWithTheModeANewFileGets) {
+  const TTempFile scratch("");
+  const std::string path = scratch.Folder() + "/messages.fr";
+  const mode_t previous = umask(027);
+  WriteWholeFile(path, kNewContents);
   umask(previous);
   struct stat status {};
-  ASSERT_EQ(stat(file.Path().c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
+
+// An owner and a group other than root's (nobody's and nogroup's on most
+// systems; the system needs no name for it).
+constexpr uid_t kOther = 65534;
+
+// What run, run as user, says. Another user than root runs it in a child
+// process of theirs.
+template <class TRun>
+std::string SaidAs(uid_t user, TRun run) {
+  if (user == 0) return run();
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const std::string said = setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0
+                                 ? run()
+                                 : "cannot become the user";
+    _exit(write(ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  close(ends[1]);
+  std::string said;
+  char block[256];
+  for (ssize_t length; (length = read(ends[0], block, sizeof block)) > 0;) {
+    said.append(block, static_cast<std::size_t>(length));
+  }
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child " << status;
+  return said;
+}
+
+// What writing path as user says: "" when it is written, or the refusal.
+std::string WriteAs(uid_t user, const std::string& path) {
+  return SaidAs(user, [&]() -> std::string {
+    try {
+      WriteWholeFile(path, kNewContents);
+      return "";
+    } catch (const TOutputError& error) {
+      return error.what();
+    }
+  });
+}
+
+struct TOwnership {
+  uid_t Owner;
+  gid_t Group;
+  mode_t Mode;
+};
+
+bool operator==(const TOwnership& a, const TOwnership& b) {
+  return a.Owner == b.Owner && a.Group == b.Group && a.Mode == b.Mode;
+}
+
+std::ostream& operator<<(std::ostream& out, const TOwnership& o) {
+  return out << o.Owner << ":" << o.Group << " " << std::oct << o.Mode << std::dec;
+}
+
+TOwnership OwnershipOf(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) ADD_FAILURE() << path << ": " << std::strerror(errno);
+  return {status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+struct TKeptCase {
+  const char* Name;
+  uid_t Writer;
+  TOwnership Before;
+  bool ThroughLink;
+  // The refusal's reason, after the path, or nullptr when the file is written.
+  const char* Reason;
+  TOwnership After;
+};
+
+void PrintTo(const TKeptCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class ReplacedFileKeptTest : public ::testing::TestWithParam<TKeptCase> {};
+
+TEST_P(ReplacedFileKeptTest, KeepsOwnerGroupAndModeOrRefusesAReadOnlyFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root gives a file away";
+  const TKeptCase& row = GetParam();
+  const TTempFile file("Name=old\r\n", "messages.fr");
+  ASSERT_EQ(chown(file.Path().c_str(), row.Before.Owner, row.Before.Group), 0);
+  // After the owner, whose change clears the set-ID bits.
+  ASSERT_EQ(chmod(file.Path().c_str(), row.Before.Mode), 0);
+  if (row.Writer != 0) {
+    ASSERT_EQ(chown(file.Folder().c_str(), row.Writer, row.Writer), 0);
+    const std::string reached = SaidAs(row.Writer, [&]() -> std::string {
+      return access(file.Folder().c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
+    });
+    if (!reached.empty()) {
+      GTEST_SKIP() << "the user cannot reach " << file.Folder() << ": " << reached;
+    }
+  }
+  std::string written = file.Path();
+  if (row.ThroughLink) {
+    written = file.Folder() + "/link";
+    fs::create_symlink("messages.fr", written);
+  }
+  const auto before = Entries(file.Folder());
+  const std::string said = WriteAs(row.Writer, written);
+  auto expected = before;
+  if (row.Reason == nullptr) {
+    EXPECT_EQ(said, "");
+    expected["messages.fr"] = "file " + kNewContents;
+  } else {
+    EXPECT_EQ(said, "Cannot write file \"" + written + "\". " + row.Reason);
+  }
+  // A link stays a link, and no temporary file is left.
+  EXPECT_EQ(Entries(file.Folder()), expected);
+  EXPECT_EQ(OwnershipOf(file.Path()), row.After);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReplacedFileKeptTest,
+    ::testing::Values(
+        TKeptCase{"GroupAndMode", 0, {0, kOther, 0640}, false, nullptr, {0, kOther, 0640}},
+        TKeptCase{"OwnerAndSetIdBits",
+                  0,
+                  {kOther, kOther, 06755},
+                  false,
+                  nullptr,
+                  {kOther, kOther, 06755}},
+        TKeptCase{"ThroughALink", 0, {0, kOther, 0640}, true, nullptr, {0, kOther, 0640}},
+        // Root may write any file, but one with no write bit was made read-only on purpose.
+        TKeptCase{"ReadOnly", 0, {0, 0, 0444}, false, "The file is read-only", {0, 0, 0444}},
+        TKeptCase{"ReadOnlyThroughALink",
+                  0,
+                  {0, kOther, 0440},
+                  true,
+                  "The file is read-only",
+                  {0, kOther, 0440}},
+        // A plain user keeps no group they are not in, and no set-ID bit without it.
+        TKeptCase{"UsersFileOfAGroupNotTheirs",
+                  kOther,
+                  {kOther, 0, 02664},
+                  false,
+                  nullptr,
+                  {kOther, kOther, 0664}},
+        // Nor gives a file away: a set-user-ID bit would run as the writer.
+        TKeptCase{"AnotherUsersFileWritableByAll",
+                  kOther,
+                  {0, 0, 04666},
+                  false,
+                  nullptr,
+                  {kOther, kOther, 0666}},
+        TKeptCase{"AnotherUsersFileNotWritable",
+                  kOther,
+                  {0, 0, 0644},
+                  false,
+                  "Permission denied",
+                  {0, 0, 0644}},
+        TKeptCase{"UsersOwnReadOnlyFile",
+                  kOther,
+                  {kOther, kOther, 0444},
+                  false,
+                  "The file is read-only",
+                  {kOther, kOther, 0444}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ReplacedFile, NamesThePathAndTheReasonWhenTheFolderIsMissing) {
   const TTempFile scratch("");
