@@ -51,6 +51,11 @@ TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
        "Setup_OKBtn=a" + replacement + replacement + "\r\nSetup_OKBtn=b" + replacement + "\r\n"},
       {"mark taken off, not UTF-8", mark + notUtf8,
        "Setup_OKBtn=a" + replacement + "\r\nSetup_OKBtn=b" + replacement + "\r\n"},
+      {"control characters from overlong forms show as the text report shows them",
+       "Setup_OKBtn=a\xC0\x8A"
+       "b\r\nX\xC0\x81=1\r\n",
+       "Setup_OKBtn=a" + replacement + replacement + "b\r\nX" + replacement + replacement +
+           "=1\r\n"},
       {"U+FFFD in the file itself", "Setup_OKBtn=a" + replacement + "\r\n",
        "Setup_OKBtn=a" + replacement + "\r\n"},
   };

@@ -6,8 +6,10 @@
 // reference translation.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -125,6 +127,62 @@ TEST(LintLspNavigation, DefinitionIsTheKeysLineInTheReferenceTranslation) {
   EXPECT_EQ(target["uri"], Uri(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng"));
   EXPECT_EQ(target["range"]["start"], json({{"line", row}, {"character", 0}}));
   EXPECT_TRUE(session.Answer(3)["result"].is_null()) << "a key the reference does not give";
+}
+
+// The key as the check reads it, control bytes dropped: hover, symbols,
+// definition and the diagnostics all speak of the same key.
+TEST(LintLspNavigation, AKeyWithAControlByteIsTheKeyTheCheckReads) {
+  for (const char control : {'\x01', '\t', '\x0B', '\x1B', '\x1F'}) {
+    SCOPED_TRACE(static_cast<int>(control));
+    const std::string text = std::string("Setup_") + control + "OKBtn=OK\r\nX=1\r\n";
+    TTempFile file(text, "messages.test");
+    const json document = {{"uri", Uri(file.Path())}};
+    const json position = {{"line", 0}, {"character", 2}};
+    const TLspSession session = OpenedWithEnglishTexts(
+        file, text,
+        {Request(2, "textDocument/hover", {{"textDocument", document}, {"position", position}}),
+         Request(3, "textDocument/documentSymbol", {{"textDocument", document}}),
+         Request(4, "textDocument/definition",
+                 {{"textDocument", document}, {"position", position}})});
+    const std::vector<json> published = session.Published(file.Path());
+    ASSERT_EQ(published.size(), 1u);
+    bool untranslated = false;
+    for (const json& diagnostic : published[0]) {
+      untranslated = untranslated || (diagnostic["code"] == "untranslated" &&
+                                      diagnostic["range"]["start"]["line"] == 0);
+    }
+    EXPECT_TRUE(untranslated) << published[0].dump();
+    const std::string hover = session.Answer(2)["result"]["contents"]["value"];
+    EXPECT_EQ(hover.rfind("**Setup_OKBtn**: conformed", 0), 0u) << hover;
+    EXPECT_NE(hover.find("untranslated: key 'Setup_OKBtn'"), std::string::npos) << hover;
+    EXPECT_NE(hover.find("Reference: `` OK ``"), std::string::npos) << hover;
+    EXPECT_EQ(session.Answer(3)["result"][0]["name"], "Setup_OKBtn");
+    EXPECT_FALSE(session.Answer(4)["result"].is_null()) << "the key the check reads is given";
+  }
+}
+
+// A texts-from named from the project file's folder, as the README writes
+// it, is a file the editor can open from any folder the server was started in.
+TEST(LintLspNavigation, DefinitionWithARelativeReferenceIsAFileUri) {
+  TTempFile file("", "messages.test");
+  const std::string folder = file.Folder() + "/\xE6\x97\xA5\xE6\x9C\xAC \xE8\xAA\x9E";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  std::ifstream in(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng", std::ios::binary);
+  const std::string english((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream(folder + "/messages.eng", std::ios::binary) << english;
+  std::ofstream(folder + "/kestrine-lint.toml") << "texts-from = \"messages.eng\"\n";
+  const std::string path = folder + "/messages.jpn";
+  const std::string text = "Setup_OKBtn=\xE4\xBA\x86\xE8\xA7\xA3\r\n";
+  std::ofstream(path, std::ios::binary) << text;
+  const TLspSession session = RunSession(Initialize() + DidOpen(path, text) +
+                                         Request(2, "textDocument/definition",
+                                                 {{"textDocument", {{"uri", Uri(path)}}},
+                                                  {"position", {{"line", 0}, {"character", 1}}}}) +
+                                         ShutdownAndExit());
+  EXPECT_EQ(session.Status, 0) << session.Err;
+  const json target = session.Answer(2)["result"];
+  ASSERT_FALSE(target.is_null()) << session.Err;
+  EXPECT_EQ(target["uri"], Uri(file.Folder()) + "/%E6%97%A5%E6%9C%AC%20%E8%AA%9E/messages.eng");
 }
 
 }  // namespace
