@@ -104,7 +104,8 @@ class TLintPass {
                            const TReferenceText& reference);
   std::int64_t MissingKeyOfUnfinishedLine() const;
   // Every finding goes out through here: a baseline may accept it.
-  void Emit(TFindingView finding);
+  // The baseline marks it as it goes.
+  void Emit(TFindingView& finding);
   void EmitMissing();
   void EmitUnmatchedEntries();
   // For a duplicate, itemIndex is the entry of its name.
@@ -112,6 +113,8 @@ class TLintPass {
                   std::int64_t itemIndex);
   // The key in UTF-8: the key's own bytes when they are ASCII, else Converted.
   std::string_view Utf8Key(std::string_view key);
+  // A name's, made once: a key given again is given by the thousand.
+  std::string_view Utf8Name(std::int64_t itemIndex, std::string_view name);
 
   TBaselineRun* Baseline;
   const TReferenceTexts* Texts;
@@ -144,7 +147,10 @@ class TLintPass {
   bool KeyHeld = true;
   TLintSummary Summary;
   std::int64_t LineIndex = 0;
-  const TFindingSink OnNote = [this](const TFindingView& finding) { Emit(finding); };
+  const TFindingSink OnNote = [this](const TFindingView& note) {
+    TFindingView finding = note;
+    Emit(finding);
+  };
 
   // Where the bytes being fed stand in the file.
   const char* BlockStart = nullptr;
@@ -169,6 +175,7 @@ class TLintPass {
   // Used again for every line.
   TNarrowText Narrow;
   std::string ShownLine, Converted, EditBytes;
+  std::vector<std::optional<std::string>> Utf8Names;  // by entry
   TQuotedText LongKey, QuotedText, QuotedReference, QuotedWas;
 };
 
@@ -419,6 +426,13 @@ void TLintPass::TellLineRead(const TLineVerdict& verdict) {
   Sink.OnLineRead(line);
 }
 
+std::string_view TLintPass::Utf8Name(std::int64_t itemIndex, std::string_view name) {
+  if (Utf8Names.empty()) Utf8Names.resize(Items.Entries().size());
+  std::optional<std::string>& kept = Utf8Names[static_cast<std::size_t>(itemIndex)];
+  if (!kept) kept = std::string(Utf8Key(name));
+  return *kept;
+}
+
 std::string_view TLintPass::Utf8Key(std::string_view key) {
   if (IsAscii(key)) return key;
   Converted = Utf8FromNarrow(key);
@@ -489,7 +503,9 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
                                                          std::string_view key,
                                                          std::int64_t itemIndex) {
   TFindingView finding(id, lineNumber);
-  if (KeyHeld) {
+  if (id == TFindingId::RepeatedKey) {
+    finding.Args.Key = TQuoted{Utf8Name(itemIndex, key)};
+  } else if (KeyHeld) {
     finding.Args.Key = TQuoted{Utf8Key(key)};
   } else {
     LongKey.Clear();
@@ -522,7 +538,7 @@ std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
   return index >= 0 && !Items[index].Found ? index : -1;
 }
 
-void TLintPass::Emit(TFindingView finding) {
+void TLintPass::Emit(TFindingView& finding) {
   if (Baseline) {
     if (InLine && finding.Line == LineIndex + 1) {
       if (!LineHash) LineHash = Line().HashOfBytes();

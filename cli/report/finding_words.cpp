@@ -1,9 +1,11 @@
 #include "report/finding_words.h"
 
+#include <array>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "byte_scan.h"
 #include "check/unicode_text.h"
 #include "shown_text.h"
 
@@ -11,7 +13,9 @@ namespace kestrine {
 namespace {
 
 void AppendText(std::string& out, std::string_view text, TWordsStyle style) {
-  if (style == TWordsStyle::Shown) return AppendShown(out, text);
+  if (style == TWordsStyle::Shown && FirstControl(text) != text.size()) {
+    return AppendShown(out, text);
+  }
   out.append(text);
 }
 
@@ -29,129 +33,259 @@ void AppendNumber(std::string& out, std::int64_t number) {
   out.append(digits.data(), digits.size());
 }
 
-// One argument a template may name: how to tell it is there, and how to
-// write it. A number may be written with its noun ("{count|byte|bytes}").
-struct TArgumentRow {
+// The arguments a template may name, as it names them.
+enum class TArgument {
+  Key,
+  Text,
+  Reference,
+  Was,
+  EntryKey,
+  Detail,
+  ReferenceDetail,
+  FirstLine,
+  BaselineLine,
+  Column,
+  OtherColumn,
+  More,
+  Count,
+  CrLf,
+  CrAlone,
+  LfAlone,
+  Name,
+  Byte,
+  CodePoint,
+  Character,
+  Shown,
+};
+
+struct TArgumentName {
   std::string_view Name;
-  const TQuoted* (*Quoted)(const TFindingArgs&);
-  std::int64_t (*Number)(const TFindingArgs&);
-  void (*Write)(std::string& out, const TFindingArgs& args, TWordsStyle style);
+  TArgument Argument;
 };
 
-#define KESTRINE_QUOTED(field) \
-  [](const TFindingArgs& a) -> const TQuoted* { return &a.field; }, nullptr, nullptr
-#define KESTRINE_NUMBER(field) \
-  nullptr, [](const TFindingArgs& a) -> std::int64_t { return a.field; }, nullptr
-
-const TArgumentRow ArgumentRows[] = {
-    {"key", [](const TFindingArgs& a) -> const TQuoted* { return a.Key ? &*a.Key : nullptr; },
-     nullptr, nullptr},
-    {"text", KESTRINE_QUOTED(Text)},
-    {"reference", KESTRINE_QUOTED(Reference)},
-    {"was", KESTRINE_QUOTED(Was)},
-    {"entry-key", KESTRINE_QUOTED(EntryKey)},
-    {"detail", KESTRINE_QUOTED(Detail)},
-    {"reference-detail", KESTRINE_QUOTED(ReferenceDetail)},
-    {"first-line", KESTRINE_NUMBER(FirstLine)},
-    {"baseline-line", KESTRINE_NUMBER(BaselineLine)},
-    {"column", KESTRINE_NUMBER(Column)},
-    {"other-column", KESTRINE_NUMBER(OtherColumn)},
-    {"more", KESTRINE_NUMBER(More)},
-    {"count", KESTRINE_NUMBER(Count)},
-    {"cr-lf", KESTRINE_NUMBER(CrLf)},
-    {"cr", KESTRINE_NUMBER(CrAlone)},
-    {"lf", KESTRINE_NUMBER(LfAlone)},
-    {"name", nullptr, nullptr,
-     [](std::string& out, const TFindingArgs& a, TWordsStyle style) {
-       AppendText(out, a.Name, style);
-     }},
-    {"byte", nullptr, nullptr,
-     [](std::string& out, const TFindingArgs& a, TWordsStyle) {
-       out += ByteName(static_cast<unsigned char>(a.Byte));
-     }},
-    {"code-point", nullptr, nullptr,
-     [](std::string& out, const TFindingArgs& a, TWordsStyle) {
-       out += CodePointName(a.CodePoint);
-     }},
-    {"character", nullptr, nullptr,
-     [](std::string& out, const TFindingArgs& a, TWordsStyle style) {
-       AppendText(out, CharacterName(a.CodePoint), style);
-     }},
-    {"shown", nullptr, nullptr,
-     [](std::string& out, const TFindingArgs& a, TWordsStyle style) {
-       if (!a.Shown) {
-         out += "nothing";
-         return;
-       }
-       out += '\'';
-       AppendText(out, *a.Shown, style);
-       out += '\'';
-     }},
+constexpr TArgumentName ArgumentNames[] = {
+    {"key", TArgument::Key},
+    {"text", TArgument::Text},
+    {"reference", TArgument::Reference},
+    {"was", TArgument::Was},
+    {"entry-key", TArgument::EntryKey},
+    {"detail", TArgument::Detail},
+    {"reference-detail", TArgument::ReferenceDetail},
+    {"first-line", TArgument::FirstLine},
+    {"baseline-line", TArgument::BaselineLine},
+    {"column", TArgument::Column},
+    {"other-column", TArgument::OtherColumn},
+    {"more", TArgument::More},
+    {"count", TArgument::Count},
+    {"cr-lf", TArgument::CrLf},
+    {"cr", TArgument::CrAlone},
+    {"lf", TArgument::LfAlone},
+    {"name", TArgument::Name},
+    {"byte", TArgument::Byte},
+    {"code-point", TArgument::CodePoint},
+    {"character", TArgument::Character},
+    {"shown", TArgument::Shown},
 };
 
-#undef KESTRINE_QUOTED
-#undef KESTRINE_NUMBER
-
-const TArgumentRow& ArgumentNamed(std::string_view name) {
-  for (const TArgumentRow& row : ArgumentRows) {
-    if (row.Name == name) return row;
+TArgument ArgumentNamed(std::string_view name) {
+  for (const TArgumentName& row : ArgumentNames) {
+    if (row.Name == name) return row.Argument;
   }
   // The rows' templates are the program's own: a name not in the table is a
   // fault of the program, found by the test that writes every row.
   throw std::logic_error("a finding's template names no argument \"" + std::string(name) + "\"");
 }
 
-// "{name|one|many}" taken apart: the name, and the nouns if any.
-struct TPlaceholder {
-  std::string_view Name, One, Many;
+// The quoted text an argument is, if it is one.
+const TQuoted* QuotedOf(TArgument argument, const TFindingArgs& args) {
+  switch (argument) {
+    case TArgument::Key:
+      return args.Key ? &*args.Key : nullptr;
+    case TArgument::Text:
+      return &args.Text;
+    case TArgument::Reference:
+      return &args.Reference;
+    case TArgument::Was:
+      return &args.Was;
+    case TArgument::EntryKey:
+      return &args.EntryKey;
+    case TArgument::Detail:
+      return &args.Detail;
+    case TArgument::ReferenceDetail:
+      return &args.ReferenceDetail;
+    default:
+      return nullptr;
+  }
+}
+
+bool IsNumber(TArgument argument) {
+  return argument >= TArgument::FirstLine && argument <= TArgument::LfAlone;
+}
+
+std::int64_t NumberOf(TArgument argument, const TFindingArgs& args) {
+  switch (argument) {
+    case TArgument::FirstLine:
+      return args.FirstLine;
+    case TArgument::BaselineLine:
+      return args.BaselineLine;
+    case TArgument::Column:
+      return args.Column;
+    case TArgument::OtherColumn:
+      return args.OtherColumn;
+    case TArgument::More:
+      return args.More;
+    case TArgument::Count:
+      return args.Count;
+    case TArgument::CrLf:
+      return args.CrLf;
+    case TArgument::CrAlone:
+      return args.CrAlone;
+    case TArgument::LfAlone:
+      return args.LfAlone;
+    default:
+      return 0;
+  }
+}
+
+// One piece of a template: text as it stands, or an argument ("{count|byte|
+// bytes}": with the noun for one and for many).
+struct TPiece {
+  std::string_view Literal;
+  bool IsArgument = false;
+  TArgument Argument = TArgument::Key;
+  std::string_view One, Many;
 };
 
-TPlaceholder PlaceholderOf(std::string_view inside) {
-  TPlaceholder placeholder;
-  const std::size_t bar = inside.find('|');
-  placeholder.Name = inside.substr(0, bar);
-  if (bar == std::string_view::npos) return placeholder;
-  const std::size_t second = inside.find('|', bar + 1);
-  placeholder.One = inside.substr(bar + 1, second - bar - 1);
-  placeholder.Many = second == std::string_view::npos ? placeholder.One : inside.substr(second + 1);
-  return placeholder;
-}
+// A run of pieces; one in [brackets] is written only when every argument in
+// it is there.
+struct TPart {
+  std::vector<TPiece> Pieces;
+  bool Optional = false;
+};
 
-bool IsThere(const TArgumentRow& row, const TFindingArgs& args) {
-  if (row.Quoted) {
-    const TQuoted* quoted = row.Quoted(args);
-    return quoted != nullptr && !quoted->Empty();
-  }
-  if (row.Number) return row.Number(args) != 0;
-  return true;
-}
+using TCompiled = std::vector<TPart>;
 
-void WritePlaceholder(std::string& out, const TPlaceholder& placeholder, const TFindingArgs& args,
-                      TWordsStyle style) {
-  const TArgumentRow& row = ArgumentNamed(placeholder.Name);
-  if (row.Quoted) {
-    if (const TQuoted* quoted = row.Quoted(args)) AppendQuoted(out, *quoted, style);
-  } else if (row.Number) {
-    const std::int64_t number = row.Number(args);
-    AppendNumber(out, number);
-    if (!placeholder.One.empty()) {
-      out += ' ';
-      out += number == 1 ? placeholder.One : placeholder.Many;
+void CompilePieces(std::string_view pattern, std::vector<TPiece>& pieces) {
+  std::size_t at = 0;
+  while (at < pattern.size()) {
+    const std::size_t open = pattern.find('{', at);
+    if (open != at) {
+      TPiece literal;
+      literal.Literal = pattern.substr(at, open - at);
+      pieces.push_back(literal);
     }
-  } else {
-    row.Write(out, args, style);
+    if (open == std::string_view::npos) return;
+    const std::size_t close = pattern.find('}', open);
+    const std::string_view inside = pattern.substr(open + 1, close - open - 1);
+    TPiece piece;
+    piece.IsArgument = true;
+    const std::size_t bar = inside.find('|');
+    piece.Argument = ArgumentNamed(inside.substr(0, bar));
+    if (bar != std::string_view::npos) {
+      const std::size_t second = inside.find('|', bar + 1);
+      piece.One = inside.substr(bar + 1, second - bar - 1);
+      piece.Many = second == std::string_view::npos ? piece.One : inside.substr(second + 1);
+    }
+    pieces.push_back(piece);
+    at = close + 1;
   }
 }
 
-// Whether every argument the part names is there.
-bool AllThere(std::string_view part, const TFindingArgs& args) {
-  for (std::size_t open = part.find('{'); open != std::string_view::npos;
-       open = part.find('{', open + 1)) {
-    const std::size_t close = part.find('}', open);
-    const TPlaceholder placeholder = PlaceholderOf(part.substr(open + 1, close - open - 1));
-    if (!IsThere(ArgumentNamed(placeholder.Name), args)) return false;
+TCompiled Compile(std::string_view pattern) {
+  TCompiled parts;
+  std::size_t at = 0;
+  while (at < pattern.size()) {
+    const std::size_t open = pattern.find('[', at);
+    if (open != at) {
+      parts.emplace_back();
+      CompilePieces(pattern.substr(at, open - at), parts.back().Pieces);
+    }
+    if (open == std::string_view::npos) break;
+    const std::size_t close = pattern.find(']', open);
+    parts.emplace_back();
+    parts.back().Optional = true;
+    CompilePieces(pattern.substr(open + 1, close - open - 1), parts.back().Pieces);
+    at = close + 1;
   }
+  return parts;
+}
+
+// Every row's template and fix title, compiled once.
+struct TCompiledRows {
+  std::array<TCompiled, kFindingRowCount> Templates, FixTitles;
+  TCompiledRows() {
+    for (const TFindingRow& row : FindingRows) {
+      Templates[static_cast<std::size_t>(row.Id)] = Compile(row.Template);
+      FixTitles[static_cast<std::size_t>(row.Id)] = Compile(row.FixTitle);
+    }
+  }
+};
+
+const TCompiledRows& CompiledRows() {
+  static const TCompiledRows rows;
+  return rows;
+}
+
+bool IsThere(const TPiece& piece, const TFindingArgs& args) {
+  if (!piece.IsArgument) return true;
+  if (const TQuoted* quoted = QuotedOf(piece.Argument, args)) return !quoted->Empty();
+  if (piece.Argument == TArgument::Key) return false;
+  if (IsNumber(piece.Argument)) return NumberOf(piece.Argument, args) != 0;
   return true;
+}
+
+void WritePiece(std::string& out, const TPiece& piece, const TFindingArgs& args,
+                TWordsStyle style) {
+  if (!piece.IsArgument) {
+    out.append(piece.Literal);
+    return;
+  }
+  if (const TQuoted* quoted = QuotedOf(piece.Argument, args)) {
+    return AppendQuoted(out, *quoted, style);
+  }
+  if (IsNumber(piece.Argument)) {
+    const std::int64_t number = NumberOf(piece.Argument, args);
+    AppendNumber(out, number);
+    if (!piece.One.empty()) {
+      out += ' ';
+      out += number == 1 ? piece.One : piece.Many;
+    }
+    return;
+  }
+  switch (piece.Argument) {
+    case TArgument::Name:
+      return AppendText(out, args.Name, style);
+    case TArgument::Byte:
+      out += ByteName(static_cast<unsigned char>(args.Byte));
+      return;
+    case TArgument::CodePoint:
+      out += CodePointName(args.CodePoint);
+      return;
+    case TArgument::Character:
+      return AppendText(out, CharacterName(args.CodePoint), style);
+    case TArgument::Shown:
+      if (!args.Shown) {
+        out += "nothing";
+        return;
+      }
+      out += '\'';
+      AppendText(out, *args.Shown, style);
+      out += '\'';
+      return;
+    default:
+      return;
+  }
+}
+
+void Write(std::string& out, const TCompiled& parts, const TFindingArgs& args, TWordsStyle style) {
+  for (const TPart& part : parts) {
+    if (part.Optional) {
+      bool all = true;
+      for (const TPiece& piece : part.Pieces) all = all && IsThere(piece, args);
+      if (!all) continue;
+    }
+    for (const TPiece& piece : part.Pieces) WritePiece(out, piece, args, style);
+  }
 }
 
 }  // namespace
@@ -160,29 +294,8 @@ void AppendQuotedText(std::string& out, const TQuoted& quoted, TWordsStyle style
   AppendQuoted(out, quoted, style);
 }
 
-void AppendWords(std::string& out, std::string_view pattern, const TFindingArgs& args,
-                 TWordsStyle style) {
-  std::size_t at = 0;
-  while (at < pattern.size()) {
-    const std::size_t special = pattern.find_first_of("{[", at);
-    out.append(pattern.substr(at, special - at));
-    if (special == std::string_view::npos) return;
-    if (pattern[special] == '[') {
-      const std::size_t close = pattern.find(']', special);
-      const std::string_view part = pattern.substr(special + 1, close - special - 1);
-      if (AllThere(part, args)) AppendWords(out, part, args, style);
-      at = close + 1;
-      continue;
-    }
-    const std::size_t close = pattern.find('}', special);
-    WritePlaceholder(out, PlaceholderOf(pattern.substr(special + 1, close - special - 1)), args,
-                     style);
-    at = close + 1;
-  }
-}
-
 void AppendFindingWords(std::string& out, const TFindingView& finding, TWordsStyle style) {
-  AppendWords(out, finding.Row().Template, finding.Args, style);
+  Write(out, CompiledRows().Templates[static_cast<std::size_t>(finding.Id)], finding.Args, style);
 }
 
 std::string FindingWords(const TFindingView& finding, TWordsStyle style) {
@@ -193,8 +306,40 @@ std::string FindingWords(const TFindingView& finding, TWordsStyle style) {
 
 std::string FixTitle(const TFindingView& finding) {
   std::string title;
-  AppendWords(title, finding.Row().FixTitle, finding.Args, TWordsStyle::Shown);
+  Write(title, CompiledRows().FixTitles[static_cast<std::size_t>(finding.Id)], finding.Args,
+        TWordsStyle::Shown);
   return title;
+}
+
+std::string_view TFindingWords::Of(const TFindingView& finding) {
+  const std::optional<std::int64_t> firstLine = finding.FirstLine();
+  Last = nullptr;
+  if (!firstLine) {
+    Words.clear();
+    AppendFindingWords(Words, finding, Style);
+    return Words;
+  }
+  if (Kept.empty()) Kept.resize(kKeptSlots);
+  TKept& kept = Kept[static_cast<std::size_t>(*firstLine) % kKeptSlots];
+  if (kept.FirstLine != *firstLine || kept.Id != finding.Id) {
+    kept.Id = finding.Id;
+    kept.FirstLine = *firstLine;
+    kept.Words.clear();
+    kept.PlainForJson = -1;
+    AppendFindingWords(kept.Words, finding, Style);
+  }
+  Last = &kept;
+  return kept.Words;
+}
+
+bool TFindingWords::LastPlainForJson(const TFindingView& finding) {
+  const auto plain = [&](std::string_view words) {
+    const std::string_view key = finding.Args.Key ? finding.Args.Key->Text : std::string_view();
+    return FirstJsonEscape(words) == words.size() && FirstJsonEscape(key) == key.size();
+  };
+  if (!Last) return plain(Words);
+  if (Last->PlainForJson < 0) Last->PlainForJson = plain(Last->Words) ? 1 : 0;
+  return Last->PlainForJson == 1;
 }
 
 }  // namespace kestrine

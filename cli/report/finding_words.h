@@ -2,8 +2,10 @@
 // report and the editor say a finding the same way.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/finding.h"
 
@@ -20,15 +22,40 @@ void AppendFindingWords(std::string& out, const TFindingView& finding,
 
 std::string FindingWords(const TFindingView& finding, TWordsStyle style = TWordsStyle::Exact);
 
+// What an editor calls the finding's fix, if it carries one.
+std::string FixTitle(const TFindingView& finding);
+
 // A quoted text as the words write it: a cut one ends with "..." and its
 // whole length.
 void AppendQuotedText(std::string& out, const TQuoted& quoted, TWordsStyle style);
 
-// What an editor calls the finding's fix, if it carries one.
-std::string FixTitle(const TFindingView& finding);
+// The words of finding after finding, for a report that writes millions: the
+// words of a key given again are the same for every repeat of it, so they are
+// made once for the line that first gave it.
+class TFindingWords {
+ public:
+  explicit TFindingWords(TWordsStyle style) : Style(style) {}
 
-// The same words from a template and arguments of one's own.
-void AppendWords(std::string& out, std::string_view pattern, const TFindingArgs& args,
-                 TWordsStyle style);
+  // Borrowed until the next call.
+  std::string_view Of(const TFindingView& finding);
+  // Whether the words Of last gave, and the key of their finding, hold no
+  // character that a JSON string escapes: then they are copied as they are.
+  bool LastPlainForJson(const TFindingView& finding);
+
+ private:
+  struct TKept {
+    TFindingId Id = TFindingId::NoLongerFound;
+    std::int64_t FirstLine = 0;
+    std::string Words;
+    // 1 plain, 0 not, -1 not known yet.
+    int PlainForJson = -1;
+  };
+  static constexpr std::size_t kKeptSlots = 4096;
+
+  TWordsStyle Style;
+  std::string Words;
+  std::vector<TKept> Kept;  // by first line, one slot each
+  TKept* Last = nullptr;    // the slot Of last used, if any
+};
 
 }  // namespace kestrine

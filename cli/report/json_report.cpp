@@ -114,10 +114,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // are searched when they need no escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     Start();
-    Words.clear();
-    AppendFindingWords(Words, finding);
+    const std::string_view message = Words.Of(finding);
     const std::string_view key = KeyOf(finding);
-    const std::string_view message = Words;
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
     TOutputBuffer& out = Report.Out;
     char* at =
@@ -127,7 +125,13 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutNumberOrNull(at, finding.Column);
     // Nothing is committed until the whole finding is written: one with
     // something to escape starts again on the slower path.
+    // Words made once for many findings are known plain or not.
+    const bool plain = Words.LastPlainForJson(finding);
     const auto putPlain = [&](std::string_view text) {
+      if (plain) {
+        at = PutText(at, text);
+        return true;
+      }
       if (CopyJsonPlain(at, text) != text.size()) return false;
       at += text.size();
       return true;
@@ -314,7 +318,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutNumberOrNull(at, finding.Line);
     at = PutText(at, ",\"message\":");
     out.Commit(at);
-    AppendJsonStringOfParts(out, [this](const TPartSink& take) { take(Words); });
+    AppendJsonStringOfParts(out, [&](const TPartSink& take) { take(Words.Of(finding)); });
     out.Put('}');
     out.EndRecord();
   }
@@ -426,7 +430,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   bool Started = false;
   bool AnyFinding = false;
   // Used again for every finding.
-  std::string Words, CutKey;
+  TFindingWords Words{TWordsStyle::Exact};
+  std::string CutKey;
   std::array<TWaitingPane, 3> Panes;
   TJsonDuplicateRows Duplicates;
   std::string Row;  // used again for a row with something to escape

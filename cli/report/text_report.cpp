@@ -61,9 +61,7 @@ void TTextReport::OnFinding(const TFindingView& finding) {
   char lineText[24];
   const std::string_view lineNumber = LineText(finding, lineText);
   const std::string_view kind = KindParts[KindIndex(finding.Kind)];
-  ShownMessage.clear();
-  AppendFindingWords(ShownMessage, finding, TWordsStyle::Shown);
-  Out.AppendAll({FindingHead, lineNumber, kind, ShownMessage});
+  Out.AppendAll({FindingHead, lineNumber, kind, Words.Of(finding)});
   if (finding.Accepted) Out.Append(kAcceptedMark);
   Out.Put('\n');
   Out.EndRecord();

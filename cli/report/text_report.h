@@ -5,6 +5,7 @@
 
 #include "check/finding_kinds.h"
 #include "io/output_buffer.h"
+#include "report/finding_words.h"
 #include "report/report.h"
 
 namespace kestrine {
@@ -37,7 +38,7 @@ class TTextReport : public TReport {
   // message, for each kind: made once, with the colours.
   std::string FindingHead;
   std::array<std::string, kFindingKindCount> KindParts;
-  std::string ShownMessage;  // used again for every finding that needs it
+  TFindingWords Words{TWordsStyle::Shown};
 };
 
 // Only the summary line of each file: its counts and how many keys it gives.
