@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "settings/project_file.h"
 #include "check/baseline.h"
 #include "fuzz_check.h"
+#include "setup/project_file.h"
 
 namespace kestrine::fuzz {
 namespace {
@@ -96,13 +96,17 @@ void CheckBaseline(std::string_view bytes, std::size_t blockSize) {
   }
 }
 
+// A project file's fault is placed on one of its lines, at a column of it.
 void CheckProjectFile(std::string_view bytes) {
-  try {
-    const TProjectFile project = ParseProjectFile(std::string(kPath), bytes, std::nullopt);
-    FUZZ_CHECK(project.Path == kPath);
-  } catch (const TProjectFileError& error) {
-    CheckPlaceIn(error.what());
+  const TProjectFileRead read = ParseProjectFile(std::string(kPath), bytes, std::nullopt);
+  if (const auto* project = std::get_if<TProjectFile>(&read)) {
+    FUZZ_CHECK(project->Path == kPath);
+    return;
   }
+  const TSetupError& error = std::get<TSetupError>(read);
+  FUZZ_CHECK(error.Fault == TSetupFault::ProjectFile && error.Path == kPath);
+  FUZZ_CHECK(error.Line >= 1 && error.Column >= 1 && !error.Reason.empty());
+  CheckPlaceIn(PlaceOf(error) + ": " + error.Reason);
 }
 
 }  // namespace

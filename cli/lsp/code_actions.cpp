@@ -47,9 +47,9 @@ std::map<std::int64_t, TCheckLine> CheckLines(std::string_view text,
   return lines;
 }
 
-// What --format=template writes for the text with the settings.
-std::string MissingKeyLines(const TActionDocument& document, TDocumentSettings& settings) {
-  const TRunInputs& inputs = *settings.Inputs;
+// What --format=template writes for the text with the setup.
+std::string MissingKeyLines(const TActionDocument& document, TRunSetup& setup) {
+  const TRunInputs& inputs = *setup.Inputs;
   std::ostringstream bytes;
   TStreamSink sink(bytes);
   TOutputBuffer out(sink, "the missing keys");
@@ -58,16 +58,16 @@ std::string MissingKeyLines(const TActionDocument& document, TDocumentSettings& 
   TTemplateReport report(out, reportSettings);
   // The baseline is started for each check of the document, which starts it
   // again.
-  settings.Linter->UseBaseline(nullptr);
-  settings.Linter->Check(DocumentBytes(document.Text, document.Path), report);
+  setup.Linter->UseBaseline(nullptr);
+  setup.Linter->Check(DocumentBytes(document.Text, document.Path), report);
   out.Drain();
   return bytes.str();
 }
 
 class TFixMaker {
  public:
-  TFixMaker(const TActionDocument& document, TDocumentSettings& settings)
-      : Document(document), Text(document.Text), Settings(settings) {}
+  TFixMaker(const TActionDocument& document, TRunSetup& setup)
+      : Document(document), Text(document.Text), Setup(setup) {}
 
   std::optional<TFix> For(const TDocumentFinding& finding, const TCheckLine* span) {
     if (finding.Kind == TFindingKind::Missing) return Missing();
@@ -90,13 +90,13 @@ class TFixMaker {
 
  private:
   std::optional<TFix> Missing() {
-    const std::string lines = MissingKeyLines(Document, Settings);
+    const std::string lines = MissingKeyLines(Document, Setup);
     if (lines.empty()) return std::nullopt;
     return TFix{"Append the missing keys", {Text.size(), Text.size(), lines}};
   }
 
   std::optional<TFix> Edges(std::string_view key, std::string_view value, std::size_t at) const {
-    const TRunInputs& inputs = *Settings.Inputs;
+    const TRunInputs& inputs = *Setup.Inputs;
     const std::u16string* reference =
         inputs.Texts ? inputs.Texts->TextOf(NarrowFromUtf8(key)) : nullptr;
     if (reference == nullptr) return std::nullopt;
@@ -106,7 +106,7 @@ class TFixMaker {
 
   const TActionDocument& Document;
   std::string_view Text;
-  TDocumentSettings& Settings;
+  TRunSetup& Setup;
 };
 
 void WriteFix(TRpcWriter& writer, const TActionDocument& document, const TFix& fix) {
@@ -144,12 +144,12 @@ void WriteFix(TRpcWriter& writer, const TActionDocument& document, const TFix& f
 
 void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
                       const rapidjson::Value* params, const std::vector<TDocumentFinding>& findings,
-                      TDocumentSettings& settings) {
+                      TRunSetup& setup) {
   writer.StartArray();
   const TJson* range = Member(params, "range");
   const auto first = PositionIn(Member(range, "start"));
   const auto last = PositionIn(Member(range, "end"));
-  if (!first || !last || !settings.Linter || !settings.Inputs) {
+  if (!first || !last || !setup.Linter || !setup.Inputs) {
     writer.EndArray();
     return;
   }
@@ -162,7 +162,7 @@ void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
   const std::map<std::int64_t, TCheckLine> spans = CheckLines(document.Text, lines);
   const TJson* named = Member(Member(params, "context"), "diagnostics");
 
-  TFixMaker maker(document, settings);
+  TFixMaker maker(document, setup);
   for (const TDocumentFinding& finding : findings) {
     // The keys no line gives stand at the start of the document.
     std::int64_t row = 0;

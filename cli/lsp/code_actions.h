@@ -12,9 +12,9 @@
 #include <rapidjson/document.h>
 
 #include "lsp/document_findings.h"
-#include "lsp/document_settings.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
+#include "setup/run_setup.h"
 
 namespace kestrine {
 
@@ -28,10 +28,10 @@ struct TActionDocument {
 
 // CodeAction[] for the findings on the rows of the request's range, and for
 // those the diagnostics of its context name; each fix carries the diagnostic
-// the client named for its finding. settings: those the findings were found
+// the client named for its finding. setup: the one the findings were found
 // with.
 void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
                       const rapidjson::Value* params, const std::vector<TDocumentFinding>& findings,
-                      TDocumentSettings& settings);
+                      TRunSetup& setup);
 
 }  // namespace kestrine

@@ -10,7 +10,7 @@
 #include "check/lint_check.h"
 #include "lsp/document_bytes.h"
 #include "report/json_writer.h"
-#include "settings/path_names.h"
+#include "setup/path_names.h"
 
 namespace kestrine {
 namespace {
@@ -82,13 +82,13 @@ class TFindingCollector : public TLintSink {
 }  // namespace
 
 TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
-                             TDocumentSettings& settings) {
+                             TRunSetup& setup) {
   TDocumentCheck check;
-  TFindingCollector collector(settings.Options.FailOn, check);
-  TBaselineRun* baseline = settings.Baseline ? &*settings.Baseline : nullptr;
+  TFindingCollector collector(setup.Settings.FailOn, check);
+  TBaselineRun* baseline = setup.Baseline ? &*setup.Baseline : nullptr;
   if (baseline) baseline->StartFile(path ? WhereFileIs(*path) : std::string("-"));
-  settings.Linter->UseBaseline(baseline);
-  settings.Linter->Check(DocumentBytes(text, path), collector);
+  setup.Linter->UseBaseline(baseline);
+  setup.Linter->Check(DocumentBytes(text, path), collector);
   return check;
 }
 

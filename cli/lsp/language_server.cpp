@@ -15,8 +15,8 @@
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics_message.h"
 #include "lsp/document_findings.h"
-#include "lsp/document_settings.h"
 #include "lsp/document_uri.h"
+#include "lsp/folder_setups.h"
 #include "lsp/json_members.h"
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
@@ -25,7 +25,7 @@
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
 #include "report/json_writer.h"
-#include "settings/path_names.h"
+#include "setup/path_names.h"
 
 namespace kestrine {
 namespace {
@@ -240,7 +240,7 @@ class TLanguageServer {
     }
     if (method == "textDocument/didSave" || method == "workspace/didChangeWatchedFiles") {
       // A saved file may be a project file, a reference or a baseline.
-      Settings.Forget();
+      Setups.Forget();
       for (const auto& [openUri, open] : Documents) Publish(openUri);
       return;
     }
@@ -277,9 +277,8 @@ class TLanguageServer {
     Publish(uri);
   }
 
-  TDocumentSettings& SettingsOf(const TOpenDocument& open) {
-    return Settings.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path))
-                                  : std::nullopt);
+  TRunSetup& SetupOf(const TOpenDocument& open) {
+    return Setups.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path)) : std::nullopt);
   }
 
   // The open document and the position a request names, if both are there.
@@ -299,7 +298,7 @@ class TLanguageServer {
     if (open == nullptr || !position) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
-    const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
+    const TRunInputs* inputs = SetupOf(*open).Inputs.get();
     const TReferenceTexts* texts = inputs && inputs->Texts ? &*inputs->Texts : nullptr;
     Send(Response(id, [&](TRpcWriter& writer) {
       WriteKeyCompletion(writer, {open->Text, *position, Encoding}, open->Check.MissingKeys, texts);
@@ -311,7 +310,7 @@ class TLanguageServer {
     if (open == nullptr || !position) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
-    const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
+    const TRunInputs* inputs = SetupOf(*open).Inputs.get();
     THoverSettings settings;
     if (inputs) {
       settings = {&inputs->Reference, inputs->Texts ? &*inputs->Texts : nullptr,
@@ -353,7 +352,7 @@ class TLanguageServer {
     TOpenDocument& open = found->second;
     Send(Response(id, [&](TRpcWriter& writer) {
       WriteCodeActions(writer, {found->first, open.Text, Encoding, open.Path}, params,
-                       open.Check.Findings, SettingsOf(open));
+                       open.Check.Findings, SetupOf(open));
     }));
   }
 
@@ -364,7 +363,7 @@ class TLanguageServer {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
     const std::optional<TKeyRow> row = KeyRowAt(open->Text, position->Line, Encoding);
-    const std::optional<std::string>& textsPath = SettingsOf(*open).Options.TextsPath;
+    const std::optional<std::string>& textsPath = SetupOf(*open).Settings.TextsPath;
     std::optional<TRange> target;
     if (row && textsPath) {
       std::string bytes;
@@ -393,12 +392,12 @@ class TLanguageServer {
   void Publish(const std::string& uri) {
     TOpenDocument& open = Documents.at(uri);
     const TPublishedDocument published{uri, open.Version, open.Text, Encoding};
-    TDocumentSettings& settings = SettingsOf(open);
+    TRunSetup& setup = SetupOf(open);
+    const std::optional<std::string>& projectFile = setup.Settings.ProjectFilePath;
     const std::optional<std::string> projectUri =
-        settings.ProjectFile ? std::optional<std::string>(FileUri(*settings.ProjectFile))
-                             : std::nullopt;
-    if (settings.Problem) {
-      const TSettingsProblem& problem = *settings.Problem;
+        projectFile ? std::optional<std::string>(FileUri(*projectFile)) : std::nullopt;
+    if (setup.Error) {
+      const TSetupProblem problem = ProblemOf(*setup.Error);
       std::optional<TRelatedLine> related;
       if (problem.ProjectFile && projectUri) {
         Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, problem.Line,
@@ -414,7 +413,7 @@ class TLanguageServer {
     // The last check's findings go before the next are found: a large
     // document holds one set at a time.
     open.Check = {};
-    open.Check = CheckDocument(open.Text, open.Path, settings);
+    open.Check = CheckDocument(open.Text, open.Path, setup);
     PassDiagnosticsMessage(published, open.Check.Findings,
                            [this](std::string_view piece) { Send(piece); });
   }
@@ -427,7 +426,7 @@ class TLanguageServer {
   bool OutputGone = false;
   TPositionEncoding Encoding = TPositionEncoding::Utf16;
   std::map<std::string, TOpenDocument, std::less<>> Documents;
-  TSettingsByFolder Settings;
+  TSetupsByFolder Setups;
   // Project files whose fault was published, to clear once mended.
   std::set<std::string> BrokenProjects;
 };
