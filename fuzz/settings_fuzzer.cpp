@@ -1,7 +1,7 @@
 // The files of settings a run reads before it checks anything, on any bytes:
 // a baseline (first byte even) or a project file (odd). Each is read into a
-// valid result or refused with a message that names the file and the place;
-// never a crash. A baseline reads the same whole and in blocks of any size
+// valid result or refused with the file and the place (a baseline's message
+// names them, a project file's fault carries them); never a crash. A baseline reads the same whole and in blocks of any size
 // (the first byte's half); read, written out again and read back, it gives
 // the same entries, and each entry accepts the finding it stands for once.
 #include <algorithm>
