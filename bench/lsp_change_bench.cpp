@@ -13,8 +13,8 @@
 #include "corpus_files.h"
 #include "lsp/diagnostics_message.h"
 #include "lsp/document_findings.h"
-#include "lsp/document_settings.h"
 #include "lsp/text_positions.h"
+#include "setup/run_setup.h"
 
 namespace kestrine::bench {
 namespace {
@@ -31,7 +31,7 @@ const std::string& Document(std::int64_t size) {
 
 void BM_DidChangeToDiagnostics(benchmark::State& state) {
   std::string text = Document(state.range(0));
-  const std::unique_ptr<TDocumentSettings> settings = ReadDocumentSettings(std::nullopt);
+  TRunSetup setup = SetUpFromProjectFile(std::nullopt);
   // One character typed and taken out again in the middle row, in turn.
   const TPosition middle = PositionOf(text, text.size() / 2, TPositionEncoding::Utf16);
   bool typed = false;
@@ -39,7 +39,7 @@ void BM_DidChangeToDiagnostics(benchmark::State& state) {
     const std::size_t at = OffsetOf(text, {middle.Line, 0}, TPositionEncoding::Utf16);
     typed ? text.erase(at, 1) : text.insert(at, 1, 'x');
     typed = !typed;
-    const TDocumentCheck check = CheckDocument(text, std::nullopt, *settings);
+    const TDocumentCheck check = CheckDocument(text, std::nullopt, setup);
     std::size_t sent = 0;
     PassDiagnosticsMessage({"file:///bench/messages.test", 1, text, TPositionEncoding::Utf16},
                            check.Findings, [&sent](std::string_view piece) {

@@ -19,9 +19,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/exit_status.h"
-#include "app/lint_options.h"
-#include "app/lint_program.h"
 #include "built_in_names.h"
 #include "check/finding_kinds.h"
 #include "check/lint_check.h"
@@ -30,6 +27,8 @@
 #include "fuzz_check.h"
 #include "io/output_buffer.h"
 #include "io/stream_sink.h"
+#include "lint/exit_status.h"
+#include "lint/lint_program.h"
 #include "memory_file.h"
 #include "narrow_text.h"
 #include "plain_reading.h"
@@ -101,15 +100,15 @@ struct TRun {
 
 TRun Lint(const std::string& path, TOutputFormat format,
           const std::optional<std::string>& textsPath = std::nullopt) {
-  TLintOptions options;
-  options.Files = {path};
-  options.Format = format;
-  options.TextsPath = textsPath;
+  TLintSettings settings;
+  settings.Files = {path};
+  settings.Format = format;
+  settings.TextsPath = textsPath;
   std::ostringstream out, err;
   TStreamSink outSink(out), errSink(err);
   TOutputBuffer outBuffer(outSink);
   TRun run;
-  run.Status = RunLint(options, false, outBuffer, errSink);
+  run.Status = RunLint(settings, false, outBuffer, errSink);
   run.Out = out.str();
   run.Err = err.str();
   return run;

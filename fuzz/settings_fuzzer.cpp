@@ -1,7 +1,7 @@
 // The files of settings a run reads before it checks anything, on any bytes:
 // a baseline (first byte even) or a project file (odd). Each is read into a
-// valid result or refused with a message that names the file and the place;
-// never a crash. A baseline reads the same whole and in blocks of any size
+// valid result or refused with the file and the place (a baseline's message
+// names them, a project file's fault carries them); never a crash. A baseline reads the same whole and in blocks of any size
 // (the first byte's half); read, written out again and read back, it gives
 // the same entries, and each entry accepts the finding it stands for once.
 #include <algorithm>
@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "settings/project_file.h"
 #include "check/baseline.h"
 #include "fuzz_check.h"
+#include "setup/project_file.h"
 
 namespace kestrine::fuzz {
 namespace {
@@ -96,13 +96,17 @@ void CheckBaseline(std::string_view bytes, std::size_t blockSize) {
   }
 }
 
+// A project file's fault is placed on one of its lines, at a column of it.
 void CheckProjectFile(std::string_view bytes) {
-  try {
-    const TProjectFile project = ParseProjectFile(std::string(kPath), bytes, std::nullopt);
-    FUZZ_CHECK(project.Path == kPath);
-  } catch (const TProjectFileError& error) {
-    CheckPlaceIn(error.what());
+  const TProjectFileRead read = ParseProjectFile(std::string(kPath), bytes, std::nullopt);
+  if (const auto* project = std::get_if<TProjectFile>(&read)) {
+    FUZZ_CHECK(project->Path == kPath);
+    return;
   }
+  const TSetupError& error = std::get<TSetupError>(read);
+  FUZZ_CHECK(error.Fault == TSetupFault::ProjectFile && error.Path == kPath);
+  FUZZ_CHECK(error.Line >= 1 && error.Column >= 1 && !error.Reason.empty());
+  CheckPlaceIn(PlaceOf(error) + ": " + error.Reason);
 }
 
 }  // namespace

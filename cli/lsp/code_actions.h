@@ -12,7 +12,6 @@
 #include <rapidjson/document.h>
 
 #include "lsp/document_findings.h"
-#include "lsp/document_settings.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
 

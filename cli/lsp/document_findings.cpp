@@ -12,7 +12,7 @@
 #include "lsp/row_index.h"
 #include "report/finding_words.h"
 #include "report/json_writer.h"
-#include "settings/path_names.h"
+#include "setup/path_names.h"
 
 namespace kestrine {
 namespace {
@@ -145,14 +145,14 @@ const TDocumentLine* TDocumentCheck::LineAt(std::size_t offset) const {
 }
 
 TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
-                             TDocumentSettings& settings) {
+                             TRunSetup& setup) {
   TDocumentCheck check;
   const TDocumentBytes bytes = DocumentBytes(text, path);
-  TFindingCollector collector(text, bytes.Map, settings.Options.FailOn, check);
-  TBaselineRun* baseline = settings.Baseline ? &*settings.Baseline : nullptr;
+  TFindingCollector collector(text, bytes.Map, setup.Settings.FailOn, check);
+  TBaselineRun* baseline = setup.Baseline ? &*setup.Baseline : nullptr;
   if (baseline) baseline->StartFile(path ? WhereFileIs(*path) : std::string("-"));
-  settings.Linter->UseBaseline(baseline);
-  settings.Linter->Check(bytes.Blocks, collector);
+  setup.Linter->UseBaseline(baseline);
+  setup.Linter->Check(bytes.Blocks, collector);
   return check;
 }
 

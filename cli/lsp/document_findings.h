@@ -16,7 +16,7 @@
 #include "check/finding_rows.h"
 #include "check/text_store.h"
 #include "line_sorting.h"
-#include "lsp/document_settings.h"
+#include "setup/run_setup.h"
 
 namespace kestrine {
 
@@ -92,6 +92,6 @@ struct TDocumentCheck {
 
 // path: where the document is, as baseline entries name it (none: unsaved).
 TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
-                             TDocumentSettings& settings);
+                             TRunSetup& setup);
 
 }  // namespace kestrine

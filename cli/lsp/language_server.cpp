@@ -15,8 +15,8 @@
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics_message.h"
 #include "lsp/document_findings.h"
-#include "lsp/document_settings.h"
 #include "lsp/document_uri.h"
+#include "lsp/folder_setups.h"
 #include "lsp/json_members.h"
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
@@ -25,7 +25,7 @@
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
 #include "report/json_writer.h"
-#include "settings/path_names.h"
+#include "setup/path_names.h"
 
 namespace kestrine {
 namespace {
@@ -240,7 +240,7 @@ class TLanguageServer {
     }
     if (method == "textDocument/didSave" || method == "workspace/didChangeWatchedFiles") {
       // A saved file may be a project file, a reference or a baseline.
-      Settings.Forget();
+      Setups.Forget();
       for (const auto& [openUri, open] : Documents) Publish(openUri);
       return;
     }
@@ -277,9 +277,8 @@ class TLanguageServer {
     Publish(uri);
   }
 
-  TDocumentSettings& SettingsOf(const TOpenDocument& open) {
-    return Settings.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path))
-                                  : std::nullopt);
+  TRunSetup& SetupOf(const TOpenDocument& open) {
+    return Setups.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path)) : std::nullopt);
   }
 
   // The open document and the position a request names, if both are there.
@@ -299,7 +298,7 @@ class TLanguageServer {
     if (open == nullptr || !position) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
-    const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
+    const TRunInputs* inputs = SetupOf(*open).Inputs.get();
     const TReferenceTexts* texts = inputs && inputs->Texts ? &*inputs->Texts : nullptr;
     Send(Response(id, [&](TRpcWriter& writer) {
       WriteKeyCompletion(writer, {open->Text, *position, Encoding}, open->Check.MissingKeys, texts);
@@ -311,7 +310,7 @@ class TLanguageServer {
     if (open == nullptr || !position) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
-    const TRunInputs* inputs = SettingsOf(*open).Inputs.get();
+    const TRunInputs* inputs = SetupOf(*open).Inputs.get();
     THoverSettings settings;
     if (inputs) {
       settings = {inputs->Texts ? &*inputs->Texts : nullptr,
@@ -364,12 +363,12 @@ class TLanguageServer {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document at a position"));
     }
     const TDocumentLine* line = open->Check.LineAt(OffsetOf(open->Text, *position, Encoding));
-    TDocumentSettings& settings = SettingsOf(*open);
-    const std::optional<std::string>& textsPath = settings.Options.TextsPath;
+    TRunSetup& setup = SetupOf(*open);
+    const std::optional<std::string>& textsPath = setup.Settings.TextsPath;
     std::optional<TRange> target;
-    if (line && line->Key && textsPath && settings.Inputs) {
+    if (line && line->Key && textsPath && setup.Inputs) {
       try {
-        target = RowGivingKey(*textsPath, *line->Key, settings.Inputs->Reference, Encoding);
+        target = RowGivingKey(*textsPath, *line->Key, setup.Inputs->Reference, Encoding);
       } catch (const TFileError& error) {
         Log(ErrorBoxText(error.what()));
       }
@@ -391,12 +390,12 @@ class TLanguageServer {
   void Publish(const std::string& uri) {
     TOpenDocument& open = Documents.at(uri);
     const TPublishedDocument published{uri, open.Version, open.Text, Encoding};
-    TDocumentSettings& settings = SettingsOf(open);
+    TRunSetup& setup = SetupOf(open);
+    const std::optional<std::string>& projectFile = setup.Settings.ProjectFilePath;
     const std::optional<std::string> projectUri =
-        settings.ProjectFile ? std::optional<std::string>(FileUri(*settings.ProjectFile))
-                             : std::nullopt;
-    if (settings.Problem) {
-      const TSettingsProblem& problem = *settings.Problem;
+        projectFile ? std::optional<std::string>(FileUri(*projectFile)) : std::nullopt;
+    if (setup.Error) {
+      const TSetupProblem problem = ProblemOf(*setup.Error);
       std::optional<TRelatedLine> related;
       if (problem.ProjectFile && projectUri) {
         Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, problem.Line,
@@ -412,7 +411,7 @@ class TLanguageServer {
     // The last check's findings go before the next are found: a large
     // document holds one set at a time.
     open.Check = {};
-    open.Check = CheckDocument(open.Text, open.Path, settings);
+    open.Check = CheckDocument(open.Text, open.Path, setup);
     PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
   }
 
@@ -424,7 +423,7 @@ class TLanguageServer {
   bool OutputGone = false;
   TPositionEncoding Encoding = TPositionEncoding::Utf16;
   std::map<std::string, TOpenDocument, std::less<>> Documents;
-  TSettingsByFolder Settings;
+  TSetupsByFolder Setups;
   // Project files whose fault was published, to clear once mended.
   std::set<std::string> BrokenProjects;
 };

@@ -203,6 +203,70 @@ TEST(LintLspDiagnostics, TakeTheProjectFileOfTheDocumentsFolder) {
   EXPECT_EQ(onDocument[0][0]["relatedInformation"][0]["location"]["uri"], Uri(broken));
 }
 
+// A folder whose setup fails: the document says why it was not checked, and
+// a fault in the project file is shown on the project file's own row, the
+// one the fault is on (the first for a fault of the whole file).
+TEST(LintLspDiagnostics, ASetupThatFailsIsShownWhereItsFaultIs) {
+  const struct {
+    const char* Name;
+    std::string Toml;
+    // The message on the document after "not checked: ", with the project
+    // file's path in place of "@".
+    std::string Message;
+    // The project file's row the fault is shown on; -1: none.
+    int ProjectRow;
+    // Whether Message is the whole message, or a part of it (a path is
+    // named from the server's folder).
+    bool Whole = true;
+  } rows[] = {
+      {"a value", "# settings\n\nfail-on = 3\n", "@:3:11: fail-on must be an array of strings", 2},
+      {"a value after a character beyond ASCII", "# \xC3\xA9t\xC3\xA9\nfiles = [\"\xC3\xA9\", 3]\n",
+       "@:2:15: files must be an array of strings", 1},
+      {"the whole file", std::string((1 << 20) + 1, '#'),
+       "@: a project file is at most 1 MiB; this one is 1048577 bytes", 0},
+      {"texts-was without texts-from", "texts-was = \"old.eng\"\n",
+       "texts-was needs texts-from: the reference as it is now.", -1},
+      {"a baseline not there yet", "baseline = \"later.baseline\"\n",
+       "later.baseline\" that @ names is not there yet; write it with kestrine-lint "
+       "--write-baseline=",
+       -1, false},
+  };
+  for (const auto& row : rows) {
+    TTempFile file("Setup_OKBtn=a\r\n", "messages.test");
+    const std::string project = file.Folder() + "/kestrine-lint.toml";
+    std::ofstream(project, std::ios::binary) << row.Toml;
+    const TLspSession server =
+        RunSession(Initialize() + DidOpen(file.Path(), "Setup_OKBtn=a\r\n") + ShutdownAndExit());
+    EXPECT_EQ(server.Status, 0) << row.Name << server.Err;
+
+    std::string message = row.Message;
+    if (const auto at = message.find('@'); at != std::string::npos) message.replace(at, 1, project);
+    const std::vector<json> onDocument = server.Published(file.Path());
+    ASSERT_EQ(onDocument.size(), 1u) << row.Name;
+    ASSERT_EQ(onDocument[0].size(), 1u) << row.Name;
+    const std::string shown = onDocument[0][0]["message"];
+    if (row.Whole) {
+      EXPECT_EQ(shown, "not checked: " + message) << row.Name;
+    } else {
+      EXPECT_EQ(shown.rfind("not checked: the baseline \"", 0), 0u) << shown;
+      EXPECT_NE(shown.find(message), std::string::npos) << shown;
+    }
+
+    const std::vector<json> onProject = server.Published(project);
+    if (row.ProjectRow < 0) {
+      EXPECT_TRUE(onProject.empty()) << row.Name;
+      continue;
+    }
+    ASSERT_EQ(onProject.size(), 1u) << row.Name;
+    ASSERT_EQ(onProject[0].size(), 1u) << row.Name;
+    EXPECT_EQ(onProject[0][0]["range"]["start"]["line"], row.ProjectRow) << row.Name;
+    EXPECT_EQ(onProject[0][0]["message"], message) << row.Name;
+    EXPECT_EQ(onDocument[0][0]["relatedInformation"][0]["location"]["range"]["start"]["line"],
+              row.ProjectRow)
+        << row.Name;
+  }
+}
+
 // Incremental changes are applied at their UTF-16 places; a duplicate points
 // at the line that first gave its key.
 TEST(LintLspDiagnostics, FollowIncrementalChanges) {

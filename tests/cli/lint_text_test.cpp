@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/lint_program.h"
 #include "io/stream_sink.h"
+#include "lint/lint_program.h"
 #include "lint_fixtures.h"
 #include "lint_process.h"
 #include "temp_file.h"
@@ -174,15 +174,15 @@ TEST(LintText, ColoursOnlyATerminal) {
 
 TEST(LintText, OutputThatCannotBeWrittenIsAnError) {
   const TTempFile file(CompleteLanguageFile());
-  TLintOptions options;
-  options.Files = {file.Path()};
+  TLintSettings settings;
+  settings.Files = {file.Path()};
   struct TUnwritableSink : TOutputSink {
     bool Write(std::string_view) override { return false; }  // every write fails
   } unwritable;
   TOutputBuffer out(unwritable);
   std::ostringstream err;
   TStreamSink errSink(err);
-  EXPECT_EQ(kestrine::RunLint(options, false, out, errSink), 2);
+  EXPECT_EQ(kestrine::RunLint(settings, false, out, errSink), 2);
   EXPECT_EQ(err.str(), "kestrine-lint: Cannot write the standard output.\n");
 }
 

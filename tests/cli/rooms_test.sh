@@ -34,15 +34,19 @@ while IFS='|' read -r name file line; do
   check "$name" planted "$name" "$file" "$line"
 done <<'PLANTED'
 check includes report|check/lint_check.cpp|#include "report/report.h"
-check includes app|check/finding.h|#include "app/exit_status.h"
-report includes app|report/text_report.cpp|#include "app/lint_options.h"
-settings includes app|settings/project_file.h|#include "app/exit_status.h"
-lsp includes app|lsp/language_server.cpp|#include "app/exit_status.h"
-settings includes lsp|settings/run_inputs.h|#include "lsp/message_reader.h"
+check includes lint|check/finding.h|#include "lint/exit_status.h"
+report includes lint|report/text_report.cpp|#include "lint/command_line.h"
+setup includes lint|setup/project_file.h|#include "lint/exit_status.h"
+setup includes lsp|setup/run_inputs.h|#include "lsp/message_reader.h"
+lsp includes lint, the way in beside it|lsp/language_server.cpp|#include "lint/exit_status.h"
+lint includes lsp, the way in beside it|lint/lint_program.cpp|#include "lsp/language_server.h"
+lint includes main|lint/command_line.cpp|#include "main/lint_entry.h"
+lsp includes main|lsp/folder_setups.h|#include "main/lint_entry.h"
 io includes check|io/input_blocks.h|#include "check/finding.h"
-a path out of the folder|check/finding.h|#include "../app/exit_status.h"
+a path out of the folder|check/finding.h|#include "../lint/exit_status.h"
+a room that is none|app/lint_entry.cpp|#pragma once
 a platform file outside io|report/uri_win.cpp|#include "report/file_uri.h"
-platform code outside io|app/lint_entry.cpp|#ifdef _WIN32
+platform code outside io|main/lint_entry.cpp|#ifdef _WIN32
 a file in no room|loose.h|#pragma once
 PLANTED
 

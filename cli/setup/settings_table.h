@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/lint_settings.h"
+#include "setup/lint_settings.h"
 
 namespace kestrine {
 
@@ -32,8 +32,8 @@ struct TSettingRow {
   bool InProjectFile;
   std::string_view Help;
   // Where a path or a flag goes.
-  std::optional<std::string> TLintOptions::*PathField;
-  bool TLintOptions::*FlagField;
+  std::optional<std::string> TLintSettings::*PathField;
+  bool TLintSettings::*FlagField;
 };
 
 extern const std::vector<TSettingRow> SettingRows;
@@ -46,8 +46,11 @@ std::vector<std::string> FormatNames();
 std::vector<std::string> FailingKindNames();
 std::vector<std::string> KindsFailingByDefault();
 
-// Why a value of the setting cannot be used, or none: an empty path, an
-// unknown format or kind.
-std::optional<std::string> SettingValueFault(const TSettingRow& row, const std::string& value);
+// Why a value of a setting cannot be used: a path or file is never empty,
+// and a format or kind is one of the table's.
+enum class TValueFault { Empty, UnknownFormat, UnknownKind };
+
+// The fault of a value of the setting, or none.
+std::optional<TValueFault> SettingValueFault(const TSettingRow& row, const std::string& value);
 
 }  // namespace kestrine

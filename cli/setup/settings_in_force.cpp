@@ -1,7 +1,9 @@
-#include "settings/settings_in_force.h"
+#include "setup/settings_in_force.h"
+
+#include <utility>
 
 #include "check/finding_kinds.h"
-#include "settings/path_names.h"
+#include "setup/path_names.h"
 #include "shown_text.h"
 
 namespace kestrine {
@@ -44,15 +46,18 @@ std::size_t IndexOf(const TSettingRow& row) {
   return static_cast<std::size_t>(&row - SettingRows.data());
 }
 
-void TakeFromProject(const TProjectFile& project, TSettingValues& values,
-                     TProjectValue& unmatched) {
+TSettingsInForce SettingsInForce(TSettingValues given, std::optional<TProjectFile> project) {
+  TSettingsInForce inForce{std::move(given), std::move(project), {}};
+  if (!inForce.Project) return inForce;
   for (const TSettingRow& row : SettingRows) {
-    TSettingValue& value = values[IndexOf(row)];
+    TSettingValue& value = inForce.Values[IndexOf(row)];
     if (!value.From.empty()) continue;
-    if (const auto given = project.Values.find(row.Name); given != project.Values.end()) {
-      value = ValueFromProject(project, row, given->second, unmatched);
+    const auto found = inForce.Project->Values.find(row.Name);
+    if (found != inForce.Project->Values.end()) {
+      value = ValueFromProject(*inForce.Project, row, found->second, inForce.Unmatched);
     }
   }
+  return inForce;
 }
 
 std::string Joined(const std::vector<std::string>& names, const char* separator,
@@ -66,48 +71,47 @@ std::string Joined(const std::vector<std::string>& names, const char* separator,
 }
 
 // --print-config: "name = value  (from ...)", one setting a line.
-std::string SettingsText(const TSettingValues& values, const std::string& projectPath,
-                         bool noConfig) {
+std::string SettingsText(const TSettingsInForce& inForce, bool noConfig) {
   std::string text = "project file = ";
-  text += noConfig              ? "(none: --no-config)"
-          : projectPath.empty() ? "(none found)"
-                                : ShowControls(projectPath);
+  text += noConfig           ? "(none: --no-config)"
+          : !inForce.Project ? "(none found)"
+                             : ShowControls(inForce.Project->Path);
   text += '\n';
   for (const TSettingRow& row : SettingRows) {
     if (!row.InProjectFile) continue;
-    const TSettingValue& value = values[IndexOf(row)];
+    const TSettingValue& value = inForce.Values[IndexOf(row)];
     text += std::string(row.Name) + " = " + ShownValue(row, value) + "  (" +
             (value.From.empty() ? "default" : "from " + ShowControls(value.From)) + ")\n";
   }
   return text;
 }
 
-// The options that the settings in force make.
-TLintOptions OptionsOf(const TSettingValues& values) {
-  TLintOptions options;
+TLintSettings SettingsOf(const TSettingsInForce& inForce) {
+  TLintSettings settings;
   for (const TSettingRow& row : SettingRows) {
-    const TSettingValue& value = values[IndexOf(row)];
+    const TSettingValue& value = inForce.Values[IndexOf(row)];
     if (value.From.empty()) continue;
     switch (row.Kind) {
       case TSettingKind::Path:
-        options.*row.PathField = value.Strings.back();
+        settings.*row.PathField = value.Strings.back();
         break;
       case TSettingKind::Files:
-        options.Files = value.Strings;
+        settings.Files = value.Strings;
         break;
       case TSettingKind::Format:
-        options.Format = *OutputFormatNamed(value.Strings.back());
+        settings.Format = *OutputFormatNamed(value.Strings.back());
         break;
       case TSettingKind::Kinds:
-        options.FailOn = TFailOn::None();
-        for (const std::string& kind : value.Strings) options.FailOn.Add(*FindingKindNamed(kind));
+        settings.FailOn = TFailOn::None();
+        for (const std::string& kind : value.Strings) settings.FailOn.Add(*FindingKindNamed(kind));
         break;
       case TSettingKind::Flag:
-        options.*row.FlagField = true;
+        settings.*row.FlagField = true;
         break;
     }
   }
-  return options;
+  if (inForce.Project) settings.ProjectFilePath = inForce.Project->Path;
+  return settings;
 }
 
 }  // namespace kestrine

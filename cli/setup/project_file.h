@@ -18,10 +18,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "setup/setup_error.h"
 
 namespace kestrine {
 
@@ -40,11 +42,10 @@ struct TProjectFile {
   std::map<std::string, TProjectValue, std::less<>> Values;  // by setting name
 };
 
-// A project file that cannot be used: "FILE:LINE:COLUMN: reason".
-class TProjectFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// A project file read, or why it cannot be used: a fault at its line and
+// column (TSetupFault::ProjectFile), or the system's reason it cannot be read
+// (TSetupFault::FileNotRead).
+using TProjectFileRead = std::variant<TProjectFile, TSetupError>;
 
 // The project file of startFolder (none: the current folder, and the path is
 // then named from there), if there is one.
@@ -52,12 +53,11 @@ std::optional<std::string> FindProjectFile(
     const std::optional<std::string>& startFolder = std::nullopt);
 
 // Reads and checks a project file: every key a setting's, every value of the
-// setting's kind. Throws TProjectFileError, or TFileError when it cannot be
-// read.
-TProjectFile ReadProjectFile(const std::string& path);
+// setting's kind.
+TProjectFileRead ReadProjectFile(const std::string& path);
 // The same for its bytes; path names it, folder as TProjectFile's.
-TProjectFile ParseProjectFile(const std::string& path, std::string_view bytes,
-                              const std::optional<std::string>& folder);
+TProjectFileRead ParseProjectFile(const std::string& path, std::string_view bytes,
+                                  const std::optional<std::string>& folder);
 
 // The files that the patterns name ("*" and "?" within a name), each as a
 // path from the current folder, sorted, each once; the patterns that name no

@@ -1,4 +1,4 @@
-#include "settings/path_names.h"
+#include "setup/path_names.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "settings/settings_table.h"
+#include "setup/settings_table.h"
 
 #include <algorithm>
 
@@ -34,32 +34,32 @@ const std::vector<TSettingRow> SettingRows = {
     {"format", 0, TSettingKind::Format, true, "Output format", nullptr, nullptr},
     {"reference", 0, TSettingKind::Path, true,
      "Take the reference keys from this language file instead of the built-in list",
-     &TLintOptions::ReferencePath, nullptr},
+     &TLintSettings::ReferencePath, nullptr},
     {"texts-from", 0, TSettingKind::Path, true,
      "Hold each conformed key's text against this complete translation's text for the key, and "
      "fill the template with its texts (independent of --reference)",
-     &TLintOptions::TextsPath, nullptr},
+     &TLintSettings::TextsPath, nullptr},
     {"texts-was", 0, TSettingKind::Path, true,
      "The --texts-from translation as it was when the files were last brought up to date: a "
      "conformed key whose reference text changed since is stale",
-     &TLintOptions::TextsWasPath, nullptr},
+     &TLintSettings::TextsWasPath, nullptr},
     {"baseline", 0, TSettingKind::Path, true,
      "Accept the findings this baseline lists: they never fail, are counted apart, and text and "
      "github leave them out",
-     &TLintOptions::BaselinePath, nullptr},
+     &TLintSettings::BaselinePath, nullptr},
     {"fail-on", 0, TSettingKind::Kinds, true, "Kinds that set exit status 1", nullptr, nullptr},
     {"files", 0, TSettingKind::Files, true,
      "Language files to check (else the files of the project file)", nullptr, nullptr},
     {"write-baseline", 0, TSettingKind::Path, false,
      "Write every finding of the checked files to this baseline, replacing it whole",
-     &TLintOptions::WriteBaselinePath, nullptr},
+     &TLintSettings::WriteBaselinePath, nullptr},
     {"show-accepted", 0, TSettingKind::Flag, false,
      "Text and github show the findings the baseline accepts too", nullptr,
-     &TLintOptions::ShowAccepted},
+     &TLintSettings::ShowAccepted},
     {"quiet", 'q', TSettingKind::Flag, false, "Print only what fails: no notes, no summary",
-     nullptr, &TLintOptions::Quiet},
+     nullptr, &TLintSettings::Quiet},
     {"no-color", 0, TSettingKind::Flag, false, "Never colour the output", nullptr,
-     &TLintOptions::NoColor},
+     &TLintSettings::NoColor},
 };
 
 const TSettingRow* SettingNamed(std::string_view name) {
@@ -81,17 +81,17 @@ std::vector<std::string> KindsFailingByDefault() {
   return NamesOf(FindingKinds, [](const TFindingKindRow& row) { return row.FailsByDefault; });
 }
 
-std::optional<std::string> SettingValueFault(const TSettingRow& row, const std::string& value) {
+std::optional<TValueFault> SettingValueFault(const TSettingRow& row, const std::string& value) {
   switch (row.Kind) {
     case TSettingKind::Path:
     case TSettingKind::Files:
-      if (value.empty()) return "the value is empty; give a file's name";
+      if (value.empty()) return TValueFault::Empty;
       return std::nullopt;
     case TSettingKind::Format:
-      if (!Contains(FormatNames(), value)) return "unknown format \"" + value + "\"";
+      if (!Contains(FormatNames(), value)) return TValueFault::UnknownFormat;
       return std::nullopt;
     case TSettingKind::Kinds:
-      if (!Contains(FailingKindNames(), value)) return "unknown kind \"" + value + "\"";
+      if (!Contains(FailingKindNames(), value)) return TValueFault::UnknownKind;
       return std::nullopt;
     case TSettingKind::Flag:
       return std::nullopt;

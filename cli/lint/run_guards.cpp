@@ -1,4 +1,4 @@
-#include "app/run_guards.h"
+#include "lint/run_guards.h"
 
 #include <vector>
 
@@ -29,18 +29,18 @@ TFileFacts FactsOrUnknown(const std::string& path) {
   }
 }
 
-std::vector<TInput> InputsOf(const TLintOptions& options) {
+std::vector<TInput> InputsOf(const TLintSettings& settings) {
   std::vector<TInput> inputs;
   const auto add = [&inputs](const std::optional<std::string>& path, const char* role,
                              bool isBaseline = false) {
     if (path) inputs.push_back({*path, role, FactsOrUnknown(*path), isBaseline});
   };
-  for (const std::string& file : options.Files) add(file, "a FILE to check");
-  add(options.ReferencePath, "the --reference");
-  add(options.TextsPath, "the --texts-from");
-  add(options.TextsWasPath, "the --texts-was");
-  add(options.BaselinePath, "the --baseline", true);
-  add(options.ProjectFilePath, "the project file");
+  for (const std::string& file : settings.Files) add(file, "a FILE to check");
+  add(settings.ReferencePath, "the --reference");
+  add(settings.TextsPath, "the --texts-from");
+  add(settings.TextsWasPath, "the --texts-was");
+  add(settings.BaselinePath, "the --baseline", true);
+  add(settings.ProjectFilePath, "the project file");
   return inputs;
 }
 
@@ -89,8 +89,8 @@ std::optional<std::string> BaselineRefusal(const std::string& path,
 
 }  // namespace
 
-std::optional<std::string> RunRefusal(const TLintOptions& options) {
-  const std::vector<TInput> inputs = InputsOf(options);
+std::optional<std::string> RunRefusal(const TLintSettings& settings) {
+  const std::vector<TInput> inputs = InputsOf(settings);
   // A pipe is there once: a second reader would find it at its end and check
   // an empty file that is not there.
   for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -101,9 +101,9 @@ std::optional<std::string> RunRefusal(const TLintOptions& options) {
       }
     }
   }
-  if (options.WriteBaselinePath) {
+  if (settings.WriteBaselinePath) {
     try {
-      return BaselineRefusal(*options.WriteBaselinePath, inputs);
+      return BaselineRefusal(*settings.WriteBaselinePath, inputs);
     } catch (const TFileError& error) {
       return ErrorBoxText(error.what());
     }

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "app/lint_options.h"
+#include "setup/lint_settings.h"
 
 namespace kestrine {
 
 // Why the run cannot start, as one line without the program's name; none
 // when it can.
-std::optional<std::string> RunRefusal(const TLintOptions& options);
+std::optional<std::string> RunRefusal(const TLintSettings& settings);
 
 }  // namespace kestrine

@@ -1,5 +1,6 @@
-// What one run of kestrine-lint is asked to do, whichever way it was asked:
-// the command line, the project file, or an editor's document.
+// The settings a run of kestrine-lint is set up with, whichever way in asked
+// for it: the command line's options over the project file, or the project
+// file of an editor's document.
 #pragma once
 
 #include <optional>
@@ -11,7 +12,7 @@
 
 namespace kestrine {
 
-struct TLintOptions {
+struct TLintSettings {
   std::vector<std::string> Files;  // "-" is standard input
   TOutputFormat Format = TOutputFormat::Text;
   std::optional<std::string> ReferencePath;
