@@ -31,7 +31,7 @@ void AppendQuotedText(std::string& out, const TQuoted& quoted, TWordsStyle style
 
 // The words of finding after finding, for a report that writes millions: the
 // words of a key given again are the same for every repeat of it, so they are
-// made once for the line that first gave it.
+// made once for the line that first gave it and the key.
 class TFindingWords {
  public:
   explicit TFindingWords(TWordsStyle style) : Style(style) {}
@@ -46,6 +46,7 @@ class TFindingWords {
   struct TKept {
     TFindingId Id = TFindingId::NoLongerFound;
     std::int64_t FirstLine = 0;
+    std::string Key;
     std::string Words;
     // 1 plain, 0 not, -1 not known yet.
     int PlainForJson = -1;

@@ -37,6 +37,19 @@ TEST(LintText, ReportsFindingsInFileOrderThenMissingKeysThenTheSummary) {
   EXPECT_EQ(result.Status, 1);
 }
 
+// The words of a repeated key are made once per key, never per line number
+// alone: the same line of another file gives another key.
+TEST(LintText, EachFileNamesItsOwnRepeatedKeys) {
+  TTempFile first("Target=a\rTarget=b\r");
+  TTempFile second("Author=a\rAuthor=b\r");
+  for (const std::string& format : {"--format=text", "--format=json"}) {
+    SCOPED_TRACE(format);
+    const std::string out = RunLint({format, first.Path(), second.Path()}).Out;
+    EXPECT_NE(out.find("key 'Target' again, first given on line 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("key 'Author' again, first given on line 1"), std::string::npos) << out;
+  }
+}
+
 TEST(LintText, ACompleteFileHasOnlyItsSummaryAndPasses) {
   const TTempFile file(CompleteLanguageFile());
   const TLintResult result = RunLint({file.Path()});
