@@ -42,7 +42,7 @@ TEST(LintText, ReportsFindingsInFileOrderThenMissingKeysThenTheSummary) {
 TEST(LintText, EachFileNamesItsOwnRepeatedKeys) {
   TTempFile first("Target=a\rTarget=b\r");
   TTempFile second("Author=a\rAuthor=b\r");
-  for (const std::string& format : {"--format=text", "--format=json"}) {
+  for (const char* format : {"--format=text", "--format=json"}) {
     SCOPED_TRACE(format);
     const std::string out = RunLint({format, first.Path(), second.Path()}).Out;
     EXPECT_NE(out.find("key 'Target' again, first given on line 1"), std::string::npos) << out;
