@@ -93,6 +93,15 @@ void AddSettings(CLI::App& app, TGivenSettings& line) {
         app.add_flag_callback(
             names, [&line, i] { line.Flags[i] = true; }, help);
         break;
+      case TSettingKind::Fixes:
+        // Given alone or with "=KINDS", it is taken out before the parser
+        // (TakeFixes), which would take the FILE after it for its value: it
+        // stands here for --help.
+        app.add_flag_callback(
+            names, [&line, i] { line.Flags[i] = true; },
+            help + "; --fix=KINDS only those of the kinds, from " +
+                Joined(FixableKindNames(), ", ", ", "));
+        break;
     }
   }
 }
@@ -126,6 +135,37 @@ std::optional<std::string> TakeEmptyValues(std::vector<std::string>& arguments,
   return std::nullopt;
 }
 
+// "--fix" and "--fix=KINDS", taken out of the arguments into line.
+std::optional<std::string> TakeFixes(std::vector<std::string>& arguments, TGivenSettings& line) {
+  const TSettingRow& row = *SettingNamed("fix");
+  const std::size_t index = IndexOf(row);
+  const std::string option = OptionOf(row);
+  for (std::size_t i = 1; i < arguments.size();) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    if (argument != option && argument.compare(0, option.size() + 1, option + "=") != 0) {
+      ++i;
+      continue;
+    }
+    line.Flags[index] = true;
+    line.Values[index].clear();
+    for (std::size_t at = option.size() + 1; at <= argument.size();) {
+      const std::size_t comma = std::min(argument.find(',', at), argument.size());
+      const std::string kind = argument.substr(at, comma - at);
+      if (SettingValueFault(row, kind)) {
+        return LintErrorLine(option + ": \"" + kind +
+                                 "\" is no kind that has a fix; the kinds are " +
+                                 Joined(FixableKindNames(), ", ", " and ") + ".",
+                             true);
+      }
+      line.Values[index].push_back(kind);
+      at = comma + 1;
+    }
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return std::nullopt;
+}
+
 // The error for no file at all: which of the project file's patterns matched
 // nothing, with their lines.
 std::string NoFileText(const TSettingsInForce& inForce) {
@@ -154,6 +194,14 @@ std::optional<std::string> FilesFault(const TLintSettings& settings,
   // an empty file that is not there.
   if (std::count(settings.Files.begin(), settings.Files.end(), "-") > 1) {
     return LintErrorLine("FILE \"-\" (standard input) can be given once only.");
+  }
+  if (settings.Diff && !settings.Fix) {
+    return LintErrorLine("--diff shows what --fix would change: give --fix too.", true);
+  }
+  if (settings.Fix && !settings.Diff &&
+      std::find(settings.Files.begin(), settings.Files.end(), "-") != settings.Files.end()) {
+    return LintErrorLine(
+        "FILE \"-\" (standard input) cannot be fixed in place; --fix --diff shows the fixes.");
   }
   return std::nullopt;
 }
@@ -209,6 +257,7 @@ TParsedCommandLine Answered(std::string output) {
 // ends there (help, the version, an error), or none.
 std::optional<TParsedCommandLine> Parse(TOptions& options, std::vector<std::string> arguments) {
   if (auto error = TakeEmptyValues(arguments, options.Given)) return Failed(std::move(*error));
+  if (auto error = TakeFixes(arguments, options.Given)) return Failed(std::move(*error));
   std::vector<const char*> argv;
   argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -14,6 +14,7 @@
 #include "io/terminal.h"
 #include "lint/command_line.h"
 #include "lint/exit_status.h"
+#include "lint/fix_files.h"
 #include "lint/lint_errors.h"
 #include "lint/run_guards.h"
 #include "report/output_formats.h"
@@ -123,10 +124,20 @@ int RunLint(const TLintSettings& settings, bool colour, TOutputBuffer& out, TOut
     err.Write(LintErrorLine(*setup.Error));
     return ExitTrouble;
   }
+  int fixed = ExitClean;
+  if (settings.Fix) {
+    try {
+      fixed = FixFiles(setup, out, err);
+    } catch (const TOutputError& error) {
+      WriteLintError(err, error.what());
+      return ExitTrouble;
+    }
+    if (settings.Diff) return fixed;
+  }
   const TReportSettings reportSettings = ReportSettingsOf(setup, colour);
   try {
     const std::unique_ptr<TReport> report = MakeReport(settings.Format, out, reportSettings);
-    return CheckFiles(setup, *report, out, err);
+    return std::max(fixed, CheckFiles(setup, *report, out, err));
   } catch (const TOutputError& error) {
     // A report cut short must not pass for a whole one.
     WriteLintError(err, error.what());

@@ -29,13 +29,15 @@ TFileFacts FactsOrUnknown(const std::string& path) {
   }
 }
 
+constexpr const char* kFileToCheck = "a FILE to check";
+
 std::vector<TInput> InputsOf(const TLintSettings& settings) {
   std::vector<TInput> inputs;
   const auto add = [&inputs](const std::optional<std::string>& path, const char* role,
                              bool isBaseline = false) {
     if (path) inputs.push_back({*path, role, FactsOrUnknown(*path), isBaseline});
   };
-  for (const std::string& file : settings.Files) add(file, "a FILE to check");
+  for (const std::string& file : settings.Files) add(file, kFileToCheck);
   add(settings.ReferencePath, "the --reference");
   add(settings.TextsPath, "the --texts-from");
   add(settings.TextsWasPath, "the --texts-was");
@@ -87,6 +89,29 @@ std::optional<std::string> BaselineRefusal(const std::string& path,
   return std::nullopt;
 }
 
+// A file --fix would write that the run reads as something else, or that is
+// no file to write.
+std::optional<std::string> FixRefusal(const TLintSettings& settings,
+                                      const std::vector<TInput>& inputs) {
+  const TFileFacts written =
+      settings.WriteBaselinePath ? FactsOrUnknown(*settings.WriteBaselinePath) : TFileFacts();
+  for (const TInput& file : inputs) {
+    if (file.Role != kFileToCheck) continue;
+    if (file.Facts.Kind == TFileKind::Other) {
+      return "--fix cannot write " + Quoted(file.Path) + ", which is no regular file.";
+    }
+    for (const TInput& other : inputs) {
+      if (other.Role == kFileToCheck || !SameFile(file.Facts, other.Facts)) continue;
+      return "--fix would write over " + Quoted(file.Path) + ", " + other.Role +
+             ", which the run reads.";
+    }
+    if (SameFile(file.Facts, written)) {
+      return "--fix would write over " + Quoted(file.Path) + ", the --write-baseline.";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> RunRefusal(const TLintSettings& settings) {
@@ -100,6 +125,9 @@ std::optional<std::string> RunRefusal(const TLintSettings& settings) {
                " are one stream, which reads once: name it once.";
       }
     }
+  }
+  if (settings.Fix && !settings.Diff) {
+    if (auto refusal = FixRefusal(settings, inputs)) return refusal;
   }
   if (settings.WriteBaselinePath) {
     try {

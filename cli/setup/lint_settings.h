@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/fail_on.h"
+#include "check/fix_collector.h"
 #include "report/output_formats.h"
 
 namespace kestrine {
@@ -31,6 +32,10 @@ struct TLintSettings {
   bool ShowAccepted = false;
   bool Quiet = false;
   bool NoColor = false;
+  // The kinds whose findings' fixes are applied to the files before they
+  // are checked; with Diff, shown as a unified diff and not applied.
+  std::optional<TKindSet> Fix;
+  bool Diff = false;
   // The project file the settings were taken from, if any: read too.
   std::optional<std::string> ProjectFilePath;
 };

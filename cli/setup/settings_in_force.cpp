@@ -108,6 +108,12 @@ TLintSettings SettingsOf(const TSettingsInForce& inForce) {
       case TSettingKind::Flag:
         settings.*row.FlagField = true;
         break;
+      case TSettingKind::Fixes:
+        settings.Fix = value.Strings.empty() ? FixableKinds() : TKindSet();
+        for (const std::string& kind : value.Strings) {
+          settings.Fix->set(KindIndex(*FindingKindNamed(kind)));
+        }
+        break;
     }
   }
   if (inForce.Project) settings.ProjectFilePath = inForce.Project->Path;

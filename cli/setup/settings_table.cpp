@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/finding_kinds.h"
+#include "check/fix_collector.h"
 #include "report/output_formats.h"
 
 namespace kestrine {
@@ -58,6 +59,12 @@ const std::vector<TSettingRow> SettingRows = {
      &TLintSettings::ShowAccepted},
     {"quiet", 'q', TSettingKind::Flag, false, "Print only what fails: no notes, no summary",
      nullptr, &TLintSettings::Quiet},
+    {"fix", 0, TSettingKind::Fixes, false,
+     "Mend the files, then check them: apply the fixes that their findings carry", nullptr,
+     nullptr},
+    {"diff", 0, TSettingKind::Flag, false,
+     "With --fix: print what the fixes would change as a unified diff, and write nothing", nullptr,
+     &TLintSettings::Diff},
     {"no-color", 0, TSettingKind::Flag, false, "Never colour the output", nullptr,
      &TLintSettings::NoColor},
 };
@@ -77,6 +84,12 @@ std::vector<std::string> FailingKindNames() {
   return NamesOf(FindingKinds, CanFail);
 }
 
+std::vector<std::string> FixableKindNames() {
+  const TKindSet fixable = FixableKinds();
+  return NamesOf(FindingKinds,
+                 [&fixable](const TFindingKindRow& row) { return fixable[KindIndex(row.Kind)]; });
+}
+
 std::vector<std::string> KindsFailingByDefault() {
   return NamesOf(FindingKinds, [](const TFindingKindRow& row) { return row.FailsByDefault; });
 }
@@ -92,6 +105,9 @@ std::optional<TValueFault> SettingValueFault(const TSettingRow& row, const std::
       return std::nullopt;
     case TSettingKind::Kinds:
       if (!Contains(FailingKindNames(), value)) return TValueFault::UnknownKind;
+      return std::nullopt;
+    case TSettingKind::Fixes:
+      if (!Contains(FixableKindNames(), value)) return TValueFault::UnknownKind;
       return std::nullopt;
     case TSettingKind::Flag:
       return std::nullopt;

@@ -21,6 +21,8 @@ enum class TSettingKind {
   Kinds,   // kinds of finding, comma-separated
   Format,  // an output format
   Flag,    // on when given; the command line's only
+  Fixes,   // kinds of finding to mend: every kind that has a fix, or those named; the command
+           // line's only, as --fix or --fix=KINDS
 };
 
 struct TSettingRow {
@@ -44,6 +46,7 @@ const TSettingRow* SettingNamed(std::string_view name);
 // The names a kind of setting takes: formats, or the kinds that can fail.
 std::vector<std::string> FormatNames();
 std::vector<std::string> FailingKindNames();
+std::vector<std::string> FixableKindNames();
 std::vector<std::string> KindsFailingByDefault();
 
 // Why a value of a setting cannot be used: a path or file is never empty,

@@ -1,0 +1,153 @@
+// --fix mends a file with the fixes its findings carry, the very edits the
+// editor's quick fixes make; --fix --diff shows them and writes nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lint_lsp_session.h"
+#include "lint_process.h"
+#include "temp_file.h"
+
+namespace kestrine::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The offset of an editor's position in text whose rows end at CR, LF or CR
+// LF; the texts here are ASCII, so a character is a byte.
+std::size_t OffsetOf(const std::string& text, const json& position) {
+  std::size_t at = 0;
+  for (int row = position["line"]; row > 0; --row) {
+    at = text.find_first_of("\r\n", at);
+    if (at == std::string::npos) return text.size();
+    at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+  }
+  return std::min(text.size(), at + position["character"].get<std::size_t>());
+}
+
+// The text once the code action titled title is applied, as an editor does.
+std::string Applied(const std::string& text, const json& actions, const std::string& title) {
+  for (const json& action : actions) {
+    if (action["title"] != title) continue;
+    std::string edited = text;
+    for (const auto& [uri, edits] : action["edit"]["changes"].items()) {
+      for (const json& edit : edits) {
+        const std::size_t from = OffsetOf(text, edit["range"]["start"]);
+        const std::size_t to = OffsetOf(text, edit["range"]["end"]);
+        edited.replace(from, to - from, edit["newText"].get<std::string>());
+      }
+    }
+    return edited;
+  }
+  ADD_FAILURE() << "no action \"" << title << "\" in " << actions.dump();
+  return text;
+}
+
+struct TFixCase {
+  const char* Name;
+  std::string Bytes;
+  std::string Kind;   // of the findings fixed, as --fix names it
+  std::string Title;  // of the editor's quick fix
+  std::string Mended;
+};
+
+TEST(LintFix, MendsAFileAsTheEditorsQuickFixDoes) {
+  const std::string english = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng";
+  const std::vector<TFixCase> cases = {
+      {"a repeated line, CR LF", "Author=a\r\nAuthor=b\r\nTarget=c\r\n", "duplicate",
+       "Remove this repeated line", "Author=a\r\nTarget=c\r\n"},
+      {"a repeated line, CR alone", "Author=a\rAuthor=b\rTarget=c\r", "duplicate",
+       "Remove this repeated line", "Author=a\rTarget=c\r"},
+      {"a repeated last line", "Author=a\r\nAuthor=b\r\n", "duplicate", "Remove this repeated line",
+       "Author=a\r\n"},
+      {"a look-alike key", "autor=x\r\n", "note", "Change the key to 'Author'", "Author=x\r\n"},
+      {"blanks at a text's edges", "Setup_OKBtn= OK \r\n", "edges",
+       "Give the text the reference's blanks at its edges", "Setup_OKBtn=OK\r\n"},
+  };
+  for (const TFixCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    TTempFile file(test.Bytes, "messages.test");
+    std::ofstream(file.Folder() + "/kestrine-lint.toml") << "texts-from = \"" << english << "\"\n";
+    const std::string fix = "--fix=" + test.Kind;
+    const std::string config = "--config=" + file.Folder() + "/kestrine-lint.toml";
+
+    const TLintResult diff = RunLint({config, fix, "--diff", file.Path()});
+    EXPECT_EQ(diff.Status, 1) << diff.Err;
+    EXPECT_NE(diff.Out.find("+++ b/"), std::string::npos) << diff.Out;
+    EXPECT_EQ(Bytes(file.Path()), test.Bytes) << "--diff writes nothing";
+
+    const TLspSession session =
+        RunSession(Initialize() + DidOpen(file.Path(), test.Bytes) +
+                   Request(2, "textDocument/codeAction",
+                           {{"textDocument", {{"uri", Uri(file.Path())}}},
+                            {"range",
+                             {{"start", {{"line", 0}, {"character", 0}}},
+                              {"end", {{"line", 99}, {"character", 0}}}}},
+                            {"context", {{"diagnostics", json::array()}}}}) +
+                   ShutdownAndExit());
+    EXPECT_EQ(Applied(test.Bytes, session.Answer(2)["result"], test.Title), test.Mended);
+
+    RunLint({config, fix, file.Path()});
+    EXPECT_EQ(Bytes(file.Path()), test.Mended);
+    const TLintResult after = RunLint({config, "--format=text", file.Path()});
+    EXPECT_EQ(after.Out.find(": " + test.Kind + ": "), std::string::npos) << after.Out;
+    EXPECT_EQ(RunLint({config, fix, "--diff", file.Path()}).Status, 0)
+        << "a second --fix changes nothing";
+  }
+}
+
+TEST(LintFix, AppendsTheMissingKeysAfterAnUnfinishedLastLine) {
+  TTempFile file("Author=a\r\nTarget=x", "messages.test");
+  std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
+  const std::string text = Bytes(file.Path());
+  const TLspSession session = RunSession(Initialize() + DidOpen(file.Path(), text) +
+                                         Request(2, "textDocument/codeAction",
+                                                 {{"textDocument", {{"uri", Uri(file.Path())}}},
+                                                  {"range",
+                                                   {{"start", {{"line", 0}, {"character", 0}}},
+                                                    {"end", {{"line", 0}, {"character", 0}}}}},
+                                                  {"context", {{"diagnostics", json::array()}}}}) +
+                                         ShutdownAndExit());
+  const std::string editor = Applied(text, session.Answer(2)["result"], "Append the missing keys");
+  const TLintResult fixed =
+      RunLint({"--config=" + file.Folder() + "/kestrine-lint.toml", "--fix=missing", file.Path()});
+  EXPECT_EQ(fixed.Status, 0) << fixed.Out << fixed.Err;
+  EXPECT_EQ(Bytes(file.Path()), editor);
+  EXPECT_EQ(Bytes(file.Path()).compare(0, 20, "Author=a\r\nTarget=x\r\n"), 0);
+}
+
+TEST(LintFix, RefusesWhatItCannotWrite) {
+  TTempFile file("Author=a\rAuthor=b\r", "messages.test");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Error;
+  } cases[] = {
+      {"standard input", {"--fix", "-"}, "cannot be fixed in place"},
+      {"a reference the run reads",
+       {"--fix", "--reference=" + file.Path(), file.Path()},
+       "the --reference, which the run reads"},
+      {"--diff alone", {"--diff", file.Path()}, "give --fix too"},
+      {"a kind that has no fix", {"--fix=ignored", file.Path()}, "no kind that has a fix"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const TLintResult result = RunLint(test.Args, "Author=a\r");
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find(test.Error), std::string::npos) << result.Err;
+    EXPECT_EQ(Bytes(file.Path()), "Author=a\rAuthor=b\r");
+  }
+}
+
+}  // namespace
+}  // namespace kestrine::testing
