@@ -176,6 +176,7 @@ class TLintPass {
   TNarrowText Narrow;
   std::string ShownLine, Converted, EditBytes;
   std::vector<std::optional<std::string>> Utf8Names;  // by entry
+  TFindingView KeyView;
   TQuotedText LongKey, QuotedText, QuotedReference, QuotedWas;
 };
 
@@ -502,7 +503,16 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
 [[gnu::always_inline]] inline void TLintPass::KeyFinding(TFindingId id, std::int64_t lineNumber,
                                                          std::string_view key,
                                                          std::int64_t itemIndex) {
-  TFindingView finding(id, lineNumber);
+  // One view for every key finding: a key finding sets no other argument,
+  // and a view is large to make afresh for each of millions.
+  TFindingView& finding = KeyView;
+  finding.Id = id;
+  finding.Kind = FindingRow(id).Kind;
+  finding.Line = lineNumber;
+  finding.Args.FirstLine = 0;
+  finding.Edit.reset();
+  finding.LineHash.reset();
+  finding.Accepted = false;
   if (id == TFindingId::RepeatedKey) {
     finding.Args.Key = TQuoted{Utf8Name(itemIndex, key)};
   } else if (KeyHeld) {

@@ -321,12 +321,9 @@ std::string_view TFindingWords::Of(const TFindingView& finding) {
   }
   if (Kept.empty()) Kept.resize(kKeptSlots);
   TKept& kept = Kept[static_cast<std::size_t>(*firstLine) % kKeptSlots];
-  // Another file's line of that number may give another key.
-  const std::string_view key = finding.Args.Key ? finding.Args.Key->Text : std::string_view();
-  if (kept.FirstLine != *firstLine || kept.Id != finding.Id || kept.Key != key) {
+  if (kept.FirstLine != *firstLine || kept.Id != finding.Id) {
     kept.Id = finding.Id;
     kept.FirstLine = *firstLine;
-    kept.Key.assign(key);
     kept.Words.clear();
     kept.PlainForJson = -1;
     AppendFindingWords(kept.Words, finding, Style);

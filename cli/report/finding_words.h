@@ -31,13 +31,15 @@ void AppendQuotedText(std::string& out, const TQuoted& quoted, TWordsStyle style
 
 // The words of finding after finding, for a report that writes millions: the
 // words of a key given again are the same for every repeat of it, so they are
-// made once for the line that first gave it and the key.
+// made once for the line that first gave it in the file.
 class TFindingWords {
  public:
   explicit TFindingWords(TWordsStyle style) : Style(style) {}
 
   // Borrowed until the next call.
   std::string_view Of(const TFindingView& finding);
+  // The next findings are another file's, whose lines give other keys.
+  void StartFile() { Kept.clear(); }
   // Whether the words Of last gave, and the key of their finding, hold no
   // character that a JSON string escapes: then they are copied as they are.
   bool LastPlainForJson(const TFindingView& finding);
@@ -46,7 +48,6 @@ class TFindingWords {
   struct TKept {
     TFindingId Id = TFindingId::NoLongerFound;
     std::int64_t FirstLine = 0;
-    std::string Key;
     std::string Words;
     // 1 plain, 0 not, -1 not known yet.
     int PlainForJson = -1;

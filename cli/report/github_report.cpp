@@ -40,6 +40,7 @@ void AppendCommandProperty(std::string& out, std::string_view text) {
 }
 
 void TGithubReport::StartFile(const TLintInput& input) {
+  Words.StartFile();
   FileProperty.clear();
   if (input.IsStandardInput()) return;
   FileProperty = "file=";
@@ -67,9 +68,7 @@ void TGithubReport::OnFinding(const TFindingView& finding) {
   Line += "title=";
   AppendCommandProperty(Line, KindRow(finding.Kind).Title);
   Line += "::";
-  Words.clear();
-  AppendFindingWords(Words, finding);
-  AppendCommandData(Line, Words);
+  AppendCommandData(Line, Words.Of(finding));
   Line += '\n';
   Out.Append(Line);
   Out.EndRecord();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "io/output_buffer.h"
+#include "report/finding_words.h"
 #include "report/report.h"
 
 namespace kestrine {
@@ -31,8 +32,8 @@ class TGithubReport : public TReport {
   // The file property of the file's commands, "file=PATH,"; none for
   // standard input.
   std::string FileProperty;
-  std::string Line;   // used again for every command
-  std::string Words;  // and every message
+  std::string Line;  // used again for every command
+  TFindingWords Words{TWordsStyle::Exact};
 };
 
 // A command's message: "%", CR and LF as %25, %0D and %0A.

@@ -101,6 +101,7 @@ void THtmlReport::StartRun() {
 }
 
 void THtmlReport::StartFile(const TLintInput& input) {
+  Words.StartFile();
   ++FileNumber;
   ShownPath.clear();
   ForEachHtmlPiece(ValidUtf8(input.DisplayName()),
@@ -124,7 +125,7 @@ void THtmlReport::OnFinding(const TFindingView& finding) {
                                 : "<li><span class=\"line\">");
   if (finding.Line) items.AppendNumber(*finding.Line);
   items.Append("</span> ");
-  AppendHtmlUtf8(items, FindingWords(finding));
+  AppendHtmlUtf8(items, Words.Of(finding));
   items.Append("</li>\n");
   items.EndRecord();
 }

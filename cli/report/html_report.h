@@ -17,6 +17,7 @@
 #include "check/finding_kinds.h"
 #include "io/output_buffer.h"
 #include "io/spill_sink.h"
+#include "report/finding_words.h"
 #include "report/report.h"
 
 namespace kestrine {
@@ -51,6 +52,7 @@ class THtmlReport : public TReport {
   std::array<TKindGroup, kFindingKindCount> Groups;
   std::int64_t FileNumber = 0;
   std::string ShownPath;  // escaped
+  TFindingWords Words{TWordsStyle::Exact};
 };
 
 // Text as HTML shows it: "&", "<", ">", quotes escaped; control characters

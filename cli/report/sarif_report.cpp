@@ -118,6 +118,7 @@ void TSarifReport::WriteArtifactLocation(const TLintInput& input, const std::str
 }
 
 void TSarifReport::StartFile(const TLintInput& input) {
+  Words.StartFile();
   Input = input;
   InputUri = UriOf(input);
 }
@@ -147,7 +148,7 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
     w.EndArray();
   }
   w.Key("message");
-  WriteMessage(FindingWords(finding));
+  WriteMessage(Words.Of(finding));
   w.Key("locations");
   w.StartArray();
   w.StartObject();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/output_buffer.h"
+#include "report/finding_words.h"
 #include "report/json_writer.h"
 #include "report/report.h"
 
@@ -40,6 +41,7 @@ class TSarifReport : public TReport {
   TJsonWriter Writer;
   TLintInput Input;      // the file being read
   std::string InputUri;  // its URI, made once for all its results
+  TFindingWords Words{TWordsStyle::Exact};
   struct TNotRead {
     TLintInput Input;
     std::string Message;

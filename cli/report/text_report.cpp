@@ -50,6 +50,7 @@ TTextReport::TTextReport(TOutputBuffer& out, const TReportSettings& settings,
 }
 
 void TTextReport::StartFile(const TLintInput& input) {
+  Words.StartFile();
   ShownPath = ShowControls(input.DisplayName());
   FindingHead = std::string(Settings.Colour ? kBold : "") + ShownPath;
 }
