@@ -42,7 +42,7 @@ void BM_DidChangeToDiagnostics(benchmark::State& state) {
     const TDocumentCheck check = CheckDocument(text, std::nullopt, setup);
     std::size_t sent = 0;
     PassDiagnosticsMessage({"file:///bench/messages.test", 1, text, TPositionEncoding::Utf16},
-                           check.Findings, [&sent](std::string_view piece) {
+                           check, [&sent](std::string_view piece) {
                              benchmark::DoNotOptimize(piece.data());
                              sent += piece.size();
                            });

@@ -168,6 +168,7 @@ class TLintPass {
   std::string LineHead;
   std::string_view LineBytes;  // the line's bytes, or its head
   bool LineBytesWhole = false;
+  std::size_t RawAsciiPrefix = 0;
   std::int64_t CarriageReturnOffset = 0;
   bool LineFeedAfter = false;
   std::optional<TByteSpan> KeyBytes, TextBytes;
@@ -228,6 +229,8 @@ void TLintPass::FeedBlock(const char* bytes, std::size_t count, std::int64_t off
         LineFeedAfter = LineFeedAt(carriageReturn + 1);
         LineBytes = line.Bytes;
         LineBytesWhole = true;
+        // No byte of it is dropped but a line feed at its start.
+        RawAsciiPrefix = line.AsciiPrefix;
       }
       TakeLine(line.AsciiPrefix, showsAsItself);
       bytes = carriageReturn + 1;
@@ -255,6 +258,7 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
       LineFeedAfter = LineFeedAt(lineEnd + 1);
       LineBytes = LineHead;
       LineBytesWhole = LineHead.size() <= kKeyHeldLength;
+      RawAsciiPrefix = 0;
     }
   }
   Reader.Feed(bytes, taken, [this](TLine&) { TakeReadLine(); });
@@ -397,7 +401,11 @@ void TLintPass::Place(const TLineVerdict& verdict) {
     bytes.remove_prefix(1);
     ++start;
   }
-  const auto place = KeyPlaceIn(bytes, LineBytesWhole);
+  // A key of ASCII bytes, none dropped, ends where it ends in the bytes.
+  const std::size_t keyLength = verdict.Key.size();
+  const bool asciiKey = KeyHeld && keyLength < RawAsciiPrefix && bytes[keyLength] == '=';
+  const auto place = asciiKey ? std::optional<TKeyPlace>({keyLength, keyLength + 1})
+                              : KeyPlaceIn(bytes, LineBytesWhole);
   if (!place) {
     KeyBytes = TByteSpan{start, -1};
     return;

@@ -110,9 +110,17 @@ void PassDiagnosticsMessage(const TPublishedDocument& document, const TDocumentC
                             const TPiecePass& pass) {
   const TRowIndex rows(document.Text, document.Encoding);
   const TPosition end = rows.End();
+  // Each line's row is worked out once: the message is written twice, and a
+  // key's first line is named by every repeat of it.
+  std::vector<std::optional<TRange>> known(check.Lines.size() + 2);
   const auto rowOf = [&](std::int64_t number) {
+    const auto at = static_cast<std::size_t>(number);
+    if (at < known.size() && known[at]) return *known[at];
     const std::optional<std::size_t> start = check.RowStartOfLine(number);
-    return start && *start < document.Text.size() ? rows.RowAt(*start) : TRange{end, end};
+    const TRange row =
+        start && *start < document.Text.size() ? rows.RowAt(*start) : TRange{end, end};
+    if (at < known.size()) known[at] = row;
+    return row;
   };
   PassPublished(
       document,

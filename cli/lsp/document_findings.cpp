@@ -57,7 +57,7 @@ class TFindingCollector : public TLintSink {
     if (finding.Edit) {
       kept.Fix =
           TDocumentEdit{SpanOf(finding.Edit->Replaced), Check.Texts.Keep(finding.Edit->Bytes)};
-      kept.FixTitle = Check.Texts.Keep(FixTitle(finding));
+      kept.FixTitle = KeptFixTitle(finding);
     }
     Check.Findings.push_back(kept);
   }
@@ -97,6 +97,14 @@ class TFindingCollector : public TLintSink {
     return {Map.TextOffset(span.From), Map.TextOffset(span.To)};
   }
 
+  // What an editor calls the fix: the row's own words, or those made for it
+  // when they name the finding's arguments.
+  std::string_view KeptFixTitle(const TFindingView& finding) {
+    const std::string_view title = finding.Row().FixTitle;
+    if (title.find('{') == std::string_view::npos) return title;
+    return Check.Texts.Keep(FixTitle(finding));
+  }
+
   // The key as the check read it: the document's own bytes where they are
   // the same, else kept.
   std::string_view KeptKey(const TQuoted& key, const std::optional<TTextSpan>& where) {
@@ -112,14 +120,17 @@ class TFindingCollector : public TLintSink {
   // key has the same message, and a large document repeats keys by the
   // thousand.
   std::string_view KeptMessage(const TFindingView& finding) {
-    Words.clear();
-    AppendFindingWords(Words, finding, TWordsStyle::Shown);
-    if (!IsAscii(Words)) Words = ValidUtf8(Words);
     const std::optional<std::int64_t> firstLine = finding.FirstLine();
-    if (!firstLine) return Check.Texts.Keep(Words);
-    std::string_view& kept = DuplicateMessages[*firstLine];
-    if (kept != Words) kept = Check.Texts.Keep(Words);
-    return kept;
+    std::string_view* kept = firstLine ? &DuplicateMessages[*firstLine] : nullptr;
+    if (kept && !kept->empty()) return *kept;
+    std::string_view words = FindingWords.Of(finding);
+    if (!IsAscii(words)) {
+      Words = ValidUtf8(words);
+      words = Words;
+    }
+    const std::string_view held = Check.Texts.Keep(words);
+    if (kept) *kept = held;
+    return held;
   }
 
   std::string_view Text;
@@ -130,6 +141,7 @@ class TFindingCollector : public TLintSink {
   std::unordered_map<std::int64_t, std::string_view> DuplicateMessages;
   // The lines --format=template writes, for the fix of the missing keys.
   std::string MissingLines;
+  TFindingWords FindingWords{TWordsStyle::Shown};
   std::string Words;
 };
 
@@ -147,6 +159,8 @@ const TDocumentLine* TDocumentCheck::LineAt(std::size_t offset) const {
 TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::string>& path,
                              TRunSetup& setup) {
   TDocumentCheck check;
+  // A line a carriage return: room for them all at once, never twice over.
+  check.Lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
   const TDocumentBytes bytes = DocumentBytes(text, path);
   TFindingCollector collector(text, bytes.Map, setup.Settings.FailOn, check);
   TBaselineRun* baseline = setup.Baseline ? &*setup.Baseline : nullptr;

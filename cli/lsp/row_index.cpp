@@ -15,9 +15,10 @@ std::size_t RowStartOf(std::string_view text, std::size_t lineStart) {
 TRowIndex::TRowIndex(std::string_view text, TPositionEncoding encoding)
     : Text(text), Encoding(encoding) {
   RowStarts.push_back(0);
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (std::size_t at = FirstRowBreak(text); at < text.size();
+       at += 1 + FirstRowBreak(text.substr(at + 1))) {
     if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    if (text[at] == '\r' || text[at] == '\n') RowStarts.push_back(at + 1);
+    RowStarts.push_back(at + 1);
   }
 }
 

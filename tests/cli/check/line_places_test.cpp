@@ -72,6 +72,7 @@ TEST(LintPlaces, TheCheckSaysWhereEachLineKeyAndTextLie) {
        "Target\xC0\xBDx=y\r",
        {"0:11 Target 0:6 8:11"},
        {}},
+      {"an ASCII start before an overlong \"=\"", "AB\xC0\xBDx=y\r", {"0:7 AB 0:2 4:7"}, {}},
       {"a broken sequence swallows the \"=\" after it", "K\xE3=ab=c\r", {"0:7 K?b 0:5 6:7"}, {}},
       {"a comment and a line without \"=\" give no key",
        ";A=1\rplain\r",
