@@ -1,19 +1,6 @@
 #include "utf8_decoder.h"
 
 namespace kestrine {
-namespace {
-
-// How many bytes the character that begins with lead takes, by the decoder's
-// rule.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC0 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  return 4;
-}
-
-}  // namespace
-
 std::u16string DecodeLine(std::string_view raw) {
   std::u16string units;
   DecodeLineInto(raw, units);
@@ -57,7 +44,7 @@ std::u16string DecodeLine(std::string_view raw) {
 std::size_t DecodeWholeCharactersInto(std::string_view raw, std::u16string& units) {
   std::size_t whole = 0;
   while (whole < raw.size()) {
-    const std::size_t length = SequenceLength(static_cast<unsigned char>(raw[whole]));
+    const std::size_t length = Utf8StepLength(static_cast<unsigned char>(raw[whole]));
     if (length > raw.size() - whole) break;
     whole += length;
   }

@@ -11,6 +11,28 @@ inline bool IsUtf8Continuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
+// How many bytes the decoder takes for a character that begins with lead: one
+// below 0x80, two from 0xC0 to 0xDF, three from 0xE0 to 0xEF, else four.
+inline std::size_t Utf8StepLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC0 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  return 4;
+}
+
+// The unit a step of that length decodes to from its bytes (0 past the end of
+// the line): only the low six bits of a continuation byte count; a step of
+// four is "?".
+inline char16_t Utf8StepUnit(std::size_t length, unsigned lead, unsigned second, unsigned third) {
+  if (length == 1) return static_cast<char16_t>(lead);
+  if (length == 2) return static_cast<char16_t>(((lead & 0x1Fu) << 6) | (second & 0x3Fu));
+  if (length == 3) {
+    return static_cast<char16_t>(((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) |
+                                 (third & 0x3Fu));
+  }
+  return u'?';
+}
+
 // Decodes one raw line, read as UTF-8, into 16-bit code units.
 //
 // A lead byte 0x00-0x7F is one unit; 0xC0-0xDF takes one continuation byte and
