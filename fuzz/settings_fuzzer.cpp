@@ -1,9 +1,9 @@
 // The files of settings a run reads before it checks anything, on any bytes:
 // a baseline (first byte even) or a project file (odd). Each is read into a
 // valid result or refused with the file and the place (a baseline's message
-// names them, a project file's fault carries them); never a crash. A baseline reads the same whole and in blocks of any size
-// (the first byte's half); read, written out again and read back, it gives
-// the same entries, and each entry accepts the finding it stands for once.
+// names them, a project file's fault carries them); never a crash. A baseline reads the same whole
+// and in blocks of any size (the first byte's half); read, written out again and read back, it
+// gives the same entries, and each entry accepts the finding it stands for once.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -85,13 +85,13 @@ void CheckBaseline(std::string_view bytes, std::size_t blockSize) {
   run.StartFile(file);
   for (const TBaselineFinding& finding : findings) {
     if (finding.File == file) {
-      FUZZ_CHECK(run.Take(finding.Kind, finding.BaselineKey(), finding.LineHash));
+      FUZZ_CHECK(run.Accepts(finding.Kind, finding.BaselineKey(), finding.LineHash));
     }
   }
   FUZZ_CHECK(run.Unmatched().empty());
   for (const TBaselineFinding& finding : findings) {
     if (finding.File == file) {
-      FUZZ_CHECK(!run.Take(finding.Kind, finding.BaselineKey(), finding.LineHash));
+      FUZZ_CHECK(!run.Accepts(finding.Kind, finding.BaselineKey(), finding.LineHash));
     }
   }
 }

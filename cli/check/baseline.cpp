@@ -206,8 +206,8 @@ std::vector<std::string> TBaselineRun::FilesNotStarted() const {
   return names;
 }
 
-bool TBaselineRun::Take(TFindingKind kind, const TBaselineKey& key,
-                        std::optional<std::uint32_t> lineHash) {
+bool TBaselineRun::Accepts(TFindingKind kind, const TBaselineKey& key,
+                           std::optional<std::uint32_t> lineHash) {
   if (Recording) {
     Kept.push_back({CurrentPath, kind, std::string(key.Text), key.WholeHash, lineHash});
   }

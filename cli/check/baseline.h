@@ -225,7 +225,7 @@ class TBaselineRun {
   void StartFile(const std::string& name);
   // Whether a finding of the current file matches an entry that no finding
   // before it matched; kept when recording.
-  bool Take(TFindingKind kind, const TBaselineKey& key, std::optional<std::uint32_t> lineHash);
+  bool Accepts(TFindingKind kind, const TBaselineKey& key, std::optional<std::uint32_t> lineHash);
   // The current file's entries that no finding matched, in file order.
   std::vector<TBaselineEntry> Unmatched() const;
 

@@ -569,7 +569,7 @@ void TLintPass::Emit(TFindingView& finding) {
     } else if (finding.Args.Key) {
       key.Add(finding.Args.Key->Text);
     }
-    if (Baseline->Take(finding.Kind, key.Key(), finding.LineHash)) {
+    if (Baseline->Accepts(finding.Kind, key.Key(), finding.LineHash)) {
       finding.Accepted = true;
       ++Summary.AcceptedOf[KindIndex(finding.Kind)];
       ++Summary.Accepted;

@@ -482,7 +482,7 @@ TEST(BaselineKeys, ALongKeyMatchesItselfAndNoKeyOneByteDifferent) {
       for (std::size_t at = 0; at < row.Key.size(); at += 4093) {
         parts.Add(std::string_view(row.Key).substr(at, 4093));
       }
-      EXPECT_EQ(run.Take(TFindingKind::Missing, parts.Key(), std::nullopt), row.Matches)
+      EXPECT_EQ(run.Accepts(TFindingKind::Missing, parts.Key(), std::nullopt), row.Matches)
           << row.Name << (baseline == keyWhole ? ", written whole" : "");
     }
   }
