@@ -149,11 +149,9 @@ class TLanguageServer {
       State = TState::ShutDown;
       return Send(Response(id, [](TRpcWriter& writer) { writer.Null(); }));
     }
-    if (method == "textDocument/completion") return Complete(id, params);
-    if (method == "textDocument/hover") return Hover(id, params);
-    if (method == "textDocument/documentSymbol") return Symbols(id, params);
-    if (method == "textDocument/definition") return Definition(id, params);
-    if (method == "textDocument/codeAction") return Fixes(id, params);
+    for (const TRequestRow& row : RequestRows) {
+      if (row.Method == method) return (this->*row.Answer)(id, params);
+    }
     Send(ErrorResponse(id, TRpcError::MethodNotFound,
                        "no method " + std::string(method) + " in this server"));
   }
@@ -223,40 +221,48 @@ class TLanguageServer {
     }
     // Before initialize and after shutdown, notifications are dropped.
     if (State != TState::Running) return;
-    const TJson* document = Member(params, "textDocument");
-    const auto uri = StringOf(Member(document, "uri"));
-    if (method == "textDocument/didOpen") {
-      const auto text = StringOf(Member(document, "text"));
-      if (!uri || !text) return Log("didOpen without a uri and a text");
-      TOpenDocument& open = Documents[std::string(*uri)];
-      open = {std::string(*text), {}, IntegerOf(Member(document, "version")), PathOfUri(*uri)};
-      return Publish(std::string(*uri));
-    }
-    if (method == "textDocument/didChange") {
-      const auto found = uri ? Documents.find(*uri) : Documents.end();
-      if (found == Documents.end()) return Log("didChange of a document not open");
-      return Changed(found->second, IntegerOf(Member(document, "version")),
-                     Member(params, "contentChanges"), found->first);
-    }
-    if (method == "textDocument/didSave" || method == "workspace/didChangeWatchedFiles") {
-      // A saved file may be a project file, a reference or a baseline.
-      Setups.Forget();
-      for (const auto& [openUri, open] : Documents) Publish(openUri);
-      return;
-    }
-    if (method == "textDocument/didClose") {
-      const auto found = uri ? Documents.find(*uri) : Documents.end();
-      if (found == Documents.end()) return;
-      Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, TDocumentCheck()));
-      Documents.erase(found);
-      return;
+    for (const TNoticeRow& row : NoticeRows) {
+      if (row.Method == method) return (this->*row.Take)(params);
     }
     // initialized, $/cancelRequest (every request is answered before the
     // next is read, so none is ever pending), $/setTrace and the rest.
   }
 
-  void Changed(TOpenDocument& open, std::optional<std::int64_t> version, const TJson* changes,
-               const std::string& uri) {
+  void Opened(const TJson* params) {
+    const TJson* document = Member(params, "textDocument");
+    const auto uri = StringOf(Member(document, "uri"));
+    const auto text = StringOf(Member(document, "text"));
+    if (!uri || !text) return Log("didOpen without a uri and a text");
+    TOpenDocument& open = Documents[std::string(*uri)];
+    open = {std::string(*text), {}, IntegerOf(Member(document, "version")), PathOfUri(*uri)};
+    Publish(std::string(*uri));
+  }
+
+  void Changed(const TJson* params) {
+    const TJson* document = Member(params, "textDocument");
+    const auto uri = StringOf(Member(document, "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    if (found == Documents.end()) return Log("didChange of a document not open");
+    ApplyChanges(found->second, IntegerOf(Member(document, "version")),
+                 Member(params, "contentChanges"), found->first);
+  }
+
+  // A saved file may be a project file, a reference or a baseline.
+  void Saved(const TJson*) {
+    Setups.Forget();
+    for (const auto& [openUri, open] : Documents) Publish(openUri);
+  }
+
+  void Closed(const TJson* params) {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    if (found == Documents.end()) return;
+    Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, TDocumentCheck()));
+    Documents.erase(found);
+  }
+
+  void ApplyChanges(TOpenDocument& open, std::optional<std::int64_t> version, const TJson* changes,
+                    const std::string& uri) {
     if (changes == nullptr || !changes->IsArray()) return Log("didChange without contentChanges");
     for (const TJson& change : changes->GetArray()) {
       const auto text = StringOf(Member(&change, "text"));
@@ -414,6 +420,30 @@ class TLanguageServer {
     open.Check = CheckDocument(open.Text, open.Path, setup);
     PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
   }
+
+  // The methods the server answers or takes, one row each.
+  struct TRequestRow {
+    std::string_view Method;
+    void (TLanguageServer::*Answer)(const TRequestId& id, const TJson* params);
+  };
+  static constexpr TRequestRow RequestRows[] = {
+      {"textDocument/completion", &TLanguageServer::Complete},
+      {"textDocument/hover", &TLanguageServer::Hover},
+      {"textDocument/documentSymbol", &TLanguageServer::Symbols},
+      {"textDocument/definition", &TLanguageServer::Definition},
+      {"textDocument/codeAction", &TLanguageServer::Fixes},
+  };
+  struct TNoticeRow {
+    std::string_view Method;
+    void (TLanguageServer::*Take)(const TJson* params);
+  };
+  static constexpr TNoticeRow NoticeRows[] = {
+      {"textDocument/didOpen", &TLanguageServer::Opened},
+      {"textDocument/didChange", &TLanguageServer::Changed},
+      {"textDocument/didSave", &TLanguageServer::Saved},
+      {"workspace/didChangeWatchedFiles", &TLanguageServer::Saved},
+      {"textDocument/didClose", &TLanguageServer::Closed},
+  };
 
   TOutputSink& Out;
   TOutputSink& Err;
