@@ -9,7 +9,7 @@
 namespace kestrine {
 namespace {
 
-void WriteFix(TRpcWriter& writer, const TActionDocument& document, const TRowIndex& rows,
+void WriteFix(TRpcWriter& writer, const TDocumentView& document, const TRowIndex& rows,
               const TDocumentFinding& finding, const TJson* diagnostic) {
   const TDocumentEdit& edit = *finding.Fix;
   writer.StartObject();
@@ -48,7 +48,7 @@ bool ChangesSomething(std::string_view text, const TDocumentEdit& edit) {
 
 }  // namespace
 
-void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
+void WriteCodeActions(TRpcWriter& writer, const TDocumentView& document,
                       const rapidjson::Value* params, const TDocumentCheck& check) {
   writer.StartArray();
   const TJson* range = Member(params, "range");

@@ -17,17 +17,11 @@
 
 namespace kestrine {
 
-struct TActionDocument {
-  std::string_view Uri;
-  std::string_view Text;
-  TPositionEncoding Encoding = TPositionEncoding::Utf16;
-};
-
 // CodeAction[] for the fixes the check's findings carry, on the rows of the
 // request's range and for the findings the diagnostics of its context name;
 // each fix carries the diagnostic the client named for its finding. A fix
 // that would leave the document as it is is not offered.
-void WriteCodeActions(TRpcWriter& writer, const TActionDocument& document,
+void WriteCodeActions(TRpcWriter& writer, const TDocumentView& document,
                       const rapidjson::Value* params, const TDocumentCheck& check);
 
 }  // namespace kestrine

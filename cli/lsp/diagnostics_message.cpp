@@ -73,7 +73,7 @@ void AppendDiagnostic(TJsonText& json, std::string_view quotedUri, const TDiagno
 
 // The notification for a document and its diagnostics, written by each in turn.
 template <typename TForEachDiagnostic>
-void PassPublished(const TPublishedDocument& document, TForEachDiagnostic&& forEachDiagnostic,
+void PassPublished(const TDocumentView& document, TForEachDiagnostic&& forEachDiagnostic,
                    const TPiecePass& pass) {
   TJsonText uri;
   uri.String(document.Uri);
@@ -106,7 +106,7 @@ std::string Whole(const std::function<void(const TPiecePass&)>& passMessage) {
 
 }  // namespace
 
-void PassDiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check,
+void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check,
                             const TPiecePass& pass) {
   const TRowIndex rows(document.Text, document.Encoding);
   const TPosition end = rows.End();
@@ -139,11 +139,11 @@ void PassDiagnosticsMessage(const TPublishedDocument& document, const TDocumentC
       pass);
 }
 
-std::string DiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check) {
+std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check) {
   return Whole([&](const TPiecePass& pass) { PassDiagnosticsMessage(document, check, pass); });
 }
 
-std::string ProblemMessage(const TPublishedDocument& document, std::int64_t line,
+std::string ProblemMessage(const TDocumentView& document, std::int64_t line,
                            std::string_view message, const std::optional<TRelatedLine>& related) {
   const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
   // It may name a path in the bytes of no encoding.

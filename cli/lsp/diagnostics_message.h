@@ -14,18 +14,11 @@
 
 namespace kestrine {
 
-struct TPublishedDocument {
-  std::string_view Uri;
-  std::optional<std::int64_t> Version;
-  std::string_view Text;
-  TPositionEncoding Encoding = TPositionEncoding::Utf16;
-};
-
 // The message is passed on a piece at a time: a large document's findings are
 // tens of thousands of diagnostics, never held whole as their message.
-void PassDiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check,
+void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check,
                             const TPiecePass& pass);
-std::string DiagnosticsMessage(const TPublishedDocument& document, const TDocumentCheck& check);
+std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check);
 
 // One error on a row of the document (from 1, the whole row): it could not
 // be checked, or it is a project file at fault. related points at the fault
@@ -34,7 +27,7 @@ struct TRelatedLine {
   std::string Uri;
   std::int64_t Line = 1;  // from 1
 };
-std::string ProblemMessage(const TPublishedDocument& document, std::int64_t line,
+std::string ProblemMessage(const TDocumentView& document, std::int64_t line,
                            std::string_view message, const std::optional<TRelatedLine>& related);
 
 }  // namespace kestrine

@@ -44,22 +44,22 @@ void WriteItem(TRpcWriter& writer, std::string_view label, int kind, const TRang
 
 }  // namespace
 
-void WriteKeyCompletion(TRpcWriter& writer, const TCompletionPlace& place,
+void WriteKeyCompletion(TRpcWriter& writer, const TDocumentView& document, TPosition position,
                         const std::vector<std::string>& missingKeys, const TReferenceTexts* texts) {
-  const std::size_t rowStart = OffsetOf(place.Text, {place.Position.Line, 0}, place.Encoding);
-  const std::size_t cursor = OffsetOf(place.Text, place.Position, place.Encoding);
-  const std::string_view typed = place.Text.substr(rowStart, cursor - rowStart);
+  const std::size_t rowStart = OffsetOf(document.Text, {position.Line, 0}, document.Encoding);
+  const std::size_t cursor = OffsetOf(document.Text, position, document.Encoding);
+  const std::string_view typed = document.Text.substr(rowStart, cursor - rowStart);
   const std::size_t equals = typed.find('=');
   writer.StartArray();
   if (equals != std::string_view::npos) {
     const std::string text = ReferenceTextShown(texts, NarrowFromUtf8(typed.substr(0, equals)));
     if (!text.empty()) {
-      const TPosition afterEquals{place.Position.Line,
-                                  UnitsOf(typed.substr(0, equals + 1), place.Encoding)};
-      WriteItem(writer, text, kTextKind, {afterEquals, place.Position}, text, {}, 0);
+      const TPosition afterEquals{position.Line,
+                                  UnitsOf(typed.substr(0, equals + 1), document.Encoding)};
+      WriteItem(writer, text, kTextKind, {afterEquals, position}, text, {}, 0);
     }
   } else {
-    const TRange typedRange{{place.Position.Line, 0}, place.Position};
+    const TRange typedRange{{position.Line, 0}, position};
     for (std::size_t i = 0; i < missingKeys.size(); ++i) {
       const std::string& key = missingKeys[i];
       WriteItem(writer, key, kPropertyKind, typedRange, key + "=",

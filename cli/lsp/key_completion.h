@@ -14,14 +14,8 @@
 
 namespace kestrine {
 
-struct TCompletionPlace {
-  std::string_view Text;  // the document
-  TPosition Position;
-  TPositionEncoding Encoding = TPositionEncoding::Utf16;
-};
-
 // Writes the CompletionItem[] (texts: the reference translation, if any).
-void WriteKeyCompletion(TRpcWriter& writer, const TCompletionPlace& place,
+void WriteKeyCompletion(TRpcWriter& writer, const TDocumentView& document, TPosition position,
                         const std::vector<std::string>& missingKeys, const TReferenceTexts* texts);
 
 }  // namespace kestrine

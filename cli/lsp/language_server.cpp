@@ -307,7 +307,8 @@ class TLanguageServer {
     const TRunInputs* inputs = SetupOf(*open).Inputs.get();
     const TReferenceTexts* texts = inputs && inputs->Texts ? &*inputs->Texts : nullptr;
     Send(Response(id, [&](TRpcWriter& writer) {
-      WriteKeyCompletion(writer, {open->Text, *position, Encoding}, open->Check.MissingKeys, texts);
+      WriteKeyCompletion(writer, {{}, open->Version, open->Text, Encoding}, *position,
+                         open->Check.MissingKeys, texts);
     }));
   }
 
@@ -358,7 +359,8 @@ class TLanguageServer {
     }
     const TOpenDocument& open = found->second;
     Send(Response(id, [&](TRpcWriter& writer) {
-      WriteCodeActions(writer, {found->first, open.Text, Encoding}, params, open.Check);
+      WriteCodeActions(writer, {found->first, open.Version, open.Text, Encoding}, params,
+                       open.Check);
     }));
   }
 
@@ -395,7 +397,7 @@ class TLanguageServer {
   // The document's diagnostics, or why it could not be checked.
   void Publish(const std::string& uri) {
     TOpenDocument& open = Documents.at(uri);
-    const TPublishedDocument published{uri, open.Version, open.Text, Encoding};
+    const TDocumentView published{uri, open.Version, open.Text, Encoding};
     TRunSetup& setup = SetupOf(open);
     const std::optional<std::string>& projectFile = setup.Settings.ProjectFilePath;
     const std::optional<std::string> projectUri =

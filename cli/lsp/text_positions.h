@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct TPosition {
 struct TRange {
   TPosition Start;
   TPosition End;
+};
+
+// An open document as the server works on it: its URI, the version the client
+// gave it, its text, and the encoding its positions count in.
+struct TDocumentView {
+  std::string_view Uri;
+  std::optional<std::int64_t> Version;
+  std::string_view Text;
+  TPositionEncoding Encoding = TPositionEncoding::Utf16;
 };
 
 // The byte offset of a position; a character past its line's end stands at
