@@ -77,23 +77,23 @@ class TLintPass {
   void FeedLines(const char* bytes, const char* end);
   std::int64_t OffsetOf(const char* at) const { return BlockOffset + (at - BlockStart); }
   bool LineFeedAt(const char* at) const { return at < PeekEnd && *at == '\n'; }
-  void TakeUpToLineEnd(const char*& bytes, const char* end);
+  void FeedUpToLineEnd(const char*& bytes, const char* end);
   // Where the line that ends at the carriage return at crOffset lies, and
   // where its key and text do: asked only by a report that wants places.
   void Place(const TLineVerdict& verdict);
   void TellLineRead(const TLineVerdict& verdict);
   // A line the reader ended.
-  void TakeReadLine();
+  void CheckReadLine();
   // The line in Line: asciiPrefix and showsAsItself are known of a held line
   // only.
-  void TakeLine(std::size_t asciiPrefix, bool showsAsItself);
+  void CheckLine(std::size_t asciiPrefix, bool showsAsItself);
   TLineVerdict Sort(std::size_t asciiPrefix, bool showsAsItself);
   // A line not held, or held with room for a key too long to hold: by its
   // key as read from its parts.
   TLineVerdict SortByParts();
   void Show(const TLineVerdict& verdict, bool showsAsItself);
   // What follows from where a line was sorted.
-  void TakeVerdict(const TLineVerdict& verdict);
+  void CountVerdict(const TLineVerdict& verdict);
   // The line's units after its first "=", and its key as shown.
   void ForEachUnitOfText(const std::function<void(std::u16string_view)>& take);
   void ForEachPartOfKey(const TPartSink& take);
@@ -210,7 +210,7 @@ void TLintPass::FeedBlock(const char* bytes, std::size_t count, std::int64_t off
   FeedLines(bytes, bytes + count);
 }
 
-// Hot: with TakeLine, the loop of every line; kept together, away from the
+// Hot: with CheckLine, the loop of every line; kept together, away from the
 // rare work of lines too long to hold.
 [[gnu::hot]] void TLintPass::FeedLines(const char* bytes, const char* end) {
   TWholeLine line;
@@ -219,7 +219,7 @@ void TLintPass::FeedBlock(const char* bytes, std::size_t count, std::int64_t off
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
           ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
-      if (WantsFindings && !(showsAsItself && Hints.TakeQuietBytes(line.Bytes))) {
+      if (WantsFindings && !(showsAsItself && Hints.SkipQuietBytes(line.Bytes))) {
         Hints.Feed(line.Bytes);
       }
       Line().Hold(line.Raw);
@@ -232,18 +232,18 @@ void TLintPass::FeedBlock(const char* bytes, std::size_t count, std::int64_t off
         // No byte of it is dropped but a line feed at its start.
         RawAsciiPrefix = line.AsciiPrefix;
       }
-      TakeLine(line.AsciiPrefix, showsAsItself);
+      CheckLine(line.AsciiPrefix, showsAsItself);
       bytes = carriageReturn + 1;
       LineStart = OffsetOf(bytes);
     } else {
-      TakeUpToLineEnd(bytes, end);
+      FeedUpToLineEnd(bytes, end);
     }
   }
 }
 
 // Bytes up to the next carriage return, taken by the reader and, for the
 // notes, byte by byte, so that the notes on a line follow its own findings.
-void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
+void TLintPass::FeedUpToLineEnd(const char*& bytes, const char* end) {
   const auto count = static_cast<std::size_t>(end - bytes);
   const auto* lineEnd = static_cast<const char*>(std::memchr(bytes, '\r', count));
   const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
@@ -261,7 +261,7 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
       RawAsciiPrefix = 0;
     }
   }
-  Reader.Feed(bytes, taken, [this](TLine&) { TakeReadLine(); });
+  Reader.Feed(bytes, taken, [this](TLine&) { CheckReadLine(); });
   bytes += taken;
   if (lineEnd) {
     LineStart = OffsetOf(bytes);
@@ -269,27 +269,27 @@ void TLintPass::TakeUpToLineEnd(const char*& bytes, const char* end) {
   }
 }
 
-void TLintPass::TakeReadLine() {
-  if (!Line().Held()) return TakeLine(0, false);
+void TLintPass::CheckReadLine() {
+  if (!Line().Held()) return CheckLine(0, false);
   const std::string_view raw = Line().Start();
   const std::size_t asciiPrefix = AsciiPrefixLength(raw);
-  TakeLine(asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
+  CheckLine(asciiPrefix, NeedsShown && Coverage.ShowsAll(raw.substr(asciiPrefix)));
 }
 
 // showsAsItself: the line is known to come back from narrow text as its own
 // bytes (asked only where the notes or the lines need to know).
-[[gnu::hot]] void TLintPass::TakeLine(std::size_t asciiPrefix, bool showsAsItself) {
+[[gnu::hot]] void TLintPass::CheckLine(std::size_t asciiPrefix, bool showsAsItself) {
   LineHash.reset();
   const TLineVerdict verdict = Sort(asciiPrefix, showsAsItself);
   if (WantsLines) Show(verdict, showsAsItself);
   if (WantsPlaces) TellLineRead(verdict);
-  TakeVerdict(verdict);
+  CountVerdict(verdict);
   KeyHeld = true;
   Line().Clear();
 }
 
 // Inlined: it is the hot end of every line.
-[[gnu::always_inline]] inline void TLintPass::TakeVerdict(const TLineVerdict& verdict) {
+[[gnu::always_inline]] inline void TLintPass::CountVerdict(const TLineVerdict& verdict) {
   InLine = true;
   const std::int64_t lineNumber = LineIndex + 1;
   switch (verdict.Kind) {

@@ -30,11 +30,11 @@ void TRawLineHints::Feed(std::string_view bytes) {
         continue;
       }
     }
-    TakeByte(*at++);
+    ScanByte(*at++);
   }
 }
 
-bool TRawLineHints::TakeQuietBytes(std::string_view bytes) {
+bool TRawLineHints::SkipQuietBytes(std::string_view bytes) {
   if (HeadCount < 3 || SequenceWanted != 0 || bytes.empty()) return bytes.empty();
   if (AfterCarriageReturn) {
     AfterCarriageReturn = false;
@@ -63,7 +63,7 @@ const unsigned char* TRawLineHints::SkipPlain(const unsigned char* at, const uns
   return at;
 }
 
-void TRawLineHints::TakeByte(unsigned char byte) {
+void TRawLineHints::ScanByte(unsigned char byte) {
   if (HeadCount < 3) {
     Head[HeadCount++] = byte;
     BomAtStart = HeadCount == 3 && Head[0] == 0xEF && Head[1] == 0xBB && Head[2] == 0xBF;
@@ -78,7 +78,7 @@ void TRawLineHints::TakeByte(unsigned char byte) {
   }
   ++Column;
   if (byte >= 0x20) {
-    TakeKeptByte(byte);
+    ScanKeptByte(byte);
   } else if (byte == '\n') {
     CountLineEnd(LfAlone, LinesEnded + 1);
   } else if (IsFirst(ControlNote, Column)) {
@@ -89,7 +89,7 @@ void TRawLineHints::TakeByte(unsigned char byte) {
 
 // Mirrors the decoder: a lead byte decides how many bytes the step takes, and
 // the step takes them whatever they are.
-void TRawLineHints::TakeKeptByte(unsigned char byte) {
+void TRawLineHints::ScanKeptByte(unsigned char byte) {
   if (SequenceWanted == 0) {
     if (byte < 0x80) return;
     SequenceWanted = byte >= 0xC0 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3 : 4;

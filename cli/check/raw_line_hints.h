@@ -35,7 +35,7 @@ class TRawLineHints {
   // be fed byte by byte after all (at the start of the file, where they could
   // begin a byte-order mark, or for a line feed that follows no carriage
   // return).
-  bool TakeQuietBytes(std::string_view bytes);
+  bool SkipQuietBytes(std::string_view bytes);
 
   // The carriage return that ends line lineNumber (from 1): hands over the
   // notes on that line.
@@ -61,8 +61,8 @@ class TRawLineHints {
   enum TLineEnd { CrLf, CrAlone, LfAlone };
 
   static const unsigned char* SkipPlain(const unsigned char* at, const unsigned char* end);
-  void TakeByte(unsigned char byte);
-  void TakeKeptByte(unsigned char byte);
+  void ScanByte(unsigned char byte);
+  void ScanKeptByte(unsigned char byte);
   void FinishSequence();
   void CountLineEnd(TLineEnd lineEnd, std::int64_t lineNumber);
   void EmitLineNote(TLineNote& note, std::int64_t lineNumber, const TFindingSink& onFinding);

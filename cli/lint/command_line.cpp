@@ -95,7 +95,7 @@ void AddSettings(CLI::App& app, TGivenSettings& line) {
         break;
       case TSettingKind::Fixes:
         // Given alone or with "=KINDS", it is taken out before the parser
-        // (TakeFixes), which would take the FILE after it for its value: it
+        // (ExtractFixes), which would take the FILE after it for its value: it
         // stands here for --help.
         app.add_flag_callback(
             names, [&line, i] { line.Flags[i] = true; },
@@ -110,8 +110,8 @@ void AddSettings(CLI::App& app, TGivenSettings& line) {
 // for its value: a script whose variable is empty would then write its
 // baseline over the file named after it. Such an argument is taken out here:
 // for kinds it means none; for any other setting it is an error.
-std::optional<std::string> TakeEmptyValues(std::vector<std::string>& arguments,
-                                           TGivenSettings& line) {
+std::optional<std::string> ExtractEmptyValues(std::vector<std::string>& arguments,
+                                              TGivenSettings& line) {
   for (std::size_t i = 1; i < arguments.size();) {
     const std::string& argument = arguments[i];
     if (argument == "--") break;
@@ -136,7 +136,7 @@ std::optional<std::string> TakeEmptyValues(std::vector<std::string>& arguments,
 }
 
 // "--fix" and "--fix=KINDS", taken out of the arguments into line.
-std::optional<std::string> TakeFixes(std::vector<std::string>& arguments, TGivenSettings& line) {
+std::optional<std::string> ExtractFixes(std::vector<std::string>& arguments, TGivenSettings& line) {
   const TSettingRow& row = *SettingNamed("fix");
   const std::size_t index = IndexOf(row);
   const std::string option = OptionOf(row);
@@ -256,8 +256,8 @@ TParsedCommandLine Answered(std::string output) {
 // The arguments parsed into options; what the command line ends with when it
 // ends there (help, the version, an error), or none.
 std::optional<TParsedCommandLine> Parse(TOptions& options, std::vector<std::string> arguments) {
-  if (auto error = TakeEmptyValues(arguments, options.Given)) return Failed(std::move(*error));
-  if (auto error = TakeFixes(arguments, options.Given)) return Failed(std::move(*error));
+  if (auto error = ExtractEmptyValues(arguments, options.Given)) return Failed(std::move(*error));
+  if (auto error = ExtractFixes(arguments, options.Given)) return Failed(std::move(*error));
   std::vector<const char*> argv;
   argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -279,8 +279,8 @@ std::optional<TParsedCommandLine> Parse(TOptions& options, std::vector<std::stri
 
 // The project file that --config names, or the one found from here; none
 // with --no-config. Or the error that it cannot be used.
-std::optional<std::string> TakeProjectFile(const TOptions& options,
-                                           std::optional<TProjectFile>& project) {
+std::optional<std::string> ReadNamedProjectFile(const TOptions& options,
+                                                std::optional<TProjectFile>& project) {
   if (options.NoConfig) return std::nullopt;
   const bool named = options.App.count("--config") > 0;
   if (named && options.Config.empty()) {
@@ -296,7 +296,7 @@ std::optional<std::string> TakeProjectFile(const TOptions& options,
 }
 
 // The values the options give, by row; or the error of a path given empty.
-std::optional<std::string> TakeGivenValues(const TGivenSettings& line, TSettingValues& values) {
+std::optional<std::string> CollectGivenValues(const TGivenSettings& line, TSettingValues& values) {
   for (const TSettingRow& row : SettingRows) {
     const std::size_t i = IndexOf(row);
     if (line.Values[i].empty() && !line.Flags[i] && !line.GivenEmpty[i]) continue;
@@ -332,9 +332,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   // What the command line leaves unsaid, the project file may say.
   std::optional<TProjectFile> project;
-  if (auto error = TakeProjectFile(options, project)) return Failed(std::move(*error));
+  if (auto error = ReadNamedProjectFile(options, project)) return Failed(std::move(*error));
   TSettingValues given(SettingRows.size());
-  if (auto error = TakeGivenValues(options.Given, given)) return Failed(std::move(*error));
+  if (auto error = CollectGivenValues(options.Given, given)) return Failed(std::move(*error));
   const TSettingsInForce inForce = SettingsInForce(std::move(given), std::move(project));
   if (options.PrintConfig) return Answered(SettingsText(inForce, options.NoConfig));
 

@@ -73,7 +73,7 @@ bool TMessageReader::NextHeaderLine(std::string& line, bool& tooLong) {
   }
 }
 
-bool TMessageReader::TakeBody(std::size_t count, std::string* body) {
+bool TMessageReader::ConsumeBody(std::size_t count, std::string* body) {
   for (;;) {
     const std::size_t part = std::min(count, Held.size() - Start);
     if (body) body->append(Held, Start, part);
@@ -112,14 +112,14 @@ TMessage TMessageReader::Next() {
     return message;
   }
   if (*length > LargestBody) {
-    if (!TakeBody(*length, nullptr)) return message;
+    if (!ConsumeBody(*length, nullptr)) return message;
     message.Status = TMessageStatus::TooLarge;
     message.Problem = "a message of " + std::to_string(*length) + " bytes is larger than the " +
                       std::to_string(LargestBody) + " this server takes";
     return message;
   }
   message.Body.reserve(*length);
-  if (!TakeBody(*length, &message.Body)) {
+  if (!ConsumeBody(*length, &message.Body)) {
     message.Body.clear();
     return message;
   }

@@ -45,7 +45,7 @@ class TMessageReader {
   bool NextHeaderLine(std::string& line, bool& tooLong);
   // Moves count bytes of the body into body (or passes them over when body
   // is null); false when the input ends first.
-  bool TakeBody(std::size_t count, std::string* body);
+  bool ConsumeBody(std::size_t count, std::string* body);
 
   static constexpr std::size_t kLongestHeaderLine = 1024;
   static constexpr std::size_t kBlock = 64 * 1024;
