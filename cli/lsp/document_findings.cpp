@@ -123,12 +123,10 @@ class TFindingCollector : public TLintSink {
     const std::optional<std::int64_t> firstLine = finding.FirstLine();
     std::string_view* kept = firstLine ? &DuplicateMessages[*firstLine] : nullptr;
     if (kept && !kept->empty()) return *kept;
-    std::string_view words = FindingWords.Of(finding);
-    if (!IsAscii(words)) {
-      Words = ValidUtf8(words);
-      words = Words;
-    }
-    const std::string_view held = Check.Texts.Keep(words);
+    Words.clear();
+    AppendFindingWords(Words, finding, TWordsStyle::Shown);
+    if (!IsAscii(Words)) Words = ValidUtf8(Words);
+    const std::string_view held = Check.Texts.Keep(Words);
     if (kept) *kept = held;
     return held;
   }
@@ -141,7 +139,6 @@ class TFindingCollector : public TLintSink {
   std::unordered_map<std::int64_t, std::string_view> DuplicateMessages;
   // The lines --format=template writes, for the fix of the missing keys.
   std::string MissingLines;
-  TFindingWords FindingWords{TWordsStyle::Shown};
   std::string Words;
 };
 

@@ -4,12 +4,10 @@
 // UTF-8 text; TRowIndex does it for many places of one text.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace kestrine {
 

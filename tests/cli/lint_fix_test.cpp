@@ -35,6 +35,21 @@ std::size_t OffsetOf(const std::string& text, const json& position) {
   return std::min(text.size(), at + position["character"].get<std::size_t>());
 }
 
+// The code actions the server offers for the rows first to last of the file
+// at path, open with text.
+json CodeActions(const std::string& path, const std::string& text, int first, int last) {
+  const TLspSession session = RunSession(Initialize() + DidOpen(path, text) +
+                                         Request(2, "textDocument/codeAction",
+                                                 {{"textDocument", {{"uri", Uri(path)}}},
+                                                  {"range",
+                                                   {{"start", {{"line", first}, {"character", 0}}},
+                                                    {"end", {{"line", last}, {"character", 0}}}}},
+                                                  {"context", {{"diagnostics", json::array()}}}}) +
+                                         ShutdownAndExit());
+  EXPECT_EQ(session.Status, 0) << session.Err;
+  return session.Answer(2)["result"];
+}
+
 // The text once the code action titled title is applied, as an editor does.
 std::string Applied(const std::string& text, const json& actions, const std::string& title) {
   for (const json& action : actions) {
@@ -86,16 +101,8 @@ TEST(LintFix, MendsAFileAsTheEditorsQuickFixDoes) {
     EXPECT_NE(diff.Out.find("+++ b/"), std::string::npos) << diff.Out;
     EXPECT_EQ(Bytes(file.Path()), test.Bytes) << "--diff writes nothing";
 
-    const TLspSession session =
-        RunSession(Initialize() + DidOpen(file.Path(), test.Bytes) +
-                   Request(2, "textDocument/codeAction",
-                           {{"textDocument", {{"uri", Uri(file.Path())}}},
-                            {"range",
-                             {{"start", {{"line", 0}, {"character", 0}}},
-                              {"end", {{"line", 99}, {"character", 0}}}}},
-                            {"context", {{"diagnostics", json::array()}}}}) +
-                   ShutdownAndExit());
-    EXPECT_EQ(Applied(test.Bytes, session.Answer(2)["result"], test.Title), test.Mended);
+    EXPECT_EQ(Applied(test.Bytes, CodeActions(file.Path(), test.Bytes, 0, 99), test.Title),
+              test.Mended);
 
     RunLint({config, fix, file.Path()});
     EXPECT_EQ(Bytes(file.Path()), test.Mended);
@@ -110,15 +117,8 @@ TEST(LintFix, AppendsTheMissingKeysAfterAnUnfinishedLastLine) {
   TTempFile file("Author=a\r\nTarget=x", "messages.test");
   std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
   const std::string text = Bytes(file.Path());
-  const TLspSession session = RunSession(Initialize() + DidOpen(file.Path(), text) +
-                                         Request(2, "textDocument/codeAction",
-                                                 {{"textDocument", {{"uri", Uri(file.Path())}}},
-                                                  {"range",
-                                                   {{"start", {{"line", 0}, {"character", 0}}},
-                                                    {"end", {{"line", 0}, {"character", 0}}}}},
-                                                  {"context", {{"diagnostics", json::array()}}}}) +
-                                         ShutdownAndExit());
-  const std::string editor = Applied(text, session.Answer(2)["result"], "Append the missing keys");
+  const std::string editor =
+      Applied(text, CodeActions(file.Path(), text, 0, 0), "Append the missing keys");
   const TLintResult fixed =
       RunLint({"--config=" + file.Folder() + "/kestrine-lint.toml", "--fix=missing", file.Path()});
   EXPECT_EQ(fixed.Status, 0) << fixed.Out << fixed.Err;
