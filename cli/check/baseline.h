@@ -53,10 +53,10 @@ class TLineHash {
         bytes.remove_prefix(1);
       }
       if (HeldCount < 8) return;
-      TakeWord(Held);
+      MixWord(Held);
       HeldCount = 0;
     }
-    for (; bytes.size() >= 8; bytes.remove_prefix(8)) TakeWord(bytes.data());
+    for (; bytes.size() >= 8; bytes.remove_prefix(8)) MixWord(bytes.data());
     for (const char byte : bytes) Held[HeldCount++] = byte;
   }
 
@@ -86,7 +86,7 @@ class TLineHash {
     state *= 0x9E3779B97F4A7C15u;
     return state ^ (state >> 29);
   }
-  void TakeWord(const char* word) { State = Step(State, word); }
+  void MixWord(const char* word) { State = Step(State, word); }
 
   std::uint64_t State = 0x243F6A8885A308D3u;
   std::uint64_t Length = 0;

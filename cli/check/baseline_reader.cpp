@@ -74,7 +74,7 @@ class TEscapedField {
         bytes.remove_prefix(backslash + 1);
         continue;
       }
-      TakeEscapeByte(bytes.front(), take);
+      DecodeEscapeByte(bytes.front(), take);
       bytes.remove_prefix(1);
     }
   }
@@ -93,7 +93,7 @@ class TEscapedField {
 
  private:
   template <class TTake>
-  void TakeEscapeByte(char byte, const TTake& take) {
+  void DecodeEscapeByte(char byte, const TTake& take) {
     Escape += byte;
     if (Escape.size() == 2) {
       if (byte == '\\') {
@@ -142,11 +142,11 @@ class TBaselineReader {
   // Where the line being read stands.
   enum class TPlace { Header, LineStart, Comment, Fields };
 
-  void TakeBytes(std::string_view bytes);
-  void TakeTab();
+  void ConsumeFieldBytes(std::string_view bytes);
+  void EndField();
   void EndLine();
   void CheckHeader();
-  void TakeEntry();
+  void AcceptEntry();
   TBaselineError Failure(const std::string& reason) const {
     return TBaselineError(Path + ":" + std::to_string(LineNumber) + ": " + reason);
   }
@@ -189,12 +189,12 @@ void TBaselineReader::Feed(std::string_view bytes) {
     }
     std::size_t end = 0;
     while (end < bytes.size() && !IsLineEndOrTab(bytes[end])) ++end;
-    if (end > 0) TakeBytes(bytes.substr(0, end));
+    if (end > 0) ConsumeFieldBytes(bytes.substr(0, end));
     if (end == bytes.size()) return;
     const char ending = bytes[end];
     bytes.remove_prefix(end + 1);
     if (ending == '\t') {
-      TakeTab();
+      EndField();
     } else {
       EndLine();
       AfterCarriageReturn = ending == '\r';
@@ -202,7 +202,7 @@ void TBaselineReader::Feed(std::string_view bytes) {
   }
 }
 
-void TBaselineReader::TakeBytes(std::string_view bytes) {
+void TBaselineReader::ConsumeFieldBytes(std::string_view bytes) {
   switch (Place) {
     case TPlace::Header:
       Header.Add(bytes);
@@ -243,7 +243,7 @@ void TBaselineReader::TakeBytes(std::string_view bytes) {
   }
 }
 
-void TBaselineReader::TakeTab() {
+void TBaselineReader::EndField() {
   switch (Place) {
     case TPlace::Header:
       Header.Add("\t");
@@ -260,7 +260,7 @@ void TBaselineReader::TakeTab() {
 
 void TBaselineReader::EndLine() {
   if (Place == TPlace::Header) CheckHeader();
-  if (Place == TPlace::Fields) TakeEntry();
+  if (Place == TPlace::Fields) AcceptEntry();
   Place = TPlace::LineStart;
   ++LineNumber;
 }
@@ -302,7 +302,7 @@ std::optional<std::uint32_t> LineHashWritten(std::string_view text, bool& valid)
   return value;
 }
 
-void TBaselineReader::TakeEntry() {
+void TBaselineReader::AcceptEntry() {
   const std::int64_t count = Field + 1;
   if (count != 4) {
     throw Failure("an entry is FILE, KIND, KEY and HASH separated by tabs; this line has " +

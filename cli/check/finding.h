@@ -39,6 +39,9 @@ struct TByteSpan {
 struct TFindingEdit {
   TByteSpan Replaced;
   std::string_view Bytes;
+  // How many of Bytes first end the file's last line, which lacked its end:
+  // they stay when a note's fix stands in for this one.
+  std::size_t LineEndFirst = 0;
 };
 
 // A row's arguments; each row reads those its template names.

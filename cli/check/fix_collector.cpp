@@ -4,20 +4,16 @@ namespace kestrine {
 
 void TFixCollector::OnFinding(const TFindingView& finding) {
   const std::optional<TFindingId> parent = finding.Row().Parent;
-  const std::size_t parentEdit = parent && parent == LastId ? LastEdit : kNoEdit;
+  const bool followsParent = parent && parent == LastId && LastEdit != kNoEdit;
+  if (followsParent && finding.Edit && Kinds[KindIndex(finding.Kind)]) {
+    Taken[LastEdit].Bytes.resize(LastLineEndFirst);
+  }
   LastId = finding.Id;
   LastEdit = kNoEdit;
   if (!finding.Edit || !Kinds[KindIndex(finding.Kind)]) return;
-  TFileEdit edit{finding.Edit->Replaced, std::string(finding.Edit->Bytes)};
-  if (parentEdit != kNoEdit) {
-    // The parent's edit may begin with the line end the file's last line
-    // lacks: that stays.
-    TFileEdit& replaced = Taken[parentEdit];
-    const bool endsTheLastLine = replaced.Bytes.compare(0, 2, "\r\n") == 0;
-    replaced.Bytes = endsTheLastLine ? "\r\n" : "";
-  }
   LastEdit = Taken.size();
-  Taken.push_back(std::move(edit));
+  LastLineEndFirst = finding.Edit->LineEndFirst;
+  Taken.push_back({finding.Edit->Replaced, std::string(finding.Edit->Bytes)});
 }
 
 TKindSet FixableKinds() {

@@ -32,6 +32,7 @@ class TFixCollector : public TLintSink {
   // of a note that follows it.
   static constexpr std::size_t kNoEdit = static_cast<std::size_t>(-1);
   std::size_t LastEdit = kNoEdit;
+  std::size_t LastLineEndFirst = 0;
   std::optional<TFindingId> LastId;
 };
 

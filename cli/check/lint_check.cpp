@@ -595,10 +595,13 @@ void TLintPass::EmitMissing() {
       // The file's last line is ended first, when bytes follow its last
       // carriage return; the name it then gives is not added again.
       if (first && Summary.UnreadBytes > 0) EditBytes += "\r\n";
+      const std::size_t lineEndFirst = EditBytes.size();
       if (i != unfinishedLineGives) {
         AppendMissingKeyLine(EditBytes, item.Name, Texts ? Texts->Find(item.Name) : nullptr);
       }
-      if (!EditBytes.empty()) missing.Edit = TFindingEdit{{Consumed, Consumed}, EditBytes};
+      if (!EditBytes.empty()) {
+        missing.Edit = TFindingEdit{{Consumed, Consumed}, EditBytes, lineEndFirst};
+      }
     }
     first = false;
     Emit(missing);

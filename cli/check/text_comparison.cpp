@@ -105,7 +105,7 @@ class TTextReading {
         ReferenceArguments(ArgumentTypes(ReferencePlaceholders)),
         ArgumentSeen(ReferenceArguments.size(), false),
         Conversions([this](std::u16string_view, const std::string& type,
-                           int argument) { TakeArgument(argument, type); },
+                           int argument) { NoteArgument(argument, type); },
                     [this](std::u16string_view plain) {
                       Letters = Letters ||
                                 (SameSoFar && std::any_of(plain.begin(), plain.end(), IsLetter));
@@ -161,7 +161,7 @@ class TTextReading {
   std::size_t TrailingRun = 0;
 
  private:
-  void TakeArgument(int argument, const std::string& type) {
+  void NoteArgument(int argument, const std::string& type) {
     if (ArgumentsDiffer) return;
     const auto found = std::lower_bound(ReferenceArguments.begin(), ReferenceArguments.end(),
                                         std::pair<int, std::string_view>(argument, type));

@@ -2,19 +2,19 @@
 
 #include <string_view>
 
-#include "lsp/json_members.h"
+#include "lsp/protocol_json.h"
 #include "lsp/row_index.h"
 #include "report/json_writer.h"
 
 namespace kestrine {
 namespace {
 
-void WriteFix(TRpcWriter& writer, const TDocumentView& document, const TRowIndex& rows,
+void WriteFix(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
               const TDocumentFinding& finding, const TJson* diagnostic) {
   const TDocumentEdit& edit = *finding.Fix;
   writer.StartObject();
   writer.Key("title");
-  WriteText(writer, finding.FixTitle);
+  WriteString(writer, finding.FixTitle);
   writer.Key("kind");
   writer.String("quickfix");
   if (diagnostic != nullptr) {
@@ -29,12 +29,8 @@ void WriteFix(TRpcWriter& writer, const TDocumentView& document, const TRowIndex
   writer.StartObject();
   writer.Key(document.Uri.data(), static_cast<rapidjson::SizeType>(document.Uri.size()));
   writer.StartArray();
-  writer.StartObject();
-  writer.Key("range");
-  WriteRange(writer, {rows.PositionOf(edit.Replaced.From), rows.PositionOf(edit.Replaced.To)});
-  writer.Key("newText");
-  WriteText(writer, ValidUtf8(edit.NewText));
-  writer.EndObject();
+  WriteTextEdit(writer, {rows.PositionOf(edit.Replaced.From), rows.PositionOf(edit.Replaced.To)},
+                ValidUtf8(edit.NewText));
   writer.EndArray();
   writer.EndObject();
   writer.EndObject();
@@ -48,7 +44,7 @@ bool ChangesSomething(std::string_view text, const TDocumentEdit& edit) {
 
 }  // namespace
 
-void WriteCodeActions(TRpcWriter& writer, const TDocumentView& document,
+void WriteCodeActions(TJsonWriter& writer, const TDocumentView& document,
                       const rapidjson::Value* params, const TDocumentCheck& check) {
   writer.StartArray();
   const TJson* range = Member(params, "range");

@@ -12,8 +12,8 @@
 #include <rapidjson/document.h>
 
 #include "lsp/document_findings.h"
-#include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
+#include "report/json_writer.h"
 
 namespace kestrine {
 
@@ -21,7 +21,7 @@ namespace kestrine {
 // request's range and for the findings the diagnostics of its context name;
 // each fix carries the diagnostic the client named for its finding. A fix
 // that would leave the document as it is is not offered.
-void WriteCodeActions(TRpcWriter& writer, const TDocumentView& document,
+void WriteCodeActions(TJsonWriter& writer, const TDocumentView& document,
                       const rapidjson::Value* params, const TDocumentCheck& check);
 
 }  // namespace kestrine

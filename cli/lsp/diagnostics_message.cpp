@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lsp/protocol_json.h"
 #include "lsp/row_index.h"
 #include "lsp/rpc_messages.h"
 #include "report/json_writer.h"
@@ -38,67 +39,68 @@ struct TDiagnostic {
 };
 
 // "relatedInformation": one place elsewhere and what it is.
-void AppendRelated(TJsonText& json, std::string_view quotedDocumentUri,
+void AppendRelated(TOutputBuffer& json, std::string_view quotedDocumentUri,
                    const TDiagnostic& diagnostic) {
-  json.Raw(",\"relatedInformation\":[{\"location\":{\"uri\":");
+  json.Append(",\"relatedInformation\":[{\"location\":{\"uri\":");
   if (diagnostic.RelatedUri) {
-    json.String(*diagnostic.RelatedUri);
+    AppendJsonString(json, *diagnostic.RelatedUri);
   } else {
-    json.Raw(quotedDocumentUri);
+    json.Append(quotedDocumentUri);
   }
-  json.Raw(",\"range\":");
-  json.Range(*diagnostic.Related);
-  json.Raw("},\"message\":");
-  json.String(diagnostic.RelatedMessage);
-  json.Raw("}]");
+  json.Append(",\"range\":");
+  AppendRange(json, *diagnostic.Related);
+  json.Append("},\"message\":");
+  AppendJsonString(json, diagnostic.RelatedMessage);
+  json.Append("}]");
 }
 
-void AppendDiagnostic(TJsonText& json, std::string_view quotedUri, const TDiagnostic& diagnostic) {
-  json.Raw("{\"range\":");
-  json.Range(diagnostic.Range);
-  json.Raw(",\"severity\":");
-  json.Number(SeverityOf(diagnostic.Level));
+void AppendDiagnostic(TOutputBuffer& json, std::string_view quotedUri,
+                      const TDiagnostic& diagnostic) {
+  json.Append("{\"range\":");
+  AppendRange(json, diagnostic.Range);
+  json.Append(",\"severity\":");
+  json.AppendNumber(SeverityOf(diagnostic.Level));
   if (diagnostic.Kind) {
-    json.Raw(",\"code\":");
-    json.String(KindRow(*diagnostic.Kind).Name);
+    json.Append(",\"code\":");
+    AppendJsonString(json, KindRow(*diagnostic.Kind).Name);
   }
-  json.Raw(kSourceField);
-  json.Raw(",\"message\":");
-  json.String(diagnostic.Message);
+  json.Append(kSourceField);
+  json.Append(",\"message\":");
+  AppendJsonString(json, diagnostic.Message);
   if (diagnostic.Related) {
     AppendRelated(json, quotedUri, diagnostic);
   }
-  json.Raw("}");
+  json.Put('}');
 }
 
 // The notification for a document and its diagnostics, written by each in turn.
 template <typename TForEachDiagnostic>
 void PassPublished(const TDocumentView& document, TForEachDiagnostic&& forEachDiagnostic,
-                   const TPiecePass& pass) {
-  TJsonText uri;
-  uri.String(document.Uri);
+                   const TBlockPass& pass) {
+  const std::string uri = JsonString(document.Uri);
   PassNotification(
       "textDocument/publishDiagnostics",
-      [&](TJsonText& json) {
-        json.Raw("{\"uri\":");
-        json.Raw(uri.Text());
+      [&](TOutputBuffer& json) {
+        json.Append("{\"uri\":");
+        json.Append(uri);
         if (document.Version) {
-          json.Raw(",\"version\":");
-          json.Number(*document.Version);
+          json.Append(",\"version\":");
+          json.AppendNumber(*document.Version);
         }
-        json.Raw(",\"diagnostics\":[");
+        json.Append(",\"diagnostics\":[");
         bool first = true;
         forEachDiagnostic([&](const TDiagnostic& diagnostic) {
-          if (!first) json.Raw(",");
+          if (!first) json.Put(',');
           first = false;
-          AppendDiagnostic(json, uri.Text(), diagnostic);
+          AppendDiagnostic(json, uri, diagnostic);
+          json.EndRecord();
         });
-        json.Raw("]}");
+        json.Append("]}");
       },
       pass);
 }
 
-std::string Whole(const std::function<void(const TPiecePass&)>& passMessage) {
+std::string Whole(const std::function<void(const TBlockPass&)>& passMessage) {
   std::string message;
   passMessage([&message](std::string_view piece) { message += piece; });
   return message;
@@ -107,7 +109,7 @@ std::string Whole(const std::function<void(const TPiecePass&)>& passMessage) {
 }  // namespace
 
 void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check,
-                            const TPiecePass& pass) {
+                            const TBlockPass& pass) {
   const TRowIndex rows(document.Text, document.Encoding);
   const TPosition end = rows.End();
   // Each line's row is worked out once: the message is written twice, and a
@@ -140,7 +142,7 @@ void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck&
 }
 
 std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check) {
-  return Whole([&](const TPiecePass& pass) { PassDiagnosticsMessage(document, check, pass); });
+  return Whole([&](const TBlockPass& pass) { PassDiagnosticsMessage(document, check, pass); });
 }
 
 std::string ProblemMessage(const TDocumentView& document, std::int64_t line,
@@ -148,7 +150,7 @@ std::string ProblemMessage(const TDocumentView& document, std::int64_t line,
   const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
   // It may name a path in the bytes of no encoding.
   const std::string validMessage = ValidUtf8(message);
-  return Whole([&](const TPiecePass& pass) {
+  return Whole([&](const TBlockPass& pass) {
     PassPublished(
         document,
         [&](const auto& append) {

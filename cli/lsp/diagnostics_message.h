@@ -17,7 +17,7 @@ namespace kestrine {
 // The message is passed on a piece at a time: a large document's findings are
 // tens of thousands of diagnostics, never held whole as their message.
 void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check,
-                            const TPiecePass& pass);
+                            const TBlockPass& pass);
 std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check);
 
 // One error on a row of the document (from 1, the whole row): it could not

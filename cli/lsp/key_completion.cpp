@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "language_file_reader.h"
+#include "lsp/protocol_json.h"
 #include "lsp/reference_text_shown.h"
 #include "report/json_writer.h"
 #include "utf8_encoder.h"
@@ -14,11 +15,11 @@ constexpr int kTextKind = 1;
 constexpr int kPropertyKind = 10;
 
 // An item that replaces range with newText.
-void WriteItem(TRpcWriter& writer, std::string_view label, int kind, const TRange& range,
+void WriteItem(TJsonWriter& writer, std::string_view label, int kind, const TRange& range,
                std::string_view newText, std::string_view documentation, std::size_t order) {
   writer.StartObject();
   writer.Key("label");
-  WriteText(writer, label);
+  WriteString(writer, label);
   writer.Key("kind");
   writer.Int(kind);
   // The key list's order, whatever the client sorts by.
@@ -27,24 +28,19 @@ void WriteItem(TRpcWriter& writer, std::string_view label, int kind, const TRang
   writer.Key("sortText");
   writer.String(sortText);
   writer.Key("filterText");
-  WriteText(writer, label);
+  WriteString(writer, label);
   if (!documentation.empty()) {
     writer.Key("documentation");
-    WriteText(writer, documentation);
+    WriteString(writer, documentation);
   }
   writer.Key("textEdit");
-  writer.StartObject();
-  writer.Key("range");
-  WriteRange(writer, range);
-  writer.Key("newText");
-  WriteText(writer, newText);
-  writer.EndObject();
+  WriteTextEdit(writer, range, newText);
   writer.EndObject();
 }
 
 }  // namespace
 
-void WriteKeyCompletion(TRpcWriter& writer, const TDocumentView& document, TPosition position,
+void WriteKeyCompletion(TJsonWriter& writer, const TDocumentView& document, TPosition position,
                         const std::vector<std::string>& missingKeys, const TReferenceTexts* texts) {
   const std::size_t rowStart = OffsetOf(document.Text, {position.Line, 0}, document.Encoding);
   const std::size_t cursor = OffsetOf(document.Text, position, document.Encoding);

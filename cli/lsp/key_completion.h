@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "check/reference_texts.h"
-#include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
+#include "report/json_writer.h"
 
 namespace kestrine {
 
 // Writes the CompletionItem[] (texts: the reference translation, if any).
-void WriteKeyCompletion(TRpcWriter& writer, const TDocumentView& document, TPosition position,
+void WriteKeyCompletion(TJsonWriter& writer, const TDocumentView& document, TPosition position,
                         const std::vector<std::string>& missingKeys, const TReferenceTexts* texts);
 
 }  // namespace kestrine

@@ -4,6 +4,7 @@
 
 #include "check/lint_check.h"
 #include "language_file_reader.h"
+#include "lsp/protocol_json.h"
 #include "lsp/row_index.h"
 #include "report/json_writer.h"
 
@@ -34,7 +35,7 @@ class TKeyLineFinder : public TLintSink {
 
 }  // namespace
 
-void WriteKeySymbols(TRpcWriter& writer, std::string_view text, const TDocumentCheck& check,
+void WriteKeySymbols(TJsonWriter& writer, std::string_view text, const TDocumentCheck& check,
                      TPositionEncoding encoding) {
   const TRowIndex rows(text, encoding);
   constexpr int kPropertyKind = 7;
@@ -44,7 +45,7 @@ void WriteKeySymbols(TRpcWriter& writer, std::string_view text, const TDocumentC
     const TRange row = rows.RowAt(line.RowStart);
     writer.StartObject();
     writer.Key("name");
-    WriteText(writer, ValidUtf8(*line.Key));
+    WriteString(writer, ValidUtf8(*line.Key));
     writer.Key("kind");
     writer.Int(kPropertyKind);
     writer.Key("range");

@@ -9,13 +9,13 @@
 
 #include "check/reference_list.h"
 #include "lsp/document_findings.h"
-#include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
+#include "report/json_writer.h"
 
 namespace kestrine {
 
 // DocumentSymbol[]: one per line that gives a key, named by the key.
-void WriteKeySymbols(TRpcWriter& writer, std::string_view text, const TDocumentCheck& check,
+void WriteKeySymbols(TJsonWriter& writer, std::string_view text, const TDocumentCheck& check,
                      TPositionEncoding encoding);
 
 // The row of the first line of the file at path that gives key (UTF-8) as a

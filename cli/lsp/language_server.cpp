@@ -17,10 +17,10 @@
 #include "lsp/document_findings.h"
 #include "lsp/document_uri.h"
 #include "lsp/folder_setups.h"
-#include "lsp/json_members.h"
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
 #include "lsp/key_lines.h"
+#include "lsp/protocol_json.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
@@ -61,7 +61,7 @@ class TLanguageServer {
           Send(ErrorResponse("null", TRpcError::InvalidRequest, message.Problem));
           break;
         case TMessageStatus::Body:
-          Take(message.Body);
+          Dispatch(message.Body);
           break;
       }
     }
@@ -90,7 +90,7 @@ class TLanguageServer {
 
   // The body is parsed where it lies: a document's text is then held once
   // while its message is taken, not twice.
-  void Take(std::string& body) {
+  void Dispatch(std::string& body) {
     rapidjson::Document message;
     message.ParseInsitu(body.data());
     if (message.HasParseError()) {
@@ -121,12 +121,7 @@ class TLanguageServer {
   }
 
   static TRequestId IdText(const TJson& id) {
-    if (id.IsString()) {
-      rapidjson::StringBuffer text;
-      TRpcWriter writer(text);
-      writer.String(id.GetString(), id.GetStringLength());
-      return std::string(text.GetString(), text.GetSize());
-    }
+    if (id.IsString()) return JsonString(std::string_view(id.GetString(), id.GetStringLength()));
     return std::to_string(id.GetInt64());
   }
 
@@ -143,11 +138,11 @@ class TLanguageServer {
         return Send(ErrorResponse(id, TRpcError::InvalidRequest, "initialize was asked before"));
       }
       State = TState::Running;
-      return Send(Response(id, [&](TRpcWriter& writer) { WriteCapabilities(writer, params); }));
+      return Send(Response(id, [&](TJsonWriter& writer) { WriteCapabilities(writer, params); }));
     }
     if (method == "shutdown") {
       State = TState::ShutDown;
-      return Send(Response(id, [](TRpcWriter& writer) { writer.Null(); }));
+      return Send(Response(id, [](TJsonWriter& writer) { writer.Null(); }));
     }
     for (const TRequestRow& row : RequestRows) {
       if (row.Method == method) return (this->*row.Answer)(id, params);
@@ -158,7 +153,7 @@ class TLanguageServer {
 
   // The encoding of positions: UTF-8 when the client offers it, since the
   // documents are held as UTF-8; else UTF-16, which every client takes.
-  void WriteCapabilities(TRpcWriter& writer, const TJson* params) {
+  void WriteCapabilities(TJsonWriter& writer, const TJson* params) {
     const TJson* offered =
         Member(Member(Member(params, "capabilities"), "general"), "positionEncodings");
     if (offered != nullptr && offered->IsArray()) {
@@ -209,7 +204,7 @@ class TLanguageServer {
     writer.Key("name");
     writer.String("kestrine-lint");
     writer.Key("version");
-    WriteText(writer, Version);
+    WriteString(writer, Version);
     writer.EndObject();
     writer.EndObject();
   }
@@ -222,7 +217,7 @@ class TLanguageServer {
     // Before initialize and after shutdown, notifications are dropped.
     if (State != TState::Running) return;
     for (const TNoticeRow& row : NoticeRows) {
-      if (row.Method == method) return (this->*row.Take)(params);
+      if (row.Method == method) return (this->*row.Handle)(params);
     }
     // initialized, $/cancelRequest (every request is answered before the
     // next is read, so none is ever pending), $/setTrace and the rest.
@@ -306,7 +301,7 @@ class TLanguageServer {
     }
     const TRunInputs* inputs = SetupOf(*open).Inputs.get();
     const TReferenceTexts* texts = inputs && inputs->Texts ? &*inputs->Texts : nullptr;
-    Send(Response(id, [&](TRpcWriter& writer) {
+    Send(Response(id, [&](TJsonWriter& writer) {
       WriteKeyCompletion(writer, {{}, open->Version, open->Text, Encoding}, *position,
                          open->Check.MissingKeys, texts);
     }));
@@ -325,7 +320,7 @@ class TLanguageServer {
     }
     const std::optional<std::string> text =
         KeyHoverText(open->Text, OffsetOf(open->Text, *position, Encoding), open->Check, settings);
-    Send(Response(id, [&](TRpcWriter& writer) {
+    Send(Response(id, [&](TJsonWriter& writer) {
       if (!text) return writer.Null();
       writer.StartObject();
       writer.Key("contents");
@@ -333,7 +328,7 @@ class TLanguageServer {
       writer.Key("kind");
       writer.String("markdown");
       writer.Key("value");
-      WriteText(writer, ValidUtf8(*text));
+      WriteString(writer, ValidUtf8(*text));
       writer.EndObject();
       writer.EndObject();
       return true;
@@ -346,7 +341,7 @@ class TLanguageServer {
     if (found == Documents.end()) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
-    Send(Response(id, [&](TRpcWriter& writer) {
+    Send(Response(id, [&](TJsonWriter& writer) {
       WriteKeySymbols(writer, found->second.Text, found->second.Check, Encoding);
     }));
   }
@@ -358,7 +353,7 @@ class TLanguageServer {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
     const TOpenDocument& open = found->second;
-    Send(Response(id, [&](TRpcWriter& writer) {
+    Send(Response(id, [&](TJsonWriter& writer) {
       WriteCodeActions(writer, {found->first, open.Version, open.Text, Encoding}, params,
                        open.Check);
     }));
@@ -381,15 +376,10 @@ class TLanguageServer {
         Log(ErrorBoxText(error.what()));
       }
     }
-    Send(Response(id, [&](TRpcWriter& writer) {
+    Send(Response(id, [&](TJsonWriter& writer) {
       if (!target) return writer.Null();
-      writer.StartObject();
-      writer.Key("uri");
       // A path from the current folder; the client knows no such folder.
-      WriteText(writer, FileUri(AbsolutePath(*textsPath)));
-      writer.Key("range");
-      WriteRange(writer, *target);
-      writer.EndObject();
+      WriteLocation(writer, FileUri(AbsolutePath(*textsPath)), *target);
       return true;
     }));
   }
@@ -437,7 +427,7 @@ class TLanguageServer {
   };
   struct TNoticeRow {
     std::string_view Method;
-    void (TLanguageServer::*Take)(const TJson* params);
+    void (TLanguageServer::*Handle)(const TJson* params);
   };
   static constexpr TNoticeRow NoticeRows[] = {
       {"textDocument/didOpen", &TLanguageServer::Opened},

@@ -3,17 +3,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include "lsp/text_positions.h"
+#include "io/output_buffer.h"
+#include "io/program_sinks.h"
+#include "report/json_writer.h"
 
 namespace kestrine {
 
@@ -27,63 +23,6 @@ enum class TRpcError : int {
   RequestCancelled = -32800,
 };
 
-using TRpcWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-inline void WriteText(TRpcWriter& writer, std::string_view utf8) {
-  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-}
-
-// Takes a message a piece at a time.
-using TPiecePass = std::function<void(std::string_view piece)>;
-
-// JSON text made by appending, for a message of many rows (a document's
-// diagnostics), where the writer's bookkeeping for every key would cost more
-// than the check itself; strings are escaped by the writer all the same. The
-// text is kept, only counted, or passed on a piece at a time.
-class TJsonText {
- public:
-  // Keeps the text.
-  TJsonText() = default;
-  // Counts its bytes only.
-  static TJsonText Counting();
-  // Passes it on a piece at a time; Flush passes the rest.
-  explicit TJsonText(const TPiecePass& pass) : Pass(&pass) {}
-
-  void Raw(std::string_view json) {
-    Length += json.size();
-    // An empty text may have no bytes to copy from at all.
-    if (Counts || json.empty()) return;
-    if (json.size() > Buffer.size() - Used) return RawBeyondRoom(json);
-    std::memcpy(Buffer.data() + Used, json.data(), json.size());
-    Used += json.size();
-  }
-  void Number(std::int64_t number);
-  void String(std::string_view utf8);
-  // {"start":{"line":..,"character":..},"end":{..}}: the one way a range is
-  // written.
-  void Range(const TRange& range);
-  void Flush();
-
-  // How many bytes were appended.
-  std::size_t Size() const { return Length; }
-  // What is kept, or not passed on yet.
-  std::string_view Text() const { return {Buffer.data(), Used}; }
-
- private:
-  static constexpr std::size_t kPiece = std::size_t{64} << 10;
-
-  void RawBeyondRoom(std::string_view json);
-
-  // Text() is its first Used bytes.
-  std::string Buffer;
-  std::size_t Used = 0;
-  std::size_t Length = 0;
-  bool Counts = false;
-  const TPiecePass* Pass = nullptr;
-};
-
-void WriteRange(TRpcWriter& writer, const TRange& range);
-
 // "Content-Length: N" CR LF CR LF.
 std::string FrameHeader(std::size_t bodySize);
 
@@ -93,12 +32,30 @@ std::string Framed(std::string body);
 // A request's id as JSON ("7", "\"a\""), or "null" where it could not be read.
 using TRequestId = std::string;
 
+// JSON written whole into a string by the writer.
+class TJsonMessage {
+ public:
+  TJsonMessage() : Sink(Text), Out(Sink, "a message"), Output(Out), Json(Output) {}
+  TJsonWriter& Writer() { return Json; }
+  std::string Take() {
+    Out.Drain();
+    return std::move(Text);
+  }
+
+ private:
+  std::string Text;
+  TStringSink Sink;
+  TOutputBuffer Out;
+  TJsonOutput Output;
+  TJsonWriter Json;
+};
+
 // {"jsonrpc":"2.0","id":..,member:..}, framed: every answer to a request,
 // its result or its error.
 template <typename TWriteValue>
 std::string Reply(const TRequestId& id, const char* member, TWriteValue&& writeValue) {
-  rapidjson::StringBuffer body;
-  TRpcWriter writer(body);
+  TJsonMessage body;
+  TJsonWriter& writer = body.Writer();
   writer.StartObject();
   writer.Key("jsonrpc");
   writer.String("2.0");
@@ -107,7 +64,7 @@ std::string Reply(const TRequestId& id, const char* member, TWriteValue&& writeV
   writer.Key(member);
   writeValue(writer);
   writer.EndObject();
-  return Framed(std::string(body.GetString(), body.GetSize()));
+  return Framed(body.Take());
 }
 
 template <typename TWriteResult>
@@ -117,40 +74,27 @@ std::string Response(const TRequestId& id, TWriteResult&& writeResult) {
 
 std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view message);
 
-// A notification whose params writeParams appends to a TJsonText, framed and
-// passed on: written once to count its bytes and once to pass them on a piece
-// at a time, so that a message of any size is never held whole.
+// A notification whose params writeParams appends to an output buffer as
+// text, framed and passed on: written once to count its bytes and once to
+// pass them on a block at a time, so that a message of any size is never
+// held whole. writeParams ends each record it appends, so that the buffer
+// stays about a block long.
 template <typename TWriteParams>
-void PassNotification(std::string_view method, TWriteParams&& writeParams, const TPiecePass& pass) {
-  const auto write = [&](TJsonText& json) {
-    json.Raw("{\"jsonrpc\":\"2.0\",\"method\":");
-    json.String(method);
-    json.Raw(",\"params\":");
+void PassNotification(std::string_view method, TWriteParams&& writeParams, const TBlockPass& pass) {
+  const auto write = [&](TOutputSink& sink) {
+    TOutputBuffer json(sink, "a message");
+    json.Append("{\"jsonrpc\":\"2.0\",\"method\":");
+    AppendJsonString(json, method);
+    json.Append(",\"params\":");
     writeParams(json);
-    json.Raw("}");
+    json.Put('}');
+    json.Drain();
   };
-  TJsonText counted = TJsonText::Counting();
+  TCountingSink counted;
   write(counted);
   pass(FrameHeader(counted.Size()));
-  TJsonText passed(pass);
+  TPassingSink passed(pass);
   write(passed);
-  passed.Flush();
-}
-
-// A notification whose params are written by the writer, whole.
-template <typename TWriteParams>
-std::string Notification(std::string_view method, TWriteParams&& writeParams) {
-  rapidjson::StringBuffer params;
-  TRpcWriter writer(params);
-  writeParams(writer);
-  std::string message;
-  PassNotification(
-      method,
-      [&params](TJsonText& json) {
-        json.Raw(std::string_view(params.GetString(), params.GetSize()));
-      },
-      [&message](std::string_view piece) { message += piece; });
-  return message;
 }
 
 }  // namespace kestrine

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <rapidjson/stringbuffer.h>
-
+#include "byte_scan.h"
 #include "io/spill_sink.h"
 #include "pane_format.h"
 #include "report/json_duplicate_rows.h"
@@ -27,10 +26,6 @@ constexpr std::size_t kNumberRoom = 20;
 char* PutNumberOrNull(char* at, const std::optional<std::int64_t>& number) {
   if (!number) return PutText(at, "null");
   return std::to_chars(at, at + kNumberRoom, *number).ptr;
-}
-
-bool NeedsNoEscape(std::string_view utf8) {
-  return FirstJsonEscape(utf8) == utf8.size();
 }
 
 // A pane's rows as a JSON array, kept until the findings before it are written.
@@ -63,7 +58,7 @@ struct TWaitingPane {
     } else {
       row.assign(prefix);
       row.append(text);
-      Strings.Append(row);
+      AppendJsonString(Rows, row);
     }
     return Rows.Since(from);
   }
@@ -82,7 +77,6 @@ struct TWaitingPane {
 
   TSpillSink Spill;
   TOutputBuffer Rows{Spill};
-  TJsonStringText Strings{Rows};
   bool Any = false;
 
  private:
@@ -91,16 +85,6 @@ struct TWaitingPane {
     Any = true;
   }
 };
-
-// A JSON string's text after its opening quote, escaped as the writer
-// escapes it.
-std::string JsonStringTail(std::string_view utf8) {
-  if (NeedsNoEscape(utf8)) return std::string(utf8) + '"';
-  rapidjson::StringBuffer escaped;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(escaped);
-  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-  return std::string(escaped.GetString() + 1, escaped.GetSize() - 1);
-}
 
 }  // namespace
 
@@ -211,12 +195,12 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     waiting("ignored", Panes[Ignore]);
     Writer.Key("missing");
     Writer.StartArray();
-    for (const std::string& row : Missing) WriteString(Writer, Stream, row);
+    for (const std::string& row : Missing) WriteString(Writer, row);
     Writer.EndArray();
     waiting("source", Panes[Source]);
     Writer.EndObject();
     Writer.Key("path");
-    WriteAnyString(Writer, Stream, Path);
+    WriteAnyString(Writer, Path);
     Writer.Key("summary");
     if (summary != nullptr) {
       WriteSummary(*summary);
@@ -250,7 +234,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     Writer.Key("panes");
     Writer.Null();
     Writer.Key("path");
-    WriteAnyString(Writer, Stream, Path);
+    WriteAnyString(Writer, Path);
     Writer.Key("summary");
     Writer.Null();
     EndEntry(&error);
@@ -259,7 +243,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   void EndEntry(const std::string* error) {
     if (error != nullptr) {
       Writer.Key("error");
-      WriteAnyString(Writer, Stream, *error);
+      WriteAnyString(Writer, *error);
     }
     Writer.EndObject();
     Report.Out.EndRecord();
@@ -328,7 +312,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   const std::string& DuplicateTail(const TItems& items, std::int64_t index) {
     if (DuplicateTails.empty()) DuplicateTails.resize(items.Entries().size());
     std::string& tail = DuplicateTails[static_cast<std::size_t>(index)];
-    if (tail.empty()) tail = JsonStringTail(ShownName(items, index) + '=');
+    if (tail.empty()) tail = JsonEscaped(ShownName(items, index) + '=') + '"';
     return tail;
   }
 
@@ -360,7 +344,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
            if (reference.File) {
              Writer.Null();
            } else {
-             WriteString(Writer, Stream, BuiltInKeyListVersion());
+             WriteString(Writer, BuiltInKeyListVersion());
            }
          }},
         {"keys_given", number(summary.KeysGiven())},
@@ -369,7 +353,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
         {"reference",
          [&] {
            if (reference.File) {
-             WriteAnyString(Writer, Stream, *reference.File);
+             WriteAnyString(Writer, *reference.File);
            } else {
              Writer.Null();
            }
@@ -415,9 +399,9 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
       if (const auto kind = FindingKindNamed(name)) {
         Writer.Int64(KindRow(*kind).Counter(summary));
       } else if (name == "reference") {
-        WriteAnyString(Writer, Stream, settings.Texts->Path());
+        WriteAnyString(Writer, settings.Texts->Path());
       } else {
-        WriteAnyString(Writer, Stream, settings.TextsWas->Path());
+        WriteAnyString(Writer, settings.TextsWas->Path());
       }
     }
     Writer.EndObject();

@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "ascii.h"
+#include "byte_scan.h"
 #include "utf8_character.h"
 
 namespace kestrine {
@@ -23,13 +24,18 @@ std::string ValidUtf8(std::string_view bytes) {
   return valid;
 }
 
-void AppendJsonEscaped(TOutputBuffer& out, std::string_view utf8) {
-  if (FirstJsonEscape(utf8) == utf8.size()) return out.Append(utf8);
+std::string JsonEscaped(std::string_view utf8) {
+  if (FirstJsonEscape(utf8) == utf8.size()) return std::string(utf8);
   rapidjson::StringBuffer escaped;
   rapidjson::Writer<rapidjson::StringBuffer> writer(escaped);
   writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
   // Without the quotes the writer puts around it.
-  out.Append(std::string_view(escaped.GetString() + 1, escaped.GetSize() - 2));
+  return std::string(escaped.GetString() + 1, escaped.GetSize() - 2);
+}
+
+void AppendJsonEscaped(TOutputBuffer& out, std::string_view utf8) {
+  if (FirstJsonEscape(utf8) == utf8.size()) return out.Append(utf8);
+  out.Append(JsonEscaped(utf8));
 }
 
 }  // namespace kestrine

@@ -7,7 +7,6 @@
 
 #include <rapidjson/writer.h>
 
-#include "byte_scan.h"
 #include "io/output_buffer.h"
 
 namespace kestrine {
@@ -25,7 +24,35 @@ class TJsonOutput {
   TOutputBuffer* Out;
 };
 
-using TJsonWriter = rapidjson::Writer<TJsonOutput>;
+// RapidJSON's Writer, which also lets a value be appended to its buffer as
+// text: a string with nothing to escape is copied whole, where the writer
+// would put it through a character at a time.
+class TJsonWriter : public rapidjson::Writer<TJsonOutput> {
+ public:
+  explicit TJsonWriter(TJsonOutput& output) : Writer(output) {}
+  // Starts a value of the type given, the separator before it written, for
+  // its text to be appended to Buffer().
+  TOutputBuffer& StartRaw(rapidjson::Type type) {
+    // An empty raw value writes the separator before the value.
+    RawValue("", 0, type);
+    return os_->Buffer();
+  }
+};
+
+// A JSON string's text without its quotes: copied when nothing in it needs
+// escaping, as most texts, else escaped as the writer escapes it.
+void AppendJsonEscaped(TOutputBuffer& out, std::string_view utf8);
+std::string JsonEscaped(std::string_view utf8);
+
+// A JSON string of UTF-8 text, quotes included.
+inline void AppendJsonString(TOutputBuffer& out, std::string_view utf8) {
+  out.Put('"');
+  AppendJsonEscaped(out, utf8);
+  out.Put('"');
+}
+inline std::string JsonString(std::string_view utf8) {
+  return '"' + JsonEscaped(utf8) + '"';
+}
 
 // The writer copies a string's bytes as they are: text that may not be UTF-8
 // (a path is any bytes) goes through this first. Each byte that does not
@@ -34,17 +61,13 @@ std::string ValidUtf8(std::string_view bytes);
 
 // A string value of UTF-8 text.
 inline void WriteString(TJsonWriter& writer, std::string_view utf8) {
-  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+  AppendJsonString(writer.StartRaw(rapidjson::kStringType), utf8);
 }
 
 // A string value that may not be UTF-8.
 inline void WriteAnyString(TJsonWriter& writer, std::string_view bytes) {
   WriteString(writer, ValidUtf8(bytes));
 }
-
-// A piece of a JSON string's text, escaped as the writer escapes it, without
-// the quotes: for a string written a part at a time.
-void AppendJsonEscaped(TOutputBuffer& out, std::string_view utf8);
 
 // A JSON string of UTF-8 text that comes a part at a time (forEachPart hands
 // each part to the function it is given), quotes included.
@@ -56,51 +79,6 @@ void AppendJsonStringOfParts(TOutputBuffer& out, TForEachPart&& forEachPart) {
     out.EndRecord();
   });
   out.Put('"');
-}
-
-// The same, for a writer to output: text with nothing to escape, as most is,
-// is copied whole, where the writer puts a string through a character at a
-// time.
-inline void WriteString(TJsonWriter& writer, TJsonOutput& output, std::string_view utf8) {
-  if (FirstJsonEscape(utf8) == utf8.size()) {
-    // An empty raw value writes the separator before the value.
-    writer.RawValue("", 0, rapidjson::kStringType);
-    TOutputBuffer& out = output.Buffer();
-    out.Put('"');
-    out.Append(utf8);
-    out.Put('"');
-    return;
-  }
-  writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-}
-
-// A JSON string appended to out as a piece of text, for values that are
-// written whole: copied when nothing in it needs escaping, else escaped by a
-// writer of that one value.
-class TJsonStringText {
- public:
-  explicit TJsonStringText(TOutputBuffer& out) : Out(out), Output(out), Escaper(Output) {}
-
-  void Append(std::string_view utf8) {
-    if (FirstJsonEscape(utf8) == utf8.size()) {
-      Out.Put('"');
-      Out.Append(utf8);
-      Out.Put('"');
-      return;
-    }
-    Escaper.Reset(Output);
-    Escaper.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-  }
-
- private:
-  TOutputBuffer& Out;
-  TJsonOutput Output;
-  TJsonWriter Escaper;
-};
-
-// A string value that may not be UTF-8.
-inline void WriteAnyString(TJsonWriter& writer, TJsonOutput& output, std::string_view bytes) {
-  WriteString(writer, output, ValidUtf8(bytes));
 }
 
 }  // namespace kestrine

@@ -26,10 +26,6 @@ int RuleIndex(TFindingKind kind) {
   return static_cast<int>(KindIndex(kind));
 }
 
-void WriteName(TJsonWriter& writer, std::string_view name) {
-  writer.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-}
-
 // A file's URI; standard input has none.
 std::string UriOf(const TLintInput& input) {
   return input.IsStandardInput() ? std::string() : FileUri(input.Path);
@@ -67,9 +63,9 @@ void TSarifReport::StartRun() {
   for (const TFindingKindRow& row : FindingKinds) {
     w.StartObject();
     w.Key("id");
-    WriteName(w, row.Name);
+    WriteString(w, row.Name);
     w.Key("name");
-    WriteName(w, row.Name);
+    WriteString(w, row.Name);
     w.Key("shortDescription");
     WriteMessage(row.Title);
     w.Key("defaultConfiguration");
@@ -127,7 +123,7 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
   TJsonWriter& w = Writer;
   w.StartObject();
   w.Key("ruleId");
-  WriteName(w, KindRow(finding.Kind).Name);
+  WriteString(w, KindRow(finding.Kind).Name);
   w.Key("ruleIndex");
   w.Int(RuleIndex(finding.Kind));
   w.Key("level");

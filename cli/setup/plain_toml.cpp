@@ -24,12 +24,12 @@ class TPlainTomlWriter {
     while (At < Bytes.size()) {
       const char c = Bytes[At];
       if (static_cast<unsigned char>(c) >= 0x80) {
-        if (std::optional<TTomlFault> fault = TakeBeyondAscii()) return *fault;
+        if (std::optional<TTomlFault> fault = ConsumeBeyondAscii()) return *fault;
         continue;
       }
       switch (State) {
         case TState::Plain:
-          TakeInPlain(c);
+          ConsumeInPlain(c);
           break;
         case TState::Comment:
           if (c == '\n') State = TState::Plain;
@@ -37,11 +37,11 @@ class TPlainTomlWriter {
           break;
         case TState::Basic:
         case TState::MultiBasic:
-          TakeInBasic(c);
+          ConsumeInBasic(c);
           break;
         case TState::Literal:
         case TState::MultiLiteral:
-          TakeInLiteral(c);
+          ConsumeInLiteral(c);
           break;
       }
     }
@@ -84,7 +84,7 @@ class TPlainTomlWriter {
   }
 
   // A character beyond ASCII: an escape in a string, "?" in a comment.
-  std::optional<TTomlFault> TakeBeyondAscii() {
+  std::optional<TTomlFault> ConsumeBeyondAscii() {
     const std::optional<TUtf8Character> character = Utf8CharacterAt(Bytes, At);
     if (!character) return FaultHere("the file is not UTF-8 here");
     if (State == TState::Plain)
@@ -99,7 +99,7 @@ class TPlainTomlWriter {
   }
 
   // Outside strings and comments: where one starts.
-  void TakeInPlain(char c) {
+  void ConsumeInPlain(char c) {
     if (c == '#') {
       State = TState::Comment;
     } else if (Starts(kTripleQuote)) {
@@ -118,7 +118,7 @@ class TPlainTomlWriter {
   }
 
   // In a basic string: an escape is copied whole, lest its quote end it.
-  void TakeInBasic(char c) {
+  void ConsumeInBasic(char c) {
     if (c == '\\' && At + 1 < Bytes.size() && static_cast<unsigned char>(Bytes[At + 1]) < 0x80) {
       return Copy(2);
     }
@@ -131,7 +131,7 @@ class TPlainTomlWriter {
   }
 
   // In a literal string, written as the basic string of the same text.
-  void TakeInLiteral(char c) {
+  void ConsumeInLiteral(char c) {
     const bool multiLine = State == TState::MultiLiteral;
     const std::string_view end = multiLine ? kTripleApostrophe : std::string_view("'");
     if (Starts(end)) {

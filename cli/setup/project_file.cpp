@@ -50,7 +50,7 @@ std::string ValueFaultText(TValueFault fault, const std::string& value) {
 
 // The strings of a setting's value, into value: one string, or an array of
 // strings, as the setting's kind takes. Or what is wrong with it.
-std::optional<TTomlFault> TakeValue(const TPlainToml& plain, const toml::node& node,
+std::optional<TTomlFault> ReadValue(const TPlainToml& plain, const toml::node& node,
                                     const TSettingRow& row, TProjectValue& value) {
   const std::string name(row.Name);
   const auto take = [&](const toml::node& element,
@@ -221,7 +221,7 @@ TProjectFileRead ParseProjectFile(const std::string& path, std::string_view byte
     if (row == nullptr || !row->InProjectFile) {
       return faultIn(FaultAt(plain, key.source(), "unknown key \"" + name + "\""));
     }
-    if (auto fault = TakeValue(plain, node, *row, project.Values[name])) {
+    if (auto fault = ReadValue(plain, node, *row, project.Values[name])) {
       return faultIn(std::move(*fault));
     }
   }

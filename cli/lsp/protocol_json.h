@@ -1,5 +1,7 @@
-// Reading a client's JSON: a member, a text, a number or a position, each
-// none when the message does not have it as it should be.
+// The protocol's structures as the server reads them from a client's JSON
+// (a member, a text, a number or a position, each none when the message does
+// not have it as it should be) and as it writes them (a range, a location, a
+// text edit).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,9 @@
 
 #include <rapidjson/document.h>
 
+#include "io/output_buffer.h"
 #include "lsp/text_positions.h"
+#include "report/json_writer.h"
 
 namespace kestrine {
 
@@ -37,5 +41,17 @@ inline std::optional<TPosition> PositionIn(const TJson* value) {
   if (!line || !character || *line < 0 || *character < 0) return std::nullopt;
   return TPosition{*line, *character};
 }
+
+// {"start":{"line":..,"character":..},"end":{..}}, the one way a range is
+// written: appended as text, for a message of many (a document's
+// diagnostics), or as the writer's value.
+void AppendRange(TOutputBuffer& out, const TRange& range);
+void WriteRange(TJsonWriter& writer, const TRange& range);
+
+// {"uri":..,"range":..}
+void WriteLocation(TJsonWriter& writer, std::string_view uri, const TRange& range);
+
+// {"range":..,"newText":..}
+void WriteTextEdit(TJsonWriter& writer, const TRange& range, std::string_view newText);
 
 }  // namespace kestrine
