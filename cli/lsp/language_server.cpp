@@ -13,6 +13,7 @@
 #include "file_error.h"
 #include "language_file_reader.h"
 #include "lsp/code_actions.h"
+#include "lsp/content_changes.h"
 #include "lsp/diagnostics_message.h"
 #include "lsp/document_findings.h"
 #include "lsp/document_uri.h"
@@ -22,6 +23,7 @@
 #include "lsp/key_lines.h"
 #include "lsp/protocol_json.h"
 #include "lsp/rpc_messages.h"
+#include "lsp/server_capabilities.h"
 #include "lsp/text_positions.h"
 #include "report/file_uri.h"
 #include "report/json_writer.h"
@@ -138,7 +140,9 @@ class TLanguageServer {
         return Send(ErrorResponse(id, TRpcError::InvalidRequest, "initialize was asked before"));
       }
       State = TState::Running;
-      return Send(Response(id, [&](TJsonWriter& writer) { WriteCapabilities(writer, params); }));
+      Encoding = ChosenEncoding(params);
+      return Send(
+          Response(id, [&](TJsonWriter& writer) { WriteCapabilities(writer, Encoding, Version); }));
     }
     if (method == "shutdown") {
       State = TState::ShutDown;
@@ -149,64 +153,6 @@ class TLanguageServer {
     }
     Send(ErrorResponse(id, TRpcError::MethodNotFound,
                        "no method " + std::string(method) + " in this server"));
-  }
-
-  // The encoding of positions: UTF-8 when the client offers it, since the
-  // documents are held as UTF-8; else UTF-16, which every client takes.
-  void WriteCapabilities(TJsonWriter& writer, const TJson* params) {
-    const TJson* offered =
-        Member(Member(Member(params, "capabilities"), "general"), "positionEncodings");
-    if (offered != nullptr && offered->IsArray()) {
-      for (const TJson& encoding : offered->GetArray()) {
-        if (StringOf(&encoding) == std::string_view("utf-8")) Encoding = TPositionEncoding::Utf8;
-      }
-    }
-    writer.StartObject();
-    writer.Key("capabilities");
-    writer.StartObject();
-    writer.Key("positionEncoding");
-    writer.String(Encoding == TPositionEncoding::Utf8 ? "utf-8" : "utf-16");
-    writer.Key("hoverProvider");
-    writer.Bool(true);
-    writer.Key("documentSymbolProvider");
-    writer.Bool(true);
-    writer.Key("definitionProvider");
-    writer.Bool(true);
-    writer.Key("codeActionProvider");
-    writer.StartObject();
-    writer.Key("codeActionKinds");
-    writer.StartArray();
-    writer.String("quickfix");
-    writer.EndArray();
-    writer.EndObject();
-    writer.Key("completionProvider");
-    writer.StartObject();
-    writer.Key("triggerCharacters");
-    writer.StartArray();
-    writer.String("=");
-    writer.EndArray();
-    writer.EndObject();
-    writer.Key("textDocumentSync");
-    writer.StartObject();
-    writer.Key("openClose");
-    writer.Bool(true);
-    writer.Key("change");
-    writer.Int(2);  // incremental
-    writer.Key("save");
-    writer.StartObject();
-    writer.Key("includeText");
-    writer.Bool(false);
-    writer.EndObject();
-    writer.EndObject();
-    writer.EndObject();
-    writer.Key("serverInfo");
-    writer.StartObject();
-    writer.Key("name");
-    writer.String("kestrine-lint");
-    writer.Key("version");
-    WriteString(writer, Version);
-    writer.EndObject();
-    writer.EndObject();
   }
 
   void Notified(std::string_view method, const TJson* params) {
@@ -238,8 +184,12 @@ class TLanguageServer {
     const auto uri = StringOf(Member(document, "uri"));
     const auto found = uri ? Documents.find(*uri) : Documents.end();
     if (found == Documents.end()) return Log("didChange of a document not open");
-    ApplyChanges(found->second, IntegerOf(Member(document, "version")),
-                 Member(params, "contentChanges"), found->first);
+    TOpenDocument& open = found->second;
+    if (auto problem = ApplyContentChanges(open.Text, Member(params, "contentChanges"), Encoding)) {
+      return Log(*problem);
+    }
+    open.Version = IntegerOf(Member(document, "version"));
+    Publish(found->first);
   }
 
   // A saved file may be a project file, a reference or a baseline.
@@ -254,28 +204,6 @@ class TLanguageServer {
     if (found == Documents.end()) return;
     Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, TDocumentCheck()));
     Documents.erase(found);
-  }
-
-  void ApplyChanges(TOpenDocument& open, std::optional<std::int64_t> version, const TJson* changes,
-                    const std::string& uri) {
-    if (changes == nullptr || !changes->IsArray()) return Log("didChange without contentChanges");
-    for (const TJson& change : changes->GetArray()) {
-      const auto text = StringOf(Member(&change, "text"));
-      if (!text) return Log("a change without a text");
-      const TJson* range = Member(&change, "range");
-      if (range == nullptr) {
-        open.Text.assign(*text);
-        continue;
-      }
-      const auto start = PositionIn(Member(range, "start"));
-      const auto end = PositionIn(Member(range, "end"));
-      if (!start || !end) return Log("a change with a broken range");
-      const std::size_t from = OffsetOf(open.Text, *start, Encoding);
-      const std::size_t to = std::max(from, OffsetOf(open.Text, *end, Encoding));
-      open.Text.replace(from, to - from, *text);
-    }
-    open.Version = version;
-    Publish(uri);
   }
 
   TRunSetup& SetupOf(const TOpenDocument& open) {

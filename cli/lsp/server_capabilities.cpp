@@ -1,0 +1,67 @@
+#include "lsp/server_capabilities.h"
+
+namespace kestrine {
+namespace {
+
+void WriteOneString(TJsonWriter& writer, const char* key, const char* value) {
+  writer.Key(key);
+  writer.StartArray();
+  writer.String(value);
+  writer.EndArray();
+}
+
+}  // namespace
+
+TPositionEncoding ChosenEncoding(const TJson* initializeParams) {
+  const TJson* offered =
+      Member(Member(Member(initializeParams, "capabilities"), "general"), "positionEncodings");
+  if (offered != nullptr && offered->IsArray()) {
+    for (const TJson& encoding : offered->GetArray()) {
+      if (StringOf(&encoding) == std::string_view("utf-8")) return TPositionEncoding::Utf8;
+    }
+  }
+  return TPositionEncoding::Utf16;
+}
+
+void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version) {
+  writer.StartObject();
+  writer.Key("capabilities");
+  writer.StartObject();
+  writer.Key("positionEncoding");
+  writer.String(encoding == TPositionEncoding::Utf8 ? "utf-8" : "utf-16");
+  for (const char* provider : {"hoverProvider", "documentSymbolProvider", "definitionProvider"}) {
+    writer.Key(provider);
+    writer.Bool(true);
+  }
+  writer.Key("codeActionProvider");
+  writer.StartObject();
+  WriteOneString(writer, "codeActionKinds", "quickfix");
+  writer.EndObject();
+  writer.Key("completionProvider");
+  writer.StartObject();
+  WriteOneString(writer, "triggerCharacters", "=");
+  writer.EndObject();
+  writer.Key("textDocumentSync");
+  writer.StartObject();
+  writer.Key("openClose");
+  writer.Bool(true);
+  writer.Key("change");
+  writer.Int(2);  // incremental
+  writer.Key("save");
+  writer.StartObject();
+  writer.Key("includeText");
+  writer.Bool(false);
+  writer.EndObject();
+  writer.EndObject();
+  writer.EndObject();
+  writer.Key("serverInfo");
+  writer.StartObject();
+  writer.Key("name");
+  writer.String("kestrine-lint");
+  writer.Key("version");
+  WriteString(writer, version);
+  writer.EndObject();
+  writer.EndObject();
+}
+
+}  // namespace kestrine

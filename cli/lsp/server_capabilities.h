@@ -1,0 +1,19 @@
+// What the server answers initialize with: the encoding of positions it
+// chose from what the client offers, and what it can do.
+#pragma once
+
+#include <string_view>
+
+#include "lsp/protocol_json.h"
+#include "lsp/text_positions.h"
+#include "report/json_writer.h"
+
+namespace kestrine {
+
+// UTF-8 when the client offers it, since the documents are held as UTF-8;
+// else UTF-16, which every client takes.
+TPositionEncoding ChosenEncoding(const TJson* initializeParams);
+
+void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version);
+
+}  // namespace kestrine
