@@ -1,18 +1,11 @@
 #include "lsp/key_hover.h"
 
 #include "language_file_reader.h"
+#include "lsp/markdown_code_span.h"
 #include "lsp/reference_text_shown.h"
 #include "narrow_text.h"
 
 namespace kestrine {
-namespace {
-
-std::string Quoted(std::string_view text) {
-  return "`` " + std::string(text) + " ``";
-}
-
-}  // namespace
-
 std::optional<std::string> KeyHoverText(std::string_view text, std::size_t offset,
                                         const TDocumentCheck& check,
                                         const THoverSettings& settings) {
@@ -27,16 +20,16 @@ std::optional<std::string> KeyHoverText(std::string_view text, std::size_t offse
   }
   const TNarrowText narrowKey = NarrowFromUtf8(*line->Key);
   if (const std::string now = ReferenceTextShown(settings.Texts, narrowKey); !now.empty()) {
-    hover += "\n\nReference: " + Quoted(now);
+    hover += "\n\nReference: " + MarkdownCodeSpan(now);
   }
   if (const std::string was = ReferenceTextShown(settings.TextsWas, narrowKey); !was.empty()) {
-    hover += "\n\nWas: " + Quoted(was);
+    hover += "\n\nWas: " + MarkdownCodeSpan(was);
   }
   if (line->TextBytes) {
     const std::string_view value =
         text.substr(line->TextBytes->From, line->TextBytes->To - line->TextBytes->From);
     const std::string shown = Utf8FromNarrow(NarrowFromUtf8(value));
-    if (shown != value) hover += "\n\nShown on the device as: " + Quoted(shown);
+    if (shown != value) hover += "\n\nShown on the device as: " + MarkdownCodeSpan(shown);
   }
   return hover;
 }

@@ -131,7 +131,7 @@ local function main()
 
   local hover = request(buf, 'textDocument/hover', at(1, 3)).contents.value
   assert(hover:find('duplicate', 1, true), hover)
-  assert(hover:find('Reference: `` OK ``', 1, true), hover)
+  assert(hover:find('Reference: `OK`', 1, true), hover)
 
   local definition = request(buf, 'textDocument/definition', at(0, 3))
   if vim.tbl_islist(definition) then

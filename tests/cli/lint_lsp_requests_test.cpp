@@ -78,8 +78,8 @@ TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
 
   const std::string first = session.Answer(2)["result"]["contents"]["value"];
   EXPECT_NE(first.find("conformed"), std::string::npos) << first;
-  EXPECT_NE(first.find("Reference: `` OK ``"), std::string::npos) << first;
-  EXPECT_NE(first.find("Shown on the device as: `` cafe"), std::string::npos) << first;
+  EXPECT_NE(first.find("Reference: `OK`"), std::string::npos) << first;
+  EXPECT_NE(first.find("Shown on the device as: `cafe"), std::string::npos) << first;
   const std::string second = session.Answer(3)["result"]["contents"]["value"];
   EXPECT_NE(second.find("duplicate: key 'Setup_OKBtn' again, first given on line 1"),
             std::string::npos)
@@ -155,7 +155,7 @@ TEST(LintLspNavigation, AKeyWithAControlByteIsTheKeyTheCheckReads) {
     const std::string hover = session.Answer(2)["result"]["contents"]["value"];
     EXPECT_EQ(hover.rfind("**Setup_OKBtn**: conformed", 0), 0u) << hover;
     EXPECT_NE(hover.find("untranslated: key 'Setup_OKBtn'"), std::string::npos) << hover;
-    EXPECT_NE(hover.find("Reference: `` OK ``"), std::string::npos) << hover;
+    EXPECT_NE(hover.find("Reference: `OK`"), std::string::npos) << hover;
     EXPECT_EQ(session.Answer(3)["result"][0]["name"], "Setup_OKBtn");
     EXPECT_FALSE(session.Answer(4)["result"].is_null()) << "the key the check reads is given";
   }
