@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lsp/document_uri.h"
 #include "lsp/protocol_json.h"
 #include "lsp/row_index.h"
 #include "lsp/rpc_messages.h"
@@ -73,29 +74,38 @@ void AppendDiagnostic(TOutputBuffer& json, std::string_view quotedUri,
   json.Put('}');
 }
 
-// The notification for a document and its diagnostics, written by each in turn.
+// "[" the diagnostics, each written by forEachDiagnostic in turn "]".
 template <typename TForEachDiagnostic>
-void PassPublished(const TDocumentView& document, TForEachDiagnostic&& forEachDiagnostic,
+void AppendArray(TOutputBuffer& json, std::string_view quotedUri,
+                 TForEachDiagnostic&& forEachDiagnostic) {
+  json.Put('[');
+  bool first = true;
+  forEachDiagnostic([&](const TDiagnostic& diagnostic) {
+    if (!first) json.Put(',');
+    first = false;
+    AppendDiagnostic(json, quotedUri, diagnostic);
+    json.EndRecord();
+  });
+  json.Put(']');
+}
+
+// The notification for a document and its diagnostics, written by
+// appendDiagnostics.
+template <typename TAppendDiagnostics>
+void PassPublished(const TDocumentView& document, TAppendDiagnostics&& appendDiagnostics,
                    const TBlockPass& pass) {
-  const std::string uri = JsonString(document.Uri);
   PassNotification(
       "textDocument/publishDiagnostics",
       [&](TOutputBuffer& json) {
         json.Append("{\"uri\":");
-        json.Append(uri);
+        AppendJsonString(json, document.Uri);
         if (document.Version) {
           json.Append(",\"version\":");
           json.AppendNumber(*document.Version);
         }
-        json.Append(",\"diagnostics\":[");
-        bool first = true;
-        forEachDiagnostic([&](const TDiagnostic& diagnostic) {
-          if (!first) json.Put(',');
-          first = false;
-          AppendDiagnostic(json, uri, diagnostic);
-          json.EndRecord();
-        });
-        json.Append("]}");
+        json.Append(",\"diagnostics\":");
+        appendDiagnostics(json);
+        json.Put('}');
       },
       pass);
 }
@@ -106,65 +116,95 @@ std::string Whole(const std::function<void(const TBlockPass&)>& passMessage) {
   return message;
 }
 
+// Which findings are shown: all, or the first kMostDiagnostics of the
+// fail-on kinds and then of the others, in the check's order.
+std::vector<bool> ShownFindings(const TDocumentCheck& check) {
+  std::vector<bool> shown(check.Findings.size(), false);
+  std::size_t room = kMostDiagnostics;
+  for (const bool failing : {true, false}) {
+    for (std::size_t i = 0; i < shown.size() && room > 0; ++i) {
+      if ((check.Findings[i].Level == TFindingLevel::Error) != failing) continue;
+      shown[i] = true;
+      --room;
+    }
+  }
+  return shown;
+}
+
+std::string LeftOutMessage(std::size_t count, std::string_view uri) {
+  const std::optional<std::string> path = PathOfUri(uri);
+  return std::to_string(count) + " more findings are not shown here; kestrine-lint " +
+         (path ? ValidUtf8(*path) : std::string("FILE")) + " lists them all";
+}
+
 }  // namespace
+
+void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
+                       const TDocumentCheck& check) {
+  const TRowIndex rows(document.Text, document.Encoding);
+  const TPosition end = rows.End();
+  const auto rowOf = [&](std::int64_t number) {
+    const std::optional<std::size_t> start = check.RowStartOfLine(number);
+    return start && *start < document.Text.size() ? rows.RowAt(*start) : TRange{end, end};
+  };
+  const bool capped = check.Findings.size() > kMostDiagnostics;
+  const std::vector<bool> shown = capped ? ShownFindings(check) : std::vector<bool>();
+  AppendArray(json, JsonString(document.Uri), [&](const auto& append) {
+    for (std::size_t i = 0; i < check.Findings.size(); ++i) {
+      if (capped && !shown[i]) continue;
+      const TDocumentFinding& finding = check.Findings[i];
+      TDiagnostic diagnostic;
+      diagnostic.Range = finding.Line ? rowOf(*finding.Line) : TRange{};
+      diagnostic.Level = finding.Level;
+      diagnostic.Kind = finding.Kind;
+      diagnostic.Message = finding.Message;
+      diagnostic.RelatedMessage = "first given here";
+      if (finding.FirstLine) diagnostic.Related = rowOf(*finding.FirstLine);
+      append(diagnostic);
+    }
+    if (capped) {
+      const std::string leftOut =
+          LeftOutMessage(check.Findings.size() - kMostDiagnostics, document.Uri);
+      TDiagnostic more;
+      more.Level = TFindingLevel::Note;
+      more.Message = leftOut;
+      append(more);
+    }
+  });
+}
+
+void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
+                       const TDocumentProblem& problem) {
+  const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
+  // It may name a path in the bytes of no encoding.
+  const std::string message = ValidUtf8(problem.Message);
+  AppendArray(json, JsonString(document.Uri), [&](const auto& append) {
+    TDiagnostic diagnostic;
+    diagnostic.Range = wholeRow(problem.Line);
+    diagnostic.Message = message;
+    if (problem.Related) {
+      diagnostic.Related = wholeRow(problem.Related->Line);
+      diagnostic.RelatedMessage = "the fault";
+      diagnostic.RelatedUri = problem.Related->Uri;
+    }
+    append(diagnostic);
+  });
+}
 
 void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check,
                             const TBlockPass& pass) {
-  const TRowIndex rows(document.Text, document.Encoding);
-  const TPosition end = rows.End();
-  // Each line's row is worked out once: the message is written twice, and a
-  // key's first line is named by every repeat of it.
-  std::vector<std::optional<TRange>> known(check.Lines.size() + 2);
-  const auto rowOf = [&](std::int64_t number) {
-    const auto at = static_cast<std::size_t>(number);
-    if (at < known.size() && known[at]) return *known[at];
-    const std::optional<std::size_t> start = check.RowStartOfLine(number);
-    const TRange row =
-        start && *start < document.Text.size() ? rows.RowAt(*start) : TRange{end, end};
-    if (at < known.size()) known[at] = row;
-    return row;
-  };
   PassPublished(
-      document,
-      [&](const auto& append) {
-        for (const TDocumentFinding& finding : check.Findings) {
-          TDiagnostic diagnostic;
-          diagnostic.Range = finding.Line ? rowOf(*finding.Line) : TRange{};
-          diagnostic.Level = finding.Level;
-          diagnostic.Kind = finding.Kind;
-          diagnostic.Message = finding.Message;
-          diagnostic.RelatedMessage = "first given here";
-          if (finding.FirstLine) diagnostic.Related = rowOf(*finding.FirstLine);
-          append(diagnostic);
-        }
-      },
-      pass);
+      document, [&](TOutputBuffer& json) { AppendDiagnostics(json, document, check); }, pass);
 }
 
 std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check) {
   return Whole([&](const TBlockPass& pass) { PassDiagnosticsMessage(document, check, pass); });
 }
 
-std::string ProblemMessage(const TDocumentView& document, std::int64_t line,
-                           std::string_view message, const std::optional<TRelatedLine>& related) {
-  const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
-  // It may name a path in the bytes of no encoding.
-  const std::string validMessage = ValidUtf8(message);
+std::string ProblemMessage(const TDocumentView& document, const TDocumentProblem& problem) {
   return Whole([&](const TBlockPass& pass) {
     PassPublished(
-        document,
-        [&](const auto& append) {
-          TDiagnostic diagnostic;
-          diagnostic.Range = wholeRow(line);
-          diagnostic.Message = validMessage;
-          if (related) {
-            diagnostic.Related = wholeRow(related->Line);
-            diagnostic.RelatedMessage = "the fault";
-            diagnostic.RelatedUri = related->Uri;
-          }
-          append(diagnostic);
-        },
-        pass);
+        document, [&](TOutputBuffer& json) { AppendDiagnostics(json, document, problem); }, pass);
   });
 }
 

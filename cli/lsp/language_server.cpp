@@ -34,8 +34,11 @@ namespace {
 
 struct TOpenDocument {
   std::string Text;
-  // What its last check found.
+  // What its last check found, or what kept it from being checked.
   TDocumentCheck Check;
+  std::optional<TDocumentProblem> Problem;
+  // Names that check for a client that asks for diagnostics.
+  std::string ResultId;
   std::optional<std::int64_t> Version;
   // Where it is on disk; none for a document that is no file.
   std::optional<std::string> Path;
@@ -141,6 +144,7 @@ class TLanguageServer {
       }
       State = TState::Running;
       Encoding = ChosenEncoding(params);
+      ClientPulls = PullsDiagnostics(params);
       return Send(
           Response(id, [&](TJsonWriter& writer) { WriteCapabilities(writer, Encoding, Version); }));
     }
@@ -175,7 +179,10 @@ class TLanguageServer {
     const auto text = StringOf(Member(document, "text"));
     if (!uri || !text) return Log("didOpen without a uri and a text");
     TOpenDocument& open = Documents[std::string(*uri)];
-    open = {std::string(*text), {}, IntegerOf(Member(document, "version")), PathOfUri(*uri)};
+    open = TOpenDocument();
+    open.Text = *text;
+    open.Version = IntegerOf(Member(document, "version"));
+    open.Path = PathOfUri(*uri);
     Publish(std::string(*uri));
   }
 
@@ -312,33 +319,73 @@ class TLanguageServer {
     }));
   }
 
-  // The document's diagnostics, or why it could not be checked.
+  // The document's diagnostics, or why it could not be checked: published,
+  // unless the client asks for them.
   void Publish(const std::string& uri) {
     TOpenDocument& open = Documents.at(uri);
     const TDocumentView published{uri, open.Version, open.Text, Encoding};
+    open.ResultId = std::to_string(++Checks);
+    Recheck(open);
+    if (ClientPulls) return;
+    if (open.Problem) return Send(ProblemMessage(published, *open.Problem));
+    PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
+  }
+
+  void Recheck(TOpenDocument& open) {
     TRunSetup& setup = SetupOf(open);
     const std::optional<std::string>& projectFile = setup.Settings.ProjectFilePath;
     const std::optional<std::string> projectUri =
         projectFile ? std::optional<std::string>(FileUri(*projectFile)) : std::nullopt;
+    // The last check's findings go before the next are found: a large
+    // document holds one set at a time.
+    open.Check = {};
+    open.Problem.reset();
     if (setup.Error) {
       const TSetupProblem problem = ProblemOf(*setup.Error);
       std::optional<TRelatedLine> related;
       if (problem.ProjectFile && projectUri) {
-        Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, problem.Line,
-                            problem.Message, std::nullopt));
+        Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding},
+                            {problem.Line, problem.Message, std::nullopt}));
         BrokenProjects.insert(*projectUri);
         related = TRelatedLine{*projectUri, problem.Line};
       }
-      return Send(ProblemMessage(published, 1, "not checked: " + problem.Message, related));
+      open.Problem = TDocumentProblem{1, "not checked: " + problem.Message, related};
+      return;
     }
     if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
       Send(DiagnosticsMessage({*projectUri, std::nullopt, {}, Encoding}, {}));
     }
-    // The last check's findings go before the next are found: a large
-    // document holds one set at a time.
-    open.Check = {};
     open.Check = CheckDocument(open.Text, open.Path, setup);
-    PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
+  }
+
+  // The diagnostics of a document the client asks for: "unchanged" when it
+  // has those of the last check.
+  void Diagnose(const TRequestId& id, const TJson* params) {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    if (found == Documents.end()) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
+    }
+    const TOpenDocument& open = found->second;
+    const TDocumentView document{found->first, open.Version, open.Text, Encoding};
+    const bool unchanged = StringOf(Member(params, "previousResultId")) == open.ResultId;
+    Send(Response(id, [&](TJsonWriter& writer) {
+      writer.StartObject();
+      writer.Key("kind");
+      writer.String(unchanged ? "unchanged" : "full");
+      writer.Key("resultId");
+      WriteString(writer, open.ResultId);
+      if (!unchanged) {
+        writer.Key("items");
+        TOutputBuffer& json = writer.StartRaw(rapidjson::kArrayType);
+        if (open.Problem) {
+          AppendDiagnostics(json, document, *open.Problem);
+        } else {
+          AppendDiagnostics(json, document, open.Check);
+        }
+      }
+      writer.EndObject();
+    }));
   }
 
   // The methods the server answers or takes, one row each.
@@ -352,6 +399,7 @@ class TLanguageServer {
       {"textDocument/documentSymbol", &TLanguageServer::Symbols},
       {"textDocument/definition", &TLanguageServer::Definition},
       {"textDocument/codeAction", &TLanguageServer::Fixes},
+      {"textDocument/diagnostic", &TLanguageServer::Diagnose},
   };
   struct TNoticeRow {
     std::string_view Method;
@@ -372,6 +420,10 @@ class TLanguageServer {
   bool Ended = false;
   bool OutputGone = false;
   TPositionEncoding Encoding = TPositionEncoding::Utf16;
+  // The client asks for diagnostics, and is sent none unasked.
+  bool ClientPulls = false;
+  // How many checks were made, to name each.
+  std::uint64_t Checks = 0;
   std::map<std::string, TOpenDocument, std::less<>> Documents;
   TSetupsByFolder Setups;
   // Project files whose fault was published, to clear once mended.

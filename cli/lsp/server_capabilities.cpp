@@ -23,6 +23,12 @@ TPositionEncoding ChosenEncoding(const TJson* initializeParams) {
   return TPositionEncoding::Utf16;
 }
 
+bool PullsDiagnostics(const TJson* initializeParams) {
+  const TJson* pull =
+      Member(Member(Member(initializeParams, "capabilities"), "textDocument"), "diagnostic");
+  return pull != nullptr && pull->IsObject();
+}
+
 void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version) {
   writer.StartObject();
   writer.Key("capabilities");
@@ -36,6 +42,13 @@ void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::str
   writer.Key("codeActionProvider");
   writer.StartObject();
   WriteOneString(writer, "codeActionKinds", "quickfix");
+  writer.EndObject();
+  writer.Key("diagnosticProvider");
+  writer.StartObject();
+  writer.Key("interDocumentDependencies");
+  writer.Bool(false);
+  writer.Key("workspaceDiagnostics");
+  writer.Bool(false);
   writer.EndObject();
   writer.Key("completionProvider");
   writer.StartObject();

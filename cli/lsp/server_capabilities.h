@@ -14,6 +14,10 @@ namespace kestrine {
 // else UTF-16, which every client takes.
 TPositionEncoding ChosenEncoding(const TJson* initializeParams);
 
+// Whether the client asks for a document's diagnostics
+// (textDocument/diagnostic) rather than being sent them.
+bool PullsDiagnostics(const TJson* initializeParams);
+
 void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version);
 
 }  // namespace kestrine

@@ -309,5 +309,86 @@ TEST(LintLspDiagnostics, FollowIncrementalChanges) {
   EXPECT_TRUE(duplicates(published[3]).empty()) << "the line taken out again";
 }
 
+// A file of tens of thousands of findings would hold up the editor: it is
+// shown the first 500, the failing kinds first and the others after them, in
+// the file's order, and how many more there are.
+TEST(LintLspDiagnostics, AreCappedWithTheFailingKindsFirst) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += "Unknown" + std::to_string(i) + "=x\r\n";
+  text += "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\n";
+  TTempFile file(text, "messages.test");
+  const std::string project = file.Folder() + "/kestrine-lint.toml";
+  std::ofstream(project) << "fail-on = [\"duplicate\"]\n";
+  const TLspSession server =
+      RunSession(Initialize() + DidOpen(file.Path(), text) + ShutdownAndExit());
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  const std::vector<json> published = server.Published(file.Path());
+  ASSERT_EQ(published.size(), 1u);
+  const json& shown = published[0];
+  ASSERT_EQ(shown.size(), 501u);
+  const std::size_t all = TextFindings(file.Path(), text, {"--config=" + project}).size();
+  // 700 unknown keys, one duplicate and the missing keys as one.
+  ASSERT_EQ(all, 702u);
+  // The duplicate, on the last row, is among them; the unknown keys shown are
+  // the first ones, in order.
+  std::vector<std::int64_t> rows;
+  for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+    rows.push_back(shown[i]["range"]["start"]["line"]);
+  }
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+  EXPECT_EQ(shown[499]["code"], "duplicate");
+  EXPECT_EQ(shown[499]["range"]["start"]["line"], 701);
+  EXPECT_EQ(shown[498]["range"]["start"]["line"], 497);
+  const json& more = shown[500];
+  EXPECT_EQ(more["severity"], 3);
+  EXPECT_EQ(more["range"]["start"]["line"], 0);
+  EXPECT_EQ(more["message"], std::to_string(all - 500) +
+                                 " more findings are not shown here; kestrine-lint " + file.Path() +
+                                 " lists them all");
+}
+
+// A client that asks for a document's diagnostics is sent none unasked; it
+// is answered the diagnostics that would have been published, and
+// "unchanged" while the document is.
+TEST(LintLspDiagnostics, AreAnsweredToAClientThatAsks) {
+  const std::string text = "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\n";
+  TTempFile file(text, "messages.test");
+  std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
+  const TLspSession pushed =
+      RunSession(Initialize() + DidOpen(file.Path(), text) + ShutdownAndExit());
+  ASSERT_EQ(pushed.Published(file.Path()).size(), 1u);
+
+  const json document = {{"uri", Uri(file.Path())}};
+  const auto ask = [&](int id, const std::string& previous) {
+    json params = {{"textDocument", document}};
+    if (!previous.empty()) params["previousResultId"] = previous;
+    return Request(id, "textDocument/diagnostic", params);
+  };
+  const std::string change = Notice(
+      "textDocument/didChange",
+      {{"textDocument", {{"uri", Uri(file.Path())}, {"version", 2}}},
+       {"contentChanges",
+        {{{"range",
+           {{"start", {{"line", 1}, {"character", 0}}}, {"end", {{"line", 2}, {"character", 0}}}}},
+          {"text", ""}}}}});
+  const std::string first = "1";
+  const TLspSession pulled =
+      RunSession(Initialize({{"textDocument", {{"diagnostic", json::object()}}}}) +
+                 DidOpen(file.Path(), text) + ask(2, "") + ask(3, first) + change + ask(4, first) +
+                 ShutdownAndExit());
+  EXPECT_EQ(pulled.Status, 0) << pulled.Err;
+  EXPECT_TRUE(pulled.Published(file.Path()).empty());
+  EXPECT_TRUE(pulled.Answer(1)["result"]["capabilities"]["diagnosticProvider"].is_object());
+  const json full = pulled.Answer(2)["result"];
+  EXPECT_EQ(full["kind"], "full");
+  EXPECT_EQ(full["resultId"], first);
+  EXPECT_EQ(full["items"], pushed.Published(file.Path())[0]);
+  EXPECT_EQ(pulled.Answer(3)["result"], json({{"kind", "unchanged"}, {"resultId", first}}));
+  const json changed = pulled.Answer(4)["result"];
+  EXPECT_EQ(changed["kind"], "full");
+  EXPECT_NE(changed["resultId"], first);
+  for (const json& diagnostic : changed["items"]) EXPECT_NE(diagnostic["code"], "duplicate");
+}
+
 }  // namespace
 }  // namespace kestrine::testing
