@@ -19,16 +19,20 @@ namespace {
 
 class TFindingCollector : public TLintSink {
  public:
-  TFindingCollector(std::string_view text, const TOffsetMap& map, const TFailOn& failOn,
+  TFindingCollector(std::string_view text, const TDocumentBytes& bytes, const TFailOn& failOn,
                     TDocumentCheck& check)
-      : Text(text), Map(map), FailOn(failOn), Check(check) {}
+      : Text(text), Map(bytes.Map), LineEnd(bytes.LineEnd), FailOn(failOn), Check(check) {}
 
   bool WantsPlaces() const override { return true; }
 
   void OnLineRead(const TLineRead& read) override {
     TDocumentLine line;
     line.Bytes = SpanOf(read.Bytes);
-    line.RowStart = RowStartOf(Text, line.Bytes.From);
+    // Its row starts past the line feed it begins with, in the file's bytes:
+    // the editor may show that CR LF as a line end of its own.
+    line.RowStart = Map.TextOffset(read.Bytes.From + (LineFeedBefore ? 1 : 0));
+    LineFeedBefore = read.LineFeedAfter;
+    LastLineEnd = read.Bytes.To + (read.LineFeedAfter ? 2 : 1);
     line.Verdict = read.Verdict;
     line.FirstLine = read.FirstLine;
     if (read.KeyBytes && read.KeyBytes->To >= 0) line.KeyBytes = SpanOf(*read.KeyBytes);
@@ -42,7 +46,7 @@ class TFindingCollector : public TLintSink {
       if (!finding.Accepted && finding.Args.Key) {
         Check.MissingKeys.emplace_back(finding.Args.Key->Text);
       }
-      if (finding.Edit) MissingLines.append(finding.Edit->Bytes);
+      if (finding.Edit) AppendEditorLines(MissingLines, finding.Edit->Bytes);
       return;
     }
     if (finding.Accepted) return;
@@ -55,18 +59,17 @@ class TFindingCollector : public TLintSink {
                           std::nullopt,
                           {}};
     if (finding.Edit) {
-      kept.Fix =
-          TDocumentEdit{SpanOf(finding.Edit->Replaced), Check.Texts.Keep(finding.Edit->Bytes)};
+      Words.clear();
+      AppendEditorLines(Words, finding.Edit->Bytes);
+      kept.Fix = TDocumentEdit{SpanOf(finding.Edit->Replaced), Check.Texts.Keep(Words)};
       kept.FixTitle = KeptFixTitle(finding);
     }
     Check.Findings.push_back(kept);
   }
 
   void OnEnd(const TItems&, const TLintSummary&) override {
-    if (!Check.Lines.empty()) {
-      Check.AfterLastLine =
-          RowStartOf(Text, std::min(Check.Lines.back().Bytes.To + 1, Text.size()));
-    }
+    if (!Check.Lines.empty())
+      Check.AfterLastLine = std::min(Map.TextOffset(LastLineEnd), Text.size());
     const std::vector<std::string>& missingKeys = Check.MissingKeys;
     if (missingKeys.empty()) return;
     const std::size_t count = missingKeys.size();
@@ -93,6 +96,16 @@ class TFindingCollector : public TLintSink {
   }
 
  private:
+  // New lines end as the editor ends the document's: it shows the file's
+  // CR LF in its own line ends, and would keep a CR LF as a CR in a row.
+  void AppendEditorLines(std::string& out, std::string_view bytes) const {
+    for (std::size_t end; LineEnd && (end = bytes.find("\r\n")) != std::string_view::npos;) {
+      out.append(bytes.substr(0, end)).append(*LineEnd);
+      bytes.remove_prefix(end + 2);
+    }
+    out.append(bytes);
+  }
+
   TTextSpan SpanOf(const TByteSpan& span) const {
     return {Map.TextOffset(span.From), Map.TextOffset(span.To)};
   }
@@ -133,6 +146,10 @@ class TFindingCollector : public TLintSink {
 
   std::string_view Text;
   const TOffsetMap& Map;
+  std::optional<std::string_view> LineEnd;
+  // Whether the line read last ended in a CR LF, and where its line end ends.
+  bool LineFeedBefore = false;
+  std::int64_t LastLineEnd = 0;
   const TFailOn& FailOn;
   TDocumentCheck& Check;
   // By the line that first gave the key.
@@ -159,7 +176,7 @@ TDocumentCheck CheckDocument(std::string_view text, const std::optional<std::str
   // A line a carriage return: room for them all at once, never twice over.
   check.Lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1);
   const TDocumentBytes bytes = DocumentBytes(text, path);
-  TFindingCollector collector(text, bytes.Map, setup.Settings.FailOn, check);
+  TFindingCollector collector(text, bytes, setup.Settings.FailOn, check);
   TBaselineRun* baseline = setup.Baseline ? &*setup.Baseline : nullptr;
   if (baseline) baseline->StartFile(path ? WhereFileIs(*path) : std::string("-"));
   setup.Linter->UseBaseline(baseline);

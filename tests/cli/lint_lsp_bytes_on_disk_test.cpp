@@ -1,6 +1,7 @@
 // A document is checked as on disk where the editor decoded its file: a
-// byte-order mark taken off, bytes that are not UTF-8 shown as U+FFFD. The
-// editor is shown what --format=text finds in the file, notes included.
+// byte-order mark taken off, its own line ends, bytes that are not UTF-8
+// shown as U+FFFD or read as Latin-1. The editor is shown what --format=text
+// finds in the file, notes included.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,6 +59,19 @@ TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
            "=1\r\n"},
       {"U+FFFD in the file itself", "Setup_OKBtn=a" + replacement + "\r\n",
        "Setup_OKBtn=a" + replacement + "\r\n"},
+      {"U+FFFD in the file after bytes that are not UTF-8",
+       "Setup_OKBtn=a\xFF" + replacement + "\r\nTar\xFFget=1\r\n",
+       "Setup_OKBtn=a" + replacement + replacement + "\r\nTar" + replacement + "get=1\r\n"},
+      // An editor that ends its rows in its own way: CR LF and CR shown as LF.
+      {"CR LF shown as LF", lines + "X=1\rY=2\r\n", "Setup_OKBtn=a\nSetup_OKBtn=b\nX=1\rY=2\n"},
+      {"CR shown as LF", "Setup_OKBtn=a\rSetup_OKBtn=b\rNoSuchKey=1\r",
+       "Setup_OKBtn=a\nSetup_OKBtn=b\nNoSuchKey=1\n"},
+      {"mark taken off, CR LF shown as LF", mark + lines, "Setup_OKBtn=a\nSetup_OKBtn=b\n"},
+      // An editor that reads a file that is not UTF-8 as Latin-1.
+      {"read as Latin-1", "Setup_OKBtn=\x93\xFA\r\nTar\xFFget=1\r\n",
+       "Setup_OKBtn=\xC2\x93\xC3\xBA\r\nTar\xC3\xBFget=1\r\n"},
+      {"read as Latin-1 and CR LF shown as LF", "Setup_OKBtn=\x93\xFA\r\nTar\xFFget=1\r\n",
+       "Setup_OKBtn=\xC2\x93\xC3\xBA\nTar\xC3\xBFget=1\n"},
   };
   for (const TCase& document : cases) {
     SCOPED_TRACE(document.Name);

@@ -139,6 +139,49 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
   }
 }
 
+// An editor that shows a CR LF file's rows ended by LF is handed edits whose
+// new rows end by LF too: saved with its own line ends, the file is mended.
+TEST(LintLspCodeActions, NewRowsEndAsTheEditorEndsThem) {
+  const std::string file = "Author=a\r\nAuthor=b\r\nSetup_OKBtn=c\r\n";
+  const std::string shown = "Author=a\nAuthor=b\nSetup_OKBtn=c\n";
+  const auto saved = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+      text.insert(at, "\r");
+    }
+    return text;
+  };
+  const struct {
+    const char* Code;
+    const char* Found;
+    int Row;
+  } cases[] = {{"duplicate", "duplicate:", 1}, {"missing", ": missing: key", 0}};
+  for (const auto& fix : cases) {
+    SCOPED_TRACE(fix.Code);
+    TTempFile document(file, "messages.test");
+    const std::string project = document.Folder() + "/kestrine-lint.toml";
+    std::ofstream(document.Folder() + "/messages.ref", std::ios::binary) << kReference;
+    std::ofstream(project) << "reference = \"" << document.Folder() << "/messages.ref\"\n";
+    const std::string uri = Uri(document.Path());
+    const json diagnostic = {{"code", fix.Code},
+                             {"range",
+                              {{"start", {{"line", fix.Row}, {"character", 0}}},
+                               {"end", {{"line", fix.Row}, {"character", 1}}}}}};
+    const TLspSession server =
+        RunSession(Initialize() + DidOpen(document.Path(), shown) +
+                   Request(2, "textDocument/codeAction",
+                           {{"textDocument", {{"uri", uri}}},
+                            {"range", diagnostic["range"]},
+                            {"context", {{"diagnostics", json::array({diagnostic})}}}}) +
+                   ShutdownAndExit());
+    const json actions = server.Answer(2)["result"];
+    ASSERT_EQ(actions.size(), 1u) << actions.dump(1);
+    const std::string edited = Applied(shown, actions[0]["edit"]["changes"][uri], false);
+    EXPECT_EQ(edited.find('\r'), std::string::npos) << edited;
+    std::ofstream(document.Path(), std::ios::binary) << saved(edited);
+    EXPECT_EQ(TextReport(document.Path(), project).find(fix.Found), std::string::npos);
+  }
+}
+
 // Only what can be mended is offered, and only on the rows asked about.
 TEST(LintLspCodeActions, NoneForFindingsWithoutAFixOrElsewhere) {
   const std::string text = "Author=a\r\nNoSuchKey=b\r\nAuthor=c\r\n";
