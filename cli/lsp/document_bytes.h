@@ -3,7 +3,8 @@
 // are not UTF-8 shown as U+FFFD or read as Latin-1), the file's own bytes:
 // the findings are those of the file on disk. Else the editor's text, behind
 // the byte-order mark its file starts with when the editor took it off (it
-// puts it back on saving).
+// puts it back on saving), and with its rows ended as the file's when the
+// file's all end in one way and the text's in another, as the editor saves it.
 #pragma once
 
 #include <optional>

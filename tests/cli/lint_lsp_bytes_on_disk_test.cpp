@@ -32,6 +32,31 @@ std::set<std::pair<std::string, std::string>> Shown(const TLspSession& session,
   return shown;
 }
 
+std::set<std::pair<std::string, std::string>> ShownButMissing(const TLspSession& session,
+                                                              const std::string& path) {
+  std::set<std::pair<std::string, std::string>> shown = Shown(session, path);
+  for (auto it = shown.begin(); it != shown.end();) {
+    it = it->first == "missing" ? shown.erase(it) : std::next(it);
+  }
+  return shown;
+}
+
+// What the command line finds in the file, but the missing keys, which the
+// editor is shown as one.
+std::set<std::pair<std::string, std::string>> FoundButMissing(const std::string& path,
+                                                              const std::string& project) {
+  std::set<std::pair<std::string, std::string>> found;
+  const std::string report = RunLint({"--config=" + project, path}).Out;
+  for (const std::string kind : {"ignored", "duplicate", "note"}) {
+    for (std::size_t at = report.find(": " + kind + ": "); at != std::string::npos;
+         at = report.find(": " + kind + ": ", at + 1)) {
+      const std::size_t from = at + kind.size() + 4;
+      found.emplace(kind, report.substr(from, report.find('\n', from) - from));
+    }
+  }
+  return found;
+}
+
 TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
   const std::string mark = "\xEF\xBB\xBF";
   const std::string lines = "Setup_OKBtn=a\r\nSetup_OKBtn=b\r\n";
@@ -82,22 +107,44 @@ TEST(LintLspBytesOnDisk, WhatTheEditorDecodedIsCheckedAsOnDisk) {
         RunSession(Initialize() + DidOpen(file.Path(), document.Text) + ShutdownAndExit());
     EXPECT_EQ(server.Status, 0) << server.Err;
 
-    // What the command line finds in the file, but the missing keys, which the
-    // editor is shown as one.
-    std::set<std::pair<std::string, std::string>> expected;
-    const std::string report = RunLint({"--config=" + project, file.Path()}).Out;
-    for (const std::string kind : {"ignored", "duplicate", "note"}) {
-      for (std::size_t at = report.find(": " + kind + ": "); at != std::string::npos;
-           at = report.find(": " + kind + ": ", at + 1)) {
-        const std::size_t from = at + kind.size() + 4;
-        expected.emplace(kind, report.substr(from, report.find('\n', from) - from));
-      }
-    }
-    std::set<std::pair<std::string, std::string>> shown = Shown(server, file.Path());
-    for (auto it = shown.begin(); it != shown.end();) {
-      it = it->first == "missing" ? shown.erase(it) : std::next(it);
-    }
-    EXPECT_EQ(shown, expected) << report;
+    EXPECT_EQ(ShownButMissing(server, file.Path()), FoundButMissing(file.Path(), project));
+  }
+}
+
+// Once changed, the text is checked as the editor will save it: with the
+// byte-order mark it took off, and its rows ended as the file's all end.
+TEST(LintLspBytesOnDisk, AChangedDocumentIsCheckedAsTheEditorWillSaveIt) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* Name;
+    std::string File;
+    std::string Text;   // as the editor hands it over
+    std::string Saved;  // after the change
+  } cases[] = {
+      {"CR LF shown as LF", mark + "Setup_OKBtn=a\r\nAuthor=b\r\n", "Setup_OKBtn=a\nAuthor=b\n",
+       mark + "Setup_OKBtn=a\r\nAuthor=b\r\nSetup_OKBtn=c\r\nX=1\r\n"},
+      {"CR shown as LF", "Setup_OKBtn=a\rAuthor=b\r", "Setup_OKBtn=a\nAuthor=b\n",
+       "Setup_OKBtn=a\rAuthor=b\rSetup_OKBtn=c\rX=1\r"},
+  };
+  for (const auto& document : cases) {
+    SCOPED_TRACE(document.Name);
+    TTempFile file(document.File, "messages.test");
+    const std::string project = file.Folder() + "/kestrine-lint.toml";
+    std::ofstream(project).close();
+    const json change = {
+        {"textDocument", {{"uri", Uri(file.Path())}, {"version", 2}}},
+        {"contentChanges",
+         {{{"range",
+            {{"start", {{"line", 2}, {"character", 0}}}, {"end", {{"line", 2}, {"character", 0}}}}},
+           {"text", "Setup_OKBtn=c\nX=1\n"}}}}};
+    const TLspSession server =
+        RunSession(Initialize() + DidOpen(file.Path(), document.Text) +
+                   Notice("textDocument/didChange", change) + ShutdownAndExit());
+    EXPECT_EQ(server.Status, 0) << server.Err;
+    TTempFile saved(document.Saved, "messages.test");
+    std::ofstream(saved.Folder() + "/kestrine-lint.toml").close();
+    EXPECT_EQ(ShownButMissing(server, file.Path()),
+              FoundButMissing(saved.Path(), saved.Folder() + "/kestrine-lint.toml"));
   }
 }
 
