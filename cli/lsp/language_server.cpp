@@ -22,6 +22,7 @@
 #include "lsp/key_hover.h"
 #include "lsp/key_lines.h"
 #include "lsp/protocol_json.h"
+#include "lsp/reference_hints.h"
 #include "lsp/rpc_messages.h"
 #include "lsp/server_capabilities.h"
 #include "lsp/text_positions.h"
@@ -145,6 +146,7 @@ class TLanguageServer {
       State = TState::Running;
       Encoding = ChosenEncoding(params);
       ClientPulls = PullsDiagnostics(params);
+      HintLength = ReferenceHintLength(params);
       return Send(
           Response(id, [&](TJsonWriter& writer) { WriteCapabilities(writer, Encoding, Version); }));
     }
@@ -294,6 +296,29 @@ class TLanguageServer {
     }));
   }
 
+  void Hints(const TRequestId& id, const TJson* params) {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const TJson* range = Member(params, "range");
+    const auto start = PositionIn(Member(range, "start"));
+    const auto end = PositionIn(Member(range, "end"));
+    if (found == Documents.end() || !start || !end) {
+      return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document and range"));
+    }
+    const TOpenDocument& open = found->second;
+    const TRunInputs* inputs = SetupOf(open).Inputs.get();
+    THintSettings settings;
+    settings.Length = HintLength;
+    if (inputs) {
+      settings.Texts = inputs->Texts ? &*inputs->Texts : nullptr;
+      settings.TextsWas = inputs->TextsWas ? &*inputs->TextsWas : nullptr;
+    }
+    Send(Response(id, [&](TJsonWriter& writer) {
+      WriteReferenceHints(writer, {found->first, open.Version, open.Text, Encoding}, open.Check,
+                          {*start, *end}, settings);
+    }));
+  }
+
   // From a key to the line that gives it in the reference translation.
   void Definition(const TRequestId& id, const TJson* params) {
     const auto [open, position] = PlaceOf(params);
@@ -400,6 +425,7 @@ class TLanguageServer {
       {"textDocument/definition", &TLanguageServer::Definition},
       {"textDocument/codeAction", &TLanguageServer::Fixes},
       {"textDocument/diagnostic", &TLanguageServer::Diagnose},
+      {"textDocument/inlayHint", &TLanguageServer::Hints},
   };
   struct TNoticeRow {
     std::string_view Method;
@@ -422,6 +448,7 @@ class TLanguageServer {
   TPositionEncoding Encoding = TPositionEncoding::Utf16;
   // The client asks for diagnostics, and is sent none unasked.
   bool ClientPulls = false;
+  std::size_t HintLength = kReferenceHintLength;
   // How many checks were made, to name each.
   std::uint64_t Checks = 0;
   std::map<std::string, TOpenDocument, std::less<>> Documents;

@@ -31,6 +31,15 @@ void WriteRange(TJsonWriter& writer, const TRange& range) {
   AppendRange(writer.StartRaw(rapidjson::kObjectType), range);
 }
 
+void WritePosition(TJsonWriter& writer, const TPosition& position) {
+  writer.StartObject();
+  writer.Key("line");
+  writer.Int64(position.Line);
+  writer.Key("character");
+  writer.Int64(position.Character);
+  writer.EndObject();
+}
+
 void WriteLocation(TJsonWriter& writer, std::string_view uri, const TRange& range) {
   writer.StartObject();
   writer.Key("uri");

@@ -48,6 +48,9 @@ inline std::optional<TPosition> PositionIn(const TJson* value) {
 void AppendRange(TOutputBuffer& out, const TRange& range);
 void WriteRange(TJsonWriter& writer, const TRange& range);
 
+// {"line":..,"character":..}
+void WritePosition(TJsonWriter& writer, const TPosition& position);
+
 // {"uri":..,"range":..}
 void WriteLocation(TJsonWriter& writer, std::string_view uri, const TRange& range);
 

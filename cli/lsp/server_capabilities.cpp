@@ -1,5 +1,7 @@
 #include "lsp/server_capabilities.h"
 
+#include "lsp/reference_hints.h"
+
 namespace kestrine {
 namespace {
 
@@ -29,13 +31,20 @@ bool PullsDiagnostics(const TJson* initializeParams) {
   return pull != nullptr && pull->IsObject();
 }
 
+std::size_t ReferenceHintLength(const TJson* initializeParams) {
+  const auto length =
+      IntegerOf(Member(Member(initializeParams, "initializationOptions"), "referenceHintLength"));
+  return length && *length > 0 ? static_cast<std::size_t>(*length) : kReferenceHintLength;
+}
+
 void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version) {
   writer.StartObject();
   writer.Key("capabilities");
   writer.StartObject();
   writer.Key("positionEncoding");
   writer.String(encoding == TPositionEncoding::Utf8 ? "utf-8" : "utf-16");
-  for (const char* provider : {"hoverProvider", "documentSymbolProvider", "definitionProvider"}) {
+  for (const char* provider :
+       {"hoverProvider", "documentSymbolProvider", "definitionProvider", "inlayHintProvider"}) {
     writer.Key(provider);
     writer.Bool(true);
   }

@@ -2,6 +2,7 @@
 // chose from what the client offers, and what it can do.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "lsp/protocol_json.h"
@@ -17,6 +18,10 @@ TPositionEncoding ChosenEncoding(const TJson* initializeParams);
 // Whether the client asks for a document's diagnostics
 // (textDocument/diagnostic) rather than being sent them.
 bool PullsDiagnostics(const TJson* initializeParams);
+
+// The length the client asks the reference hints to be cut to
+// (initializationOptions.referenceHintLength), else the default.
+std::size_t ReferenceHintLength(const TJson* initializeParams);
 
 void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version);
 
