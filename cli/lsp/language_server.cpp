@@ -1,5 +1,6 @@
 #include "lsp/language_server.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -114,7 +115,7 @@ class TLanguageServer {
       return Send(ErrorResponse(idReadable ? IdText(*id) : "null", TRpcError::InvalidRequest,
                                 "not a JSON-RPC request or notification"));
     }
-    // A response: this server asks the client nothing.
+    // A response, to a request of the server's own: none is waited for.
     if (!method) {
       if (id == nullptr) {
         Send(ErrorResponse("null", TRpcError::InvalidRequest, "a message without a method"));
@@ -147,6 +148,7 @@ class TLanguageServer {
       Encoding = ChosenEncoding(params);
       ClientPulls = PullsDiagnostics(params);
       HintLength = ReferenceHintLength(params);
+      Client = ClientAbilities(params);
       return Send(
           Response(id, [&](TJsonWriter& writer) { WriteCapabilities(writer, Encoding, Version); }));
     }
@@ -171,8 +173,8 @@ class TLanguageServer {
     for (const TNoticeRow& row : NoticeRows) {
       if (row.Method == method) return (this->*row.Handle)(params);
     }
-    // initialized, $/cancelRequest (every request is answered before the
-    // next is read, so none is ever pending), $/setTrace and the rest.
+    // $/cancelRequest (every request is answered before the next is read,
+    // so none is ever pending), $/setTrace and the rest.
   }
 
   void Opened(const TJson* params) {
@@ -205,6 +207,40 @@ class TLanguageServer {
   void Saved(const TJson*) {
     Setups.Forget();
     for (const auto& [openUri, open] : Documents) Publish(openUri);
+    // What a client holds of the documents may have changed with them.
+    if (Client.RefreshesHints) SendRequest("workspace/inlayHint/refresh", nullptr);
+    if (ClientPulls && Client.RefreshesDiagnostics) {
+      SendRequest("workspace/diagnostic/refresh", nullptr);
+    }
+  }
+
+  // Where the client watches files for the server, the project files, and
+  // each file a setup reads as they become known; elsewhere a save stands for
+  // a change.
+  void Initialized(const TJson*) { Watch({"**/kestrine-lint.toml"}); }
+
+  void WatchFilesOf(const TRunSetup& setup) {
+    std::vector<std::string> paths;
+    const TLintSettings& settings = setup.Settings;
+    for (const auto* path : {&settings.ReferencePath, &settings.TextsPath, &settings.TextsWasPath,
+                             &settings.BaselinePath}) {
+      if (*path && Watched.insert(AbsolutePath(**path)).second) {
+        paths.push_back(AbsolutePath(**path));
+      }
+    }
+    if (!paths.empty()) Watch(paths);
+  }
+
+  void Watch(const std::vector<std::string>& patterns) {
+    if (!Client.WatchesFiles) return;
+    SendRequest("client/registerCapability", [&](TJsonWriter& writer) {
+      WriteWatchRegistration(writer, "kestrine-watch-" + std::to_string(++Registrations), patterns);
+    });
+  }
+
+  // A request to the client, whose answer is not waited for.
+  void SendRequest(std::string_view method, const std::function<void(TJsonWriter&)>& writeParams) {
+    Send(ServerRequest("kestrine-" + std::to_string(++Requests), method, writeParams));
   }
 
   void Closed(const TJson* params) {
@@ -216,7 +252,10 @@ class TLanguageServer {
   }
 
   TRunSetup& SetupOf(const TOpenDocument& open) {
-    return Setups.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path)) : std::nullopt);
+    TRunSetup& setup =
+        Setups.For(open.Path ? std::optional<std::string>(FolderOf(*open.Path)) : std::nullopt);
+    WatchFilesOf(setup);
+    return setup;
   }
 
   // The open document and the position a request names, if both are there.
@@ -434,6 +473,7 @@ class TLanguageServer {
   static constexpr TNoticeRow NoticeRows[] = {
       {"textDocument/didOpen", &TLanguageServer::Opened},
       {"textDocument/didChange", &TLanguageServer::Changed},
+      {"initialized", &TLanguageServer::Initialized},
       {"textDocument/didSave", &TLanguageServer::Saved},
       {"workspace/didChangeWatchedFiles", &TLanguageServer::Saved},
       {"textDocument/didClose", &TLanguageServer::Closed},
@@ -449,6 +489,11 @@ class TLanguageServer {
   // The client asks for diagnostics, and is sent none unasked.
   bool ClientPulls = false;
   std::size_t HintLength = kReferenceHintLength;
+  TClientAbilities Client;
+  // The files the client was asked to watch, and how many requests and
+  // registrations the server made, to name each.
+  std::set<std::string> Watched;
+  std::uint64_t Requests = 0, Registrations = 0;
   // How many checks were made, to name each.
   std::uint64_t Checks = 0;
   std::map<std::string, TOpenDocument, std::less<>> Documents;

@@ -72,6 +72,28 @@ std::string Response(const TRequestId& id, TWriteResult&& writeResult) {
   return Reply(id, "result", writeResult);
 }
 
+// A request of the server's own to the client: {"jsonrpc":"2.0","id":..,
+// "method":..[,"params":..]}, framed; writeParams may be empty.
+template <typename TWriteParams>
+std::string ServerRequest(const std::string& id, std::string_view method,
+                          const TWriteParams& writeParams) {
+  TJsonMessage body;
+  TJsonWriter& writer = body.Writer();
+  writer.StartObject();
+  writer.Key("jsonrpc");
+  writer.String("2.0");
+  writer.Key("id");
+  WriteString(writer, id);
+  writer.Key("method");
+  WriteString(writer, method);
+  if (writeParams) {
+    writer.Key("params");
+    writeParams(writer);
+  }
+  writer.EndObject();
+  return Framed(body.Take());
+}
+
 std::string ErrorResponse(const TRequestId& id, TRpcError code, std::string_view message);
 
 // A notification whose params writeParams appends to an output buffer as

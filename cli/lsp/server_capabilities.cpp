@@ -37,6 +37,44 @@ std::size_t ReferenceHintLength(const TJson* initializeParams) {
   return length && *length > 0 ? static_cast<std::size_t>(*length) : kReferenceHintLength;
 }
 
+TClientAbilities ClientAbilities(const TJson* initializeParams) {
+  const TJson* workspace = Member(Member(initializeParams, "capabilities"), "workspace");
+  const auto says = [](const TJson* value) { return value != nullptr && value->IsTrue(); };
+  TClientAbilities abilities;
+  abilities.WatchesFiles =
+      says(Member(Member(workspace, "didChangeWatchedFiles"), "dynamicRegistration"));
+  abilities.RefreshesHints = says(Member(Member(workspace, "inlayHint"), "refreshSupport"));
+  abilities.RefreshesDiagnostics = says(Member(Member(workspace, "diagnostics"), "refreshSupport"));
+  return abilities;
+}
+
+void WriteWatchRegistration(TJsonWriter& writer, const std::string& id,
+                            const std::vector<std::string>& patterns) {
+  writer.StartObject();
+  writer.Key("registrations");
+  writer.StartArray();
+  writer.StartObject();
+  writer.Key("id");
+  WriteString(writer, id);
+  writer.Key("method");
+  writer.String("workspace/didChangeWatchedFiles");
+  writer.Key("registerOptions");
+  writer.StartObject();
+  writer.Key("watchers");
+  writer.StartArray();
+  for (const std::string& pattern : patterns) {
+    writer.StartObject();
+    writer.Key("globPattern");
+    WriteAnyString(writer, pattern);
+    writer.EndObject();
+  }
+  writer.EndArray();
+  writer.EndObject();
+  writer.EndObject();
+  writer.EndArray();
+  writer.EndObject();
+}
+
 void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::string_view version) {
   writer.StartObject();
   writer.Key("capabilities");

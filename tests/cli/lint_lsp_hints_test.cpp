@@ -131,5 +131,41 @@ TEST(LintLspHints, AreCutToTheLengthTheClientAsks) {
   EXPECT_EQ(Placed(server.Answer(2)["result"]), std::vector<std::string>{"0:8 The a\xE2\x80\xA6"});
 }
 
+// A client that watches files for the server is asked to watch the project
+// files and each file a document's setup reads; when one changes, the
+// documents are checked again, and the client asked for its hints again.
+TEST(LintLspHints, TheFilesTheyComeFromAreWatched) {
+  const std::string text = "Setup_OKBtn=a\r\n";
+  TFolder folder(text);
+  const std::string path = folder.Document.Path();
+  const std::string reference = folder.Document.Folder() + "/messages.ref";
+  const json capabilities = {{"workspace",
+                              {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}},
+                               {"inlayHint", {{"refreshSupport", true}}}}}};
+  const TLspSession server =
+      RunSession(Initialize(capabilities) + DidOpen(path, text) +
+                 Notice("workspace/didChangeWatchedFiles",
+                        {{"changes", {{{"uri", Uri(reference)}, {"type", 2}}}}}) +
+                 ShutdownAndExit());
+  EXPECT_EQ(server.Status, 0) << server.Err;
+  std::vector<std::string> watched;
+  int refreshes = 0;
+  for (const json& message : server.Messages) {
+    if (!message.contains("method") || !message.contains("id")) continue;
+    if (message["method"] == "client/registerCapability") {
+      const json& registration = message["params"]["registrations"][0];
+      EXPECT_EQ(registration["method"], "workspace/didChangeWatchedFiles");
+      for (const json& watcher : registration["registerOptions"]["watchers"]) {
+        watched.push_back(watcher["globPattern"]);
+      }
+    }
+    if (message["method"] == "workspace/inlayHint/refresh") ++refreshes;
+  }
+  EXPECT_EQ(watched, (std::vector<std::string>{"**/kestrine-lint.toml", reference}));
+  EXPECT_EQ(refreshes, 1);
+  // Checked again: published twice.
+  EXPECT_EQ(server.Published(path).size(), 2u);
+}
+
 }  // namespace
 }  // namespace kestrine::testing
