@@ -1,15 +1,15 @@
 -- Neovim's side of the end-to-end test of kestrine-lint --lsp: the editor's
--- only configuration. It starts the server as Neovim 0.7 starts any, opens
--- each document and writes the diagnostics Neovim holds for it, then asks what
--- a translator's editor asks and applies a code action's edit. The test script
--- holds what it writes against the command line's reports.
+-- only configuration, besides the README's setup, which starts the server. It
+-- opens each document and writes the diagnostics Neovim holds for it, then
+-- asks what a translator's editor asks and applies a code action's edit. The
+-- test script holds what it writes against the command line's reports.
 --
--- KESTRINE_LINT: the program; KESTRINE_DOCS: a file naming a document on
--- each line; KESTRINE_ACTION_DOC: the document the requests are made on;
--- KESTRINE_OUT: the folder to write into.
-local lint = assert(os.getenv('KESTRINE_LINT'))
+-- KESTRINE_RECIPE: the README's setup; KESTRINE_DOCS: a file naming a
+-- document on each line; KESTRINE_ACTION_DOC: the document the requests are
+-- made on; KESTRINE_OUT: the folder to write into.
 local out = assert(os.getenv('KESTRINE_OUT'))
 local action_doc = assert(os.getenv('KESTRINE_ACTION_DOC'))
+local recipe = assert(os.getenv('KESTRINE_RECIPE'))
 -- A generous limit for each wait, only so that nothing hangs.
 local limit = 60000
 
@@ -78,7 +78,11 @@ local function open(path)
   vim.cmd('edit ' .. vim.fn.fnameescape(path))
   local buf = vim.api.nvim_get_current_buf()
   local uri = vim.uri_from_bufnr(buf)
-  assert(vim.lsp.buf_attach_client(buf, client), 'cannot attach the server to ' .. path)
+  -- The server the README's setup attached, once it has started.
+  wait_for('a server attached to ' .. path, function()
+    client = next(vim.lsp.buf_get_clients(buf))
+    return client ~= nil
+  end)
   wait_for('diagnostics for ' .. path, function()
     return (published[uri] or 0) > 0
   end)
@@ -94,18 +98,14 @@ local function request(buf, method, params)
 end
 
 local function main()
-  client = vim.lsp.start_client({
-    name = 'kestrine-lint',
-    cmd = { lint, '--lsp' },
-    root_dir = vim.fn.fnamemodify(action_doc, ':h'),
-    handlers = {
-      ['textDocument/publishDiagnostics'] = function(err, result, context, config)
-        vim.lsp.diagnostic.on_publish_diagnostics(err, result, context, config)
-        published[result.uri] = (published[result.uri] or 0) + 1
-      end,
-    },
-  })
-  assert(client, 'the server did not start')
+  local shown = vim.lsp.handlers['textDocument/publishDiagnostics']
+  vim.lsp.handlers['textDocument/publishDiagnostics'] = function(err, result, context, config)
+    shown(err, result, context, config)
+    published[result.uri] = (published[result.uri] or 0) + 1
+  end
+  -- The README's setup, as a user copies it: it starts the server for the
+  -- first messages.* opened and attaches every other to it.
+  dofile(recipe)
 
   for path in io.lines(assert(os.getenv('KESTRINE_DOCS'))) do
     local buf = open(path)
@@ -162,6 +162,8 @@ local function main()
 end
 
 vim.api.nvim_create_autocmd('VimEnter', {
+  -- Files opened here fire the README's autocommands.
+  nested = true,
   callback = function()
     local ok, problem = xpcall(main, debug.traceback)
     if ok then

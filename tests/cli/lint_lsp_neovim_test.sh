@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kestrine-lint --lsp in a real editor: Debian's Neovim, headless, with no
-# configuration but the test's own (lint_lsp_neovim_init.lua), in a home of its
-# own. The diagnostics Neovim holds for each document must be the findings of
+# configuration but the README's setup (copied from it here) and the test's
+# own (lint_lsp_neovim_init.lua), in a home of its own. The diagnostics Neovim holds for each document must be the findings of
 # --format=text for the same file and settings, line for line; completion,
 # hover, definition and a code action are asked for, and the action's edit
 # changes the diagnostics as the command line says it must.
@@ -52,8 +52,20 @@ printf '%s\n' "${documents[@]}" >"$work/documents"
 
 source "$here/lint_lsp_text_findings.sh"
 
+# The README's setup, as a user copies it; it starts the server by its name.
+awk '/^Neovim 0.7 and later/ { found = 1; next }
+     found && /^```lua/ { inside = 1; next }
+     inside && /^```/ { exit }
+     inside { print }' "$root/README.md" >"$work/recipe.lua"
+[ -s "$work/recipe.lua" ] || {
+  echo "no Neovim setup found in the README" >&2
+  exit 1
+}
+mkdir "$work/bin"
+ln -s "$lint" "$work/bin/kestrine-lint"
+
 mkdir "$work/out"
-KESTRINE_LINT=$lint KESTRINE_DOCS=$work/documents KESTRINE_ACTION_DOC=$action \
+PATH=$work/bin:$PATH KESTRINE_RECIPE=$work/recipe.lua KESTRINE_DOCS=$work/documents KESTRINE_ACTION_DOC=$action \
   KESTRINE_OUT=$work/out timeout 600 nvim --headless --clean -u "$here/lint_lsp_neovim_init.lua" \
   </dev/null || {
   echo "Neovim's session failed (status $?)" >&2
