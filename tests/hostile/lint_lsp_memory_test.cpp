@@ -65,5 +65,58 @@ TEST(LintLanguageServer, ALargeDocumentAndItsChangesInBoundedMemory) {
   }
 }
 
+// A burst of 10,000 changes to a document of a usual size, each typing or
+// taking back a character somewhere: each is checked in turn (for a client
+// that asks for its diagnostics, so that little is written), the last check
+// is the one answered, and nothing grows with the changes.
+TEST(LintLanguageServer, ABurstOfChangesInBoundedMemory) {
+  const TTempFile folder("");
+  const std::string uri = "file://" + folder.Folder() + "/messages.test";
+  std::string text;  // as a JSON string's contents
+  for (int i = 0; i < 300; ++i)
+    text += "; a comment of a usual length, line " + std::to_string(i) + "\\r";
+  std::string session =
+      Framed(
+          R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{"textDocument":{"diagnostic":{}}}}})") +
+      Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
+      Framed(
+          R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+          uri + R"(","languageId":"kestrine","version":1,"text":")" + text + R"("}}})");
+  // Under the sanitizers no peak is held, and a thousand changes show as well
+  // that each is taken.
+  const int kChanges = kPeakHeld ? 10000 : 1000;
+  for (int version = 2; version < kChanges + 2; ++version) {
+    const int row = (version * 7919) % 300;
+    // Odd versions type a character after "Author=", even ones take it back.
+    const std::string end = version % 2 == 0 ? "7" : "8";
+    const std::string with = version % 2 == 0 ? "x" : "";
+    session += Framed(
+        R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+        uri + R"(","version":)" + std::to_string(version) +
+        R"(},"contentChanges":[{"range":{"start":{"line":)" + std::to_string(row) +
+        R"(,"character":7},"end":{"line":)" + std::to_string(row) + R"(,"character":)" + end +
+        R"(}},"text":")" + with + R"("}]}})");
+  }
+  session +=
+      Framed(
+          R"({"jsonrpc":"2.0","id":2,"method":"textDocument/diagnostic","params":{"textDocument":{"uri":")" +
+          uri + R"("}}})") +
+      Framed(R"({"jsonrpc":"2.0","id":3,"method":"shutdown"})") +
+      Framed(R"({"jsonrpc":"2.0","method":"exit"})");
+  const std::string sessionPath = folder.Folder() + "/session";
+  std::ofstream(sessionPath, std::ios::binary) << session;
+
+  const TProgramRun run = RunProgram(
+      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 4096);
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  // The open and each change were a check of their own.
+  EXPECT_NE(run.Out.find("\"resultId\":\"" + std::to_string(kChanges + 1) + "\""),
+            std::string::npos)
+      << run.Out;
+  if (kPeakHeld) {
+    EXPECT_LT(run.PeakMemoryKiB, 32 * 1024);
+  }
+}
+
 }  // namespace
 }  // namespace kestrine
