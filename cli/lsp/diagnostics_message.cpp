@@ -175,15 +175,17 @@ void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
 
 void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
                        const TDocumentProblem& problem) {
-  const auto wholeRow = [](std::int64_t row) { return TRange{{row - 1, 0}, {row, 0}}; };
+  const auto rowFrom = [](std::int64_t row, std::int64_t column) {
+    return TRange{{row - 1, std::max<std::int64_t>(column - 1, 0)}, {row, 0}};
+  };
   // It may name a path in the bytes of no encoding.
   const std::string message = ValidUtf8(problem.Message);
   AppendArray(json, JsonString(document.Uri), [&](const auto& append) {
     TDiagnostic diagnostic;
-    diagnostic.Range = wholeRow(problem.Line);
+    diagnostic.Range = rowFrom(problem.Line, problem.Column);
     diagnostic.Message = message;
     if (problem.Related) {
-      diagnostic.Related = wholeRow(problem.Related->Line);
+      diagnostic.Related = rowFrom(problem.Related->Line, problem.Related->Column);
       diagnostic.RelatedMessage = "the fault";
       diagnostic.RelatedUri = problem.Related->Uri;
     }

@@ -23,15 +23,17 @@ namespace kestrine {
 // fail-on kinds go first; one more diagnostic says how many were left out.
 inline constexpr std::size_t kMostDiagnostics = 500;
 
-// One error on a row of a document (from 1, the whole row) that kept it from
-// being checked, or a project file at fault; Related points at the fault
-// from elsewhere.
+// One error on a row of a document (from 1) that kept it from being checked,
+// or a project file at fault, from its column (from 1; 0: the whole row) to
+// the row's end; Related points at the fault from elsewhere.
 struct TRelatedLine {
   std::string Uri;
-  std::int64_t Line = 1;  // from 1
+  std::int64_t Line = 1;
+  std::int64_t Column = 0;
 };
 struct TDocumentProblem {
   std::int64_t Line = 1;
+  std::int64_t Column = 0;
   std::string Message;
   std::optional<TRelatedLine> Related;
 };

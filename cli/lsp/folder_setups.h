@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "lsp/text_positions.h"
 #include "setup/run_setup.h"
 #include "setup/setup_error.h"
 
@@ -32,9 +33,11 @@ class TSetupsByFolder {
 struct TSetupProblem {
   std::string Message;
   std::optional<std::string> ProjectFile;
-  std::int64_t Line = 1;  // from 1
+  std::int64_t Line = 1;    // from 1
+  std::int64_t Column = 0;  // from 1; 0: the whole row
 };
 
-TSetupProblem ProblemOf(const TSetupError& error);
+// Column is counted in the client's units, on the project file's line.
+TSetupProblem ProblemOf(const TSetupError& error, TPositionEncoding encoding);
 
 }  // namespace kestrine

@@ -405,15 +405,15 @@ class TLanguageServer {
     open.Check = {};
     open.Problem.reset();
     if (setup.Error) {
-      const TSetupProblem problem = ProblemOf(*setup.Error);
+      const TSetupProblem problem = ProblemOf(*setup.Error, Encoding);
       std::optional<TRelatedLine> related;
       if (problem.ProjectFile && projectUri) {
         Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding},
-                            {problem.Line, problem.Message, std::nullopt}));
+                            {problem.Line, problem.Column, problem.Message, std::nullopt}));
         BrokenProjects.insert(*projectUri);
-        related = TRelatedLine{*projectUri, problem.Line};
+        related = TRelatedLine{*projectUri, problem.Line, problem.Column};
       }
-      open.Problem = TDocumentProblem{1, "not checked: " + problem.Message, related};
+      open.Problem = TDocumentProblem{1, 0, "not checked: " + problem.Message, related};
       return;
     }
     if (projectUri && BrokenProjects.erase(*projectUri) > 0) {

@@ -97,9 +97,6 @@ bool Matches(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-// A project file is a few lines: one beyond this is no project file.
-constexpr std::uintmax_t kLargestProjectFile = 1 << 20;
-
 // Read no further: the file is larger than a project file may be.
 class TLargerThanAllowed : public std::exception {};
 

@@ -27,6 +27,9 @@
 
 namespace kestrine {
 
+// A project file is a few lines: one beyond this is no project file.
+inline constexpr std::uintmax_t kLargestProjectFile = 1 << 20;
+
 // A setting's value as the project file gives it: its strings (one for a
 // path or a format), each with its line.
 struct TProjectValue {

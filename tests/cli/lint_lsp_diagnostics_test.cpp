@@ -132,23 +132,27 @@ TEST(LintLspDiagnostics, ASetupThatFailsIsShownWhereItsFaultIs) {
     // The message on the document after "not checked: ", with the project
     // file's path in place of "@".
     std::string Message;
-    // The project file's row the fault is shown on; -1: none.
+    // The project file's row the fault is shown on (-1: none), and the
+    // character it starts at, in UTF-16 units.
     int ProjectRow;
+    int ProjectCharacter = 0;
     // Whether Message is the whole message, or a part of it (a path is
     // named from the server's folder).
     bool Whole = true;
   } rows[] = {
-      {"a value", "# settings\n\nfail-on = 3\n", "@:3:11: fail-on must be an array of strings", 2},
-      {"a value after a character beyond ASCII", "# \xC3\xA9t\xC3\xA9\nfiles = [\"\xC3\xA9\", 3]\n",
-       "@:2:15: files must be an array of strings", 1},
+      {"a value", "# settings\n\nfail-on = 3\n", "@:3:11: fail-on must be an array of strings", 2,
+       10},
+      {"a value after a character beyond ASCII",
+       "# \xC3\xA9t\xC3\xA9\nfiles = [\"\xF0\x9F\x98\x80\", 3]\n",
+       "@:2:15: files must be an array of strings", 1, 15},
       {"the whole file", std::string((1 << 20) + 1, '#'),
-       "@: a project file is at most 1 MiB; this one is 1048577 bytes", 0},
+       "@: a project file is at most 1 MiB; this one is 1048577 bytes", 0, 0},
       {"texts-was without texts-from", "texts-was = \"old.eng\"\n",
        "texts-was needs texts-from: the reference as it is now.", -1},
       {"a baseline not there yet", "baseline = \"later.baseline\"\n",
        "later.baseline\" that @ names is not there yet; write it with kestrine-lint "
        "--write-baseline=",
-       -1, false},
+       -1, 0, false},
   };
   for (const auto& row : rows) {
     TTempFile file("Setup_OKBtn=a\r\n", "messages.test");
@@ -179,6 +183,7 @@ TEST(LintLspDiagnostics, ASetupThatFailsIsShownWhereItsFaultIs) {
     ASSERT_EQ(onProject.size(), 1u) << row.Name;
     ASSERT_EQ(onProject[0].size(), 1u) << row.Name;
     EXPECT_EQ(onProject[0][0]["range"]["start"]["line"], row.ProjectRow) << row.Name;
+    EXPECT_EQ(onProject[0][0]["range"]["start"]["character"], row.ProjectCharacter) << row.Name;
     EXPECT_EQ(onProject[0][0]["message"], message) << row.Name;
     EXPECT_EQ(onDocument[0][0]["relatedInformation"][0]["location"]["range"]["start"]["line"],
               row.ProjectRow)
