@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "file_error.h"
 #include "language_file_reader.h"
@@ -22,6 +21,7 @@
 #include "lsp/key_completion.h"
 #include "lsp/key_hover.h"
 #include "lsp/key_lines.h"
+#include "lsp/message_json.h"
 #include "lsp/protocol_json.h"
 #include "lsp/reference_hints.h"
 #include "lsp/rpc_messages.h"
@@ -99,13 +99,15 @@ class TLanguageServer {
   // while its message is taken, not twice.
   void Dispatch(std::string& body) {
     rapidjson::Document message;
-    message.ParseInsitu(body.data());
-    if (message.HasParseError()) {
-      const std::string problem = std::string("the message is not JSON: ") +
-                                  rapidjson::GetParseError_En(message.GetParseError()) +
-                                  " (at byte " + std::to_string(message.GetErrorOffset()) + ")";
-      Log(problem);
-      return Send(ErrorResponse("null", TRpcError::ParseError, problem));
+    const TMessageJson parsed = ParseMessageJson(body, message);
+    if (parsed.Status != TMessageJsonStatus::Parsed) {
+      Log(parsed.Problem);
+      // Too deep is JSON all the same, only not a request this server takes.
+      return Send(ErrorResponse("null",
+                                parsed.Status == TMessageJsonStatus::TooDeep
+                                    ? TRpcError::InvalidRequest
+                                    : TRpcError::ParseError,
+                                parsed.Problem));
     }
     const TJson* id = Member(&message, "id");
     const bool idReadable = id != nullptr && (id->IsInt64() || id->IsString());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lint_lsp_session.h"
+#include "temp_file.h"
 
 namespace kestrine::testing {
 namespace {
@@ -45,24 +46,33 @@ TEST(LintLsp, HostileMessagesAreAnsweredAndPassedOver) {
     std::string Input;
     int Id;    // of the error's answer; 0: null
     int Code;  // 0: no answer at all
+    bool BeforeInitialize;
   };
+  const std::string deepArrays = Framed(std::string(200'000, '['));
+  std::string deepObjects;
+  for (int level = 0; level < 200'000; ++level) deepObjects += R"({"a":)";
+  deepObjects = Framed(deepObjects);
   const std::vector<TCase> cases = {
-      {"a request before initialize", Request(7, "shutdown"), 7, -32002},
-      {"a bad header", "Content-Type: text\r\n\r\n", 0, -32700},
-      {"a body that is not JSON", Framed("{\"id\": 3, nope"), 0, -32700},
-      {"an array", Framed("[1, 2]"), 0, -32600},
-      {"an id that is an object", Framed(R"({"jsonrpc":"2.0","id":{},"method":"x"})"), 0, -32600},
+      {"a request before initialize", Request(7, "shutdown"), 7, -32002, true},
+      {"200,000 nested arrays", deepArrays, 0, -32600, false},
+      {"200,000 nested arrays before initialize", deepArrays, 0, -32600, true},
+      {"200,000 nested objects", deepObjects, 0, -32600, false},
+      {"200,000 nested objects before initialize", deepObjects, 0, -32600, true},
+      {"a bad header", "Content-Type: text\r\n\r\n", 0, -32700, false},
+      {"a body that is not JSON", Framed("{\"id\": 3, nope"), 0, -32700, false},
+      {"an array", Framed("[1, 2]"), 0, -32600, false},
+      {"an id that is an object", Framed(R"({"jsonrpc":"2.0","id":{},"method":"x"})"), 0, -32600,
+       false},
       {"a Content-Length that lies short",
        "Content-Length: 5\r\n\r\n" + json{{"jsonrpc", "2.0"}, {"id", 5}, {"method", "x"}}.dump(), 0,
-       -32700},
-      {"over the limit", Framed(std::string((std::size_t{16} << 20) + 1, ' ')), 0, -32600},
+       -32700, false},
+      {"over the limit", Framed(std::string((std::size_t{16} << 20) + 1, ' ')), 0, -32600, false},
   };
   for (const TCase& hostile : cases) {
     SCOPED_TRACE(hostile.Name);
-    const bool early = hostile.Code == -32002;
-    const TLspSession session =
-        RunSession((early ? hostile.Input + kInitialize : kInitialize + hostile.Input) +
-                   Request(50, "nothing/here") + kShutdownAndExit);
+    const TLspSession session = RunSession(
+        (hostile.BeforeInitialize ? hostile.Input + kInitialize : kInitialize + hostile.Input) +
+        Request(50, "nothing/here") + kShutdownAndExit);
     EXPECT_EQ(session.Status, 0) << session.Err;
     const auto error = std::find_if(session.Messages.begin(), session.Messages.end(),
                                     [](const json& message) { return message.contains("error"); });
@@ -86,6 +96,27 @@ TEST(LintLsp, QuietNotificationsAndLateRequests) {
   EXPECT_EQ(session.Answer(4)["error"]["code"], -32600) << "no request after shutdown";
   // A lying length that promises more than ever comes: the end of the input ends the server.
   EXPECT_EQ(RunSession(kInitialize + "Content-Length: 500\r\n\r\n{}").Status, 1);
+}
+
+// A lone surrogate escape in a document's text is read, not refused, as the
+// editors' own JSON reads it: the document is opened and checked.
+TEST(LintLsp, ALoneSurrogateInADocumentIsReadNotRefused) {
+  const TTempFile file("", "messages.test");
+  const std::string uri = Uri(file.Path());
+  for (const char* escaped : {R"(\ud800)", R"(\udc00)", R"(\ud800\u0041)", R"(\ud83d\ude00)"}) {
+    SCOPED_TRACE(escaped);
+    const std::string opened = Framed(
+        R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+        uri + R"(","languageId":"kestrine","version":1,"text":"K)" + escaped + R"(=x\r\n"}}})");
+    const TLspSession session =
+        RunSession(kInitialize + opened +
+                   Request(2, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}}) +
+                   kShutdownAndExit);
+    EXPECT_EQ(session.Status, 0) << session.Err;
+    EXPECT_EQ(session.Err, "");
+    EXPECT_EQ(session.Published(file.Path()).size(), 1u);
+    EXPECT_EQ(session.Answer(2)["result"].size(), 1u) << "the line that gives the key";
+  }
 }
 
 }  // namespace
