@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 
+#include "io/closed_pipes.h"
 #include "io/output_buffer.h"
 #include "io/output_sink.h"
 #include "io/standard_input.h"
@@ -28,6 +29,9 @@ int RunWayIn(const std::vector<std::string>& arguments, TOutputSink& outSink, TO
              TOutputSink& err) {
   const TParsedCommandLine parsed = ParseCommandLine(arguments);
   if (parsed.LanguageServer) {
+    // A client that has gone ends the server with the protocol's status, not
+    // by a signal.
+    FailWritesToClosedPipes();
     return RunLanguageServer(ReadStandardInput, outSink, err, LintVersion());
   }
   return RunCommandLine(parsed, out, err);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lint_lsp_session.h"
+#include "lint_process.h"
 #include "temp_file.h"
 
 namespace kestrine::testing {
@@ -96,6 +97,16 @@ TEST(LintLsp, QuietNotificationsAndLateRequests) {
   EXPECT_EQ(session.Answer(4)["error"]["code"], -32600) << "no request after shutdown";
   // A lying length that promises more than ever comes: the end of the input ends the server.
   EXPECT_EQ(RunSession(kInitialize + "Content-Length: 500\r\n\r\n{}").Status, 1);
+}
+
+// A client that has stopped reading: the first answer cannot be written, and
+// the server ends with status 1 and says why, the shutdown after it unread.
+TEST(LintLsp, AClientThatStopsReadingEndsItWithStatus1) {
+  const TLintResult result =
+      RunLint({"--lsp"}, kInitialize + Request(2, "nothing/here") + kShutdownAndExit,
+              TLintOutput::ClosedPipeWithSignal);
+  EXPECT_EQ(result.Status, 1) << "-1: ended by a signal";
+  EXPECT_EQ(result.Err, "kestrine-lint: cannot write to standard output; ending\n");
 }
 
 // A lone surrogate escape in a document's text is read, not refused, as the

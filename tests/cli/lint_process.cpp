@@ -62,7 +62,7 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
   }
   const int childOut = terminal ? terminal->Slave : full >= 0 ? full : outPipe.Write;
   int parentOut = terminal ? terminal->Master : outPipe.Read;
-  if (output == TLintOutput::ClosedPipe) {
+  if (output == TLintOutput::ClosedPipe || output == TLintOutput::ClosedPipeWithSignal) {
     close(outPipe.Read);
     parentOut = -1;
   }
@@ -82,6 +82,8 @@ TLintResult RunLint(const std::vector<std::string>& args, std::string_view input
     unsetenv("NO_COLOR");
     if (!tmpdir.empty()) setenv("TMPDIR", tmpdir.c_str(), 1);
     if (output == TLintOutput::ClosedPipe) signal(SIGPIPE, SIG_IGN);
+    // This process ignores it after its first run, and a child keeps that.
+    if (output == TLintOutput::ClosedPipeWithSignal) signal(SIGPIPE, SIG_DFL);
     if (output == TLintOutput::SizeLimit) {
       const rlimit limit{4096, 4096};
       setrlimit(RLIMIT_FSIZE, &limit);

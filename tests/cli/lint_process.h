@@ -16,8 +16,9 @@ struct TLintResult {
 // Where its standard output goes: a pipe, a terminal, /dev/full, which fails
 // every write as a full disk does, or a file past a file size limit of 4 KiB.
 // ClosedPipe: a pipe that no one reads any more, with SIGPIPE ignored, as a
-// program that ended early (head) leaves it.
-enum class TLintOutput { Pipe, Terminal, FullDisk, SizeLimit, ClosedPipe };
+// program that ended early (head) leaves it; ClosedPipeWithSignal: the same
+// with SIGPIPE at its default action, as a shell or an editor starts a program.
+enum class TLintOutput { Pipe, Terminal, FullDisk, SizeLimit, ClosedPipe, ClosedPipeWithSignal };
 
 // Runs kestrine-lint with args, standard input fed from input, and collects what
 // it writes. NO_COLOR is removed from its environment; TMPDIR is set to tmpdir
