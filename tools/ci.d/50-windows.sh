@@ -66,6 +66,8 @@ KESTRINE_EXPECT_CONSOLE=1 bash "$root/tests/windows/run_on_console.sh" "${wine_r
 bash "$root/tools/cp932-table/generate" --check || failed=1
 bash "$root/tests/windows/lint_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
   "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
+bash "$root/tests/windows/lsp_under_wine.sh" "$build/project/cli/kestrine-lint.exe" \
+  "${KESTRINE_BUILD_DIR:-$root/build}/cli/kestrine-lint" || failed=1
 # The native window driven as a user drives it (xdotool), held against the
 # Linux kestrine-lint.
 x11_probe=$linux_build/tests/ui/kestrine_x11_probe
