@@ -7,6 +7,8 @@ local doc = assert(os.getenv('DOC'))
 local published = 0
 local client = vim.lsp.start_client({
   name = 'kestrine-lint', cmd = { lint, '--lsp' }, root_dir = vim.fn.fnamemodify(doc, ':h'),
+  -- As the README sets it up.
+  flags = { debounce_text_changes = 50 },
   handlers = {
     ['textDocument/publishDiagnostics'] = function(err, result, context, config)
       vim.lsp.diagnostic.on_publish_diagnostics(err, result, context, config)
