@@ -56,6 +56,18 @@ std::size_t MaximalSubpart(std::string_view bytes, std::size_t at) {
   return taken;
 }
 
+// How many of the bytes, which the text holds the same, are whole
+// characters: the last may be cut short where the two part.
+std::size_t WholeCharacters(std::string_view same) {
+  std::size_t start = same.size();
+  while (start > 0 && (static_cast<unsigned char>(same[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0) return 0;
+  const auto lead = static_cast<unsigned char>(same[start - 1]);
+  if (lead < 0x80) return start;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  return start - 1 + length <= same.size() ? same.size() : start - 1;
+}
+
 // How many U+FFFD each way shows bytes [from, to) that are not UTF-8 as.
 std::size_t ReplacementsOf(std::string_view bytes, std::size_t from, std::size_t to,
                            TReplacement replacement) {
@@ -104,8 +116,9 @@ class TReadingWalk {
 
  private:
   // The bytes that are the text's own, in one go: most of a file. The
-  // stretch ends after an ASCII byte that is not a CR: a line end or a
-  // character is compared whole, by Step; read as Latin-1, only ASCII is.
+  // stretch ends before a character cut by the first difference and before a
+  // CR, so that Step compares a character or a line end whole; read as
+  // Latin-1, only ASCII is the same.
   void SkipSameBytes() {
     const std::size_t room = std::min(Bytes.size() - At, Text.size() - Shown);
     const char* from = Bytes.data() + At;
@@ -113,7 +126,8 @@ class TReadingWalk {
     if (Way.Latin1) {
       end = std::find_if(from, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
-    while (end > from && (end[-1] == '\r' || static_cast<unsigned char>(end[-1]) >= 0x80)) --end;
+    end = from + WholeCharacters(std::string_view(from, static_cast<std::size_t>(end - from)));
+    if (end > from && end[-1] == '\r') --end;
     if (end == from) return;
     StartRun(TOffsetMap::TRun::Same);
     Advance(static_cast<std::size_t>(end - from), static_cast<std::size_t>(end - from));

@@ -118,5 +118,33 @@ TEST(LintLanguageServer, ABurstOfChangesInBoundedMemory) {
   }
 }
 
+// A long line of Japanese in a CR LF file that the editor shows with LF: the
+// text is walked beside the file's bytes once, however long the line, and
+// the file is what is checked.
+TEST(LintLanguageServer, ALongLineShownWithTheEditorsLineEndsIsReadOnce) {
+  std::string line = "Author=";
+  for (int i = 0; i < 350000; ++i) line += "\xE6\x97\xA5";
+  const TTempFile file(line + "\r\nAuthor=x\r\n", "messages.test");
+  const std::string uri = "file://" + file.Path();
+  std::string session =
+      Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})") +
+      Framed(
+          R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+          uri + R"(","languageId":"kestrine","version":1,"text":")" + line +
+          R"(\nAuthor=x\n"}}})") +
+      Framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
+      Framed(R"({"jsonrpc":"2.0","method":"exit"})");
+  const std::string sessionPath = file.Folder() + "/session";
+  std::ofstream(sessionPath, std::ios::binary) << session;
+
+  const TProgramRun run = RunProgram(
+      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 8192);
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  // The file's CR LF, not the editor's LF: a duplicate, and no note of lone
+  // line feeds.
+  EXPECT_NE(run.Out.find("\"code\":\"duplicate\""), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("line feed"), std::string::npos) << run.Out;
+}
+
 }  // namespace
 }  // namespace kestrine
