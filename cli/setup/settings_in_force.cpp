@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "check/finding_kinds.h"
+#include "setup/each_file_once.h"
 #include "setup/path_names.h"
 #include "shown_text.h"
 
@@ -96,7 +97,7 @@ TLintSettings SettingsOf(const TSettingsInForce& inForce) {
         settings.*row.PathField = value.Strings.back();
         break;
       case TSettingKind::Files:
-        settings.Files = value.Strings;
+        settings.Files = EachFileOnce(value.Strings);
         break;
       case TSettingKind::Format:
         settings.Format = *OutputFormatNamed(value.Strings.back());

@@ -202,6 +202,32 @@ TEST(LintFilesAndFolders, OneStreamIsReadOnce) {
   }
 }
 
+// A file named twice, by another spelling or through a link, is checked once,
+// and a baseline written of the run names each finding once.
+TEST(LintFilesAndFolders, EachFileIsCheckedOnceWhateverItsSpellings) {
+  const TProject project;
+  fs::create_symlink("lang/messages.jpn", project.Root + "/linked.jpn");
+  const std::vector<std::vector<std::string>> rows = {
+      {"lang/messages.jpn", "./lang/messages.jpn"},
+      {"lang/messages.jpn", "lang/../lang/messages.jpn", "lang/messages.jpn"},
+      {"lang/messages.jpn", "linked.jpn"},
+  };
+  const TLintResult once = RunLintIn(project.Root, {"--format=summary", "lang/messages.jpn"});
+  for (const auto& files : rows) {
+    std::vector<std::string> args = {"--format=summary"};
+    args.insert(args.end(), files.begin(), files.end());
+    const TLintResult result = RunLintIn(project.Root, args);
+    EXPECT_EQ(result.Status, once.Status) << files[1];
+    EXPECT_EQ(result.Out, once.Out) << files[1];
+  }
+  const std::string baseline = project.Root + "/kestrine-lint.baseline";
+  RunLintIn(project.Root, {"--write-baseline=" + baseline, "lang/messages.jpn"});
+  const std::string written = Contents(baseline);
+  RunLintIn(project.Root,
+            {"--write-baseline=" + baseline, "lang/messages.jpn", "./lang/messages.jpn"});
+  EXPECT_EQ(Contents(baseline), written);
+}
+
 // A baseline written at the project's root accepts the same findings however
 // the file is named and wherever the check is run.
 TEST(LintFilesAndFolders, ABaselineAcceptsTheSameFindingsFromAnyFolder) {
@@ -252,11 +278,12 @@ TEST(LintFilesAndFolders, ABaselineThatNamesFilesNotThereSaysSo) {
   const TLintResult result =
       RunLintIn(r, {"--baseline=sub/kestrine.baseline", "--format=summary", "lang/messages.jpn"});
   EXPECT_EQ(result.Status, 1);
-  EXPECT_EQ(result.Err, "kestrine-lint: note: the baseline \"sub/kestrine.baseline\" has entries "
-                        "for 1 file that is not there, such as \"" +
-                            fs::canonical(r).string() +
-                            "/sub/lang/messages.jpn\"; it names files from its own folder: if it "
-                            "was written elsewhere, write it again.\n");
+  EXPECT_EQ(result.Err,
+            "kestrine-lint: note: the baseline \"sub/kestrine.baseline\" has entries "
+            "for 1 file that is not there, such as \"" +
+                fs::canonical(r).string() +
+                "/sub/lang/messages.jpn\"; it names files from its own folder: if it "
+                "was written elsewhere, write it again.\n");
 }
 
 // Paths in the project file are paths: an absolute one stands as it is, a
