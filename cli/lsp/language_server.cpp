@@ -222,6 +222,7 @@ class TLanguageServer {
   void Initialized(const TJson*) { Watch({"**/kestrine-lint.toml"}); }
 
   void WatchFilesOf(const TRunSetup& setup) {
+    if (!Client.WatchesFiles) return;
     std::vector<std::string> paths;
     const TLintSettings& settings = setup.Settings;
     for (const auto* path : {&settings.ReferencePath, &settings.TextsPath, &settings.TextsWasPath,

@@ -50,15 +50,20 @@ class TJsonMessage {
   TJsonWriter Json;
 };
 
+// {"jsonrpc":"2.0", the start of every message the writer writes.
+inline void StartMessage(TJsonWriter& writer) {
+  writer.StartObject();
+  writer.Key("jsonrpc");
+  writer.String("2.0");
+}
+
 // {"jsonrpc":"2.0","id":..,member:..}, framed: every answer to a request,
 // its result or its error.
 template <typename TWriteValue>
 std::string Reply(const TRequestId& id, const char* member, TWriteValue&& writeValue) {
   TJsonMessage body;
   TJsonWriter& writer = body.Writer();
-  writer.StartObject();
-  writer.Key("jsonrpc");
-  writer.String("2.0");
+  StartMessage(writer);
   writer.Key("id");
   writer.RawValue(id.data(), id.size(), rapidjson::kObjectType);
   writer.Key(member);
@@ -79,9 +84,7 @@ std::string ServerRequest(const std::string& id, std::string_view method,
                           const TWriteParams& writeParams) {
   TJsonMessage body;
   TJsonWriter& writer = body.Writer();
-  writer.StartObject();
-  writer.Key("jsonrpc");
-  writer.String("2.0");
+  StartMessage(writer);
   writer.Key("id");
   WriteString(writer, id);
   writer.Key("method");

@@ -17,35 +17,13 @@ command -v emacs >/dev/null || {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME=$work/home
-mkdir -p "$HOME" "$work/bin"
-# The recipe starts the server by its name.
-ln -s "$lint" "$work/bin/kestrine-lint"
-export PATH=$work/bin:$PATH
+mkdir -p "$HOME"
 
-awk '/^Emacs with eglot:/ { found = 1; next }
-     found && /^```elisp/ { inside = 1; next }
-     inside && /^```/ { exit }
-     inside { print }' "$root/README.md" >"$work/init.el"
-[ -s "$work/init.el" ] || {
-  echo "no Emacs recipe found in the README" >&2
-  exit 1
-}
-
-documents=()
-document() {
-  local folder=$work/docs/$1
-  mkdir -p "$folder"
-  cat >"$folder/messages.test"
-  printf 'texts-from = "%s"\n' "$root/examples/messages.eng" >"$folder/kestrine-lint.toml"
-  documents+=("$folder/messages.test")
-}
-for example in eng faulty jpn; do document "example-$example" <"$root/examples/messages.$example"; done
-document cr-only < <(printf 'Setup_OKBtn=a\rSetup_OKBtn=b\rNoSuchKey=c\r')
-document cr-lf < <(printf 'Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n')
+source "$here/lint_lsp_editor_support.sh"
+readme_setup "Emacs with eglot:" elisp "$work/init.el"
 # Not a file whose CRs stand inside rows ended by LF: eglot counts rows at LF
 # alone, where the protocol ends them at CR too.
-document japanese < <(printf 'Setup_OKBtn=\xe6\x97\xa5\xe6\x9c\xac\r\n\xe6\x97\xa5\xe6\x9c\xac=x\r\nAuthor= \xe2\x82\xac\r\n')
-document byte-order-mark < <(printf '\xef\xbb\xbfSetup_OKBtn=a\r\nSetup_OKBtn=b\r\n')
+common_documents
 printf '%s\n' "${documents[@]}" >"$work/documents"
 
 KESTRINE_DOCS=$work/documents timeout 600 emacs --batch -l "$work/init.el" \
@@ -54,8 +32,6 @@ KESTRINE_DOCS=$work/documents timeout 600 emacs --batch -l "$work/init.el" \
   tail -n 30 "$work/emacs.log" >&2
   exit 1
 }
-
-source "$here/lint_lsp_text_findings.sh"
 
 # Emacs's "ROW<TAB>kestrine-lint [KIND]: MESSAGE" as "LINE<TAB>KIND<TAB>MESSAGE":
 # the check's line that the file's row stands in (rows end at CR, LF or CR LF,

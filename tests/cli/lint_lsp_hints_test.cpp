@@ -20,18 +20,12 @@ const std::string kReference =
     "Setup_OKBtn=OK\r\nAuthor=The author of this translation, with a long name\r\n"
     "CS_Cancel=Cancel\r\n";
 
-json HintsRequest(int id, const std::string& path, int firstRow, int lastRow) {
-  return {{"textDocument", {{"uri", Uri(path)}}},
-          {"range",
-           {{"start", {{"line", firstRow}, {"character", 0}}},
-            {"end", {{"line", lastRow}, {"character", 0}}}}},
-          {"id", id}};
-}
-
 std::string AskHints(int id, const std::string& path, int firstRow = 0, int lastRow = 100) {
-  json params = HintsRequest(id, path, firstRow, lastRow);
-  params.erase("id");
-  return Request(id, "textDocument/inlayHint", params);
+  return Request(id, "textDocument/inlayHint",
+                 {{"textDocument", {{"uri", Uri(path)}}},
+                  {"range",
+                   {{"start", {{"line", firstRow}, {"character", 0}}},
+                    {"end", {{"line", lastRow}, {"character", 0}}}}}});
 }
 
 // "ROW:CHARACTER LABEL" for each hint.

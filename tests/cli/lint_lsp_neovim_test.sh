@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # kestrine-lint --lsp in a real editor: Debian's Neovim, headless, with no
 # configuration but the README's setup (copied from it here) and the test's
-# own (lint_lsp_neovim_init.lua), in a home of its own. The diagnostics Neovim holds for each document must be the findings of
-# --format=text for the same file and settings, line for line; completion,
+# own (lint_lsp_neovim_init.lua), in a home of its own. The diagnostics
+# Neovim holds for each document must be the findings of --format=text for the same file and settings, line for line; completion,
 # hover, definition and a code action are asked for, and the action's edit
 # changes the diagnostics as the command line says it must.
 # Usage: lint_lsp_neovim_test.sh SOURCE_DIR KESTRINE_LINT
@@ -22,24 +22,9 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# A document in a folder of its own, whose project file holds its texts
-# against the English example; its bytes from standard input.
-documents=()
-document() {
-  local folder=$work/docs/$1
-  mkdir -p "$folder"
-  cat >"$folder/messages.test"
-  printf 'texts-from = "%s"\n' "$root/examples/messages.eng" >"$folder/kestrine-lint.toml"
-  documents+=("$folder/messages.test")
-}
-for example in eng faulty jpn; do document "example-$example" <"$root/examples/messages.$example"; done
-# Not piped in: a function in a pipeline runs in a subshell, and the list would
-# not grow.
-document cr-only < <(printf 'Setup_OKBtn=a\rSetup_OKBtn=b\rNoSuchKey=c\r')
-document cr-lf < <(printf 'Setup_OKBtn=a\r\nSetup_OKBtn=b\r\nNoSuchKey=c\r\n')
+source "$here/lint_lsp_editor_support.sh"
+common_documents
 document lf-inside-a-line < <(printf 'Setup_OKBtn=a\nSetup_OKBtn=b\rSetup_OKBtn=c\r\nX=1\n\rY=2\r')
-document japanese < <(printf 'Setup_OKBtn=\xe6\x97\xa5\xe6\x9c\xac\r\n\xe6\x97\xa5\xe6\x9c\xac=x\r\nAuthor= \xe2\x82\xac\r\n')
-document byte-order-mark < <(printf '\xef\xbb\xbfSetup_OKBtn=a\r\nSetup_OKBtn=b\r\n')
 document long-line < <(
   printf 'Setup_OKBtn='
   head -c 300000 /dev/zero | tr '\0' x
@@ -50,22 +35,10 @@ action=${documents[-1]}
 unset 'documents[-1]'
 printf '%s\n' "${documents[@]}" >"$work/documents"
 
-source "$here/lint_lsp_text_findings.sh"
-
-# The README's setup, as a user copies it; it starts the server by its name.
-awk '/^Neovim 0.7 and later/ { found = 1; next }
-     found && /^```lua/ { inside = 1; next }
-     inside && /^```/ { exit }
-     inside { print }' "$root/README.md" >"$work/recipe.lua"
-[ -s "$work/recipe.lua" ] || {
-  echo "no Neovim setup found in the README" >&2
-  exit 1
-}
-mkdir "$work/bin"
-ln -s "$lint" "$work/bin/kestrine-lint"
+readme_setup "Neovim 0.7 and later" lua "$work/recipe.lua"
 
 mkdir "$work/out"
-PATH=$work/bin:$PATH KESTRINE_RECIPE=$work/recipe.lua KESTRINE_DOCS=$work/documents KESTRINE_ACTION_DOC=$action \
+KESTRINE_RECIPE=$work/recipe.lua KESTRINE_DOCS=$work/documents KESTRINE_ACTION_DOC=$action \
   KESTRINE_OUT=$work/out timeout 600 nvim --headless --clean -u "$here/lint_lsp_neovim_init.lua" \
   </dev/null || {
   echo "Neovim's session failed (status $?)" >&2

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostile_support.h"
@@ -21,6 +22,37 @@ std::string Framed(const std::string& body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+// initialize with the client's capabilities (JSON), initialized, and the
+// document at uri opened with text (a JSON string's contents).
+std::string Opening(const std::string& capabilities, const std::string& uri,
+                    const std::string& text) {
+  return Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":)" +
+                capabilities + "}}") +
+         Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
+         Framed(
+             R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+             uri + R"(","languageId":"kestrine","version":1,"text":")" + text + R"("}}})");
+}
+
+std::string Closing() {
+  return Framed(R"({"jsonrpc":"2.0","id":99,"method":"shutdown"})") +
+         Framed(R"({"jsonrpc":"2.0","method":"exit"})");
+}
+
+// The server fed the session from a file in folder, the shell giving way to
+// it, so that the peak is the server's; the first keptOutput bytes of what it
+// writes are kept. The session is let go first: the forked test process's
+// memory counts in the peak.
+TProgramRun Serve(const std::string& folder, std::string session, std::size_t keptOutput) {
+  const std::string sessionPath = folder + "/session";
+  std::ofstream(sessionPath, std::ios::binary) << session;
+  session.clear();
+  session.shrink_to_fit();
+  return RunProgram(
+      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath},
+      keptOutput);
+}
+
 // A 2 MB document of lines of a usual length that gives a key again on every
 // line: some 35,000 duplicates, each a diagnostic with its related line, about
 // 13 MB of diagnostics in one message. The message is passed on in pieces and
@@ -33,12 +65,7 @@ TEST(LintLanguageServer, ALargeDocumentAndItsChangesInBoundedMemory) {
   for (int i = 0; text.size() < (std::size_t{2} << 20); ++i) {
     text += "Author=" + std::to_string(i) + ": a text of the length most texts have\\r";
   }
-  std::string session =
-      Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})") +
-      Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
-      Framed(
-          R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-          uri + R"(","languageId":"kestrine","version":1,"text":")" + text + R"("}}})");
+  std::string session = Opening("{}", uri, text);
   text.clear();
   text.shrink_to_fit();
   for (int version = 2; version < 5; ++version) {
@@ -47,17 +74,8 @@ TEST(LintLanguageServer, ALargeDocumentAndItsChangesInBoundedMemory) {
         uri + R"(","version":)" + std::to_string(version) +
         R"(},"contentChanges":[{"range":{"start":{"line":5,"character":0},"end":{"line":5,"character":0}},"text":"x"}]}})");
   }
-  session += Framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
-             Framed(R"({"jsonrpc":"2.0","method":"exit"})");
-  const std::string sessionPath = folder.Folder() + "/session";
-  std::ofstream(sessionPath, std::ios::binary) << session;
-  session.clear();
-  session.shrink_to_fit();
-
-  // The server reads the session from its standard input; the shell gives way
-  // to it, so the peak is the server's.
-  const TProgramRun run = RunProgram(
-      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 4096);
+  session += Closing();
+  const TProgramRun run = Serve(folder.Folder(), std::move(session), 4096);
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_NE(run.Out.find("\"code\":\"duplicate\""), std::string::npos);
   if (kPeakHeld) {
@@ -75,19 +93,13 @@ TEST(LintLanguageServer, ABurstOfChangesInBoundedMemory) {
   std::string text;  // as a JSON string's contents
   for (int i = 0; i < 300; ++i)
     text += "; a comment of a usual length, line " + std::to_string(i) + "\\r";
-  std::string session =
-      Framed(
-          R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{"textDocument":{"diagnostic":{}}}}})") +
-      Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
-      Framed(
-          R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-          uri + R"(","languageId":"kestrine","version":1,"text":")" + text + R"("}}})");
+  std::string session = Opening(R"({"textDocument":{"diagnostic":{}}})", uri, text);
   // Under the sanitizers no peak is held, and a thousand changes show as well
   // that each is taken.
   const int kChanges = kPeakHeld ? 10000 : 1000;
   for (int version = 2; version < kChanges + 2; ++version) {
     const int row = (version * 7919) % 300;
-    // Odd versions type a character after "Author=", even ones take it back.
+    // Even versions type a character after the seventh, odd ones take it back.
     const std::string end = version % 2 == 0 ? "7" : "8";
     const std::string with = version % 2 == 0 ? "x" : "";
     session += Framed(
@@ -101,13 +113,8 @@ TEST(LintLanguageServer, ABurstOfChangesInBoundedMemory) {
       Framed(
           R"({"jsonrpc":"2.0","id":2,"method":"textDocument/diagnostic","params":{"textDocument":{"uri":")" +
           uri + R"("}}})") +
-      Framed(R"({"jsonrpc":"2.0","id":3,"method":"shutdown"})") +
-      Framed(R"({"jsonrpc":"2.0","method":"exit"})");
-  const std::string sessionPath = folder.Folder() + "/session";
-  std::ofstream(sessionPath, std::ios::binary) << session;
-
-  const TProgramRun run = RunProgram(
-      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 4096);
+      Closing();
+  const TProgramRun run = Serve(folder.Folder(), std::move(session), 4096);
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
   // The open and each change were a check of their own.
   EXPECT_NE(run.Out.find("\"resultId\":\"" + std::to_string(kChanges + 1) + "\""),
@@ -126,19 +133,8 @@ TEST(LintLanguageServer, ALongLineShownWithTheEditorsLineEndsIsReadOnce) {
   for (int i = 0; i < 350000; ++i) line += "\xE6\x97\xA5";
   const TTempFile file(line + "\r\nAuthor=x\r\n", "messages.test");
   const std::string uri = "file://" + file.Path();
-  std::string session =
-      Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})") +
-      Framed(
-          R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-          uri + R"(","languageId":"kestrine","version":1,"text":")" + line +
-          R"(\nAuthor=x\n"}}})") +
-      Framed(R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})") +
-      Framed(R"({"jsonrpc":"2.0","method":"exit"})");
-  const std::string sessionPath = file.Folder() + "/session";
-  std::ofstream(sessionPath, std::ios::binary) << session;
-
-  const TProgramRun run = RunProgram(
-      {"/bin/sh", "-c", "exec \"$0\" --lsp < \"$1\"", KESTRINE_LINT_PROGRAM, sessionPath}, 8192);
+  const TProgramRun run =
+      Serve(file.Folder(), Opening("{}", uri, line + "\\nAuthor=x\\n") + Closing(), 8192);
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
   // The file's CR LF, not the editor's LF: a duplicate, and no note of lone
   // line feeds.
