@@ -12,6 +12,11 @@ inline bool IsCommentLine(std::string_view line) {
   return !line.empty() && line.front() == ';';
 }
 
+// A line with nothing on it but spaces, as read (control bytes dropped).
+inline bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
 // The key of a language file line: everything before its first "=", byte for
 // byte, possibly empty, blanks kept. A comment and a line without "=" have none.
 inline std::optional<std::string_view> KeyOfLine(std::string_view line) {

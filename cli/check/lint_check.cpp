@@ -421,6 +421,11 @@ void TLintPass::TellLineRead(const TLineVerdict& verdict) {
   line.Bytes = {LineStart, CarriageReturnOffset};
   line.LineFeedAfter = LineFeedAfter;
   line.Verdict = verdict.Kind;
+  if (verdict.Kind == TLineVerdict::NoKey && Line().Held()) {
+    line.CommentOrBlank = IsCommentLine(Line().Start()) || IsBlankLine(Line().Start());
+  } else if (verdict.Kind == TLineVerdict::NoKey) {
+    line.CommentOrBlank = IsCommentLine(Line().Start());
+  }
   if (verdict.Kind != TLineVerdict::NoKey && KeyHeld) {
     line.Key = TQuoted{Utf8Key(verdict.Key)};
   } else if (verdict.Kind != TLineVerdict::NoKey) {

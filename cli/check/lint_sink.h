@@ -24,6 +24,8 @@ struct TLineRead {
   // Whether the byte after its carriage return is a line feed.
   bool LineFeedAfter = false;
   TLineVerdict::TKind Verdict = TLineVerdict::NoKey;
+  // A comment or a blank line: a remark on the key line below it.
+  bool CommentOrBlank = false;
   // In UTF-8, as narrow text shows it; none for a comment or a line without
   // "=".
   std::optional<TQuoted> Key;

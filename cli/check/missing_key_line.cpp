@@ -17,13 +17,17 @@ void AppendAsRead(std::string& out, std::string_view utf8) {
   }
 }
 
-void AppendMissingKeyLine(std::string& out, std::string_view name, const TReferenceText* text) {
+void AppendMissingKeyText(std::string& out, std::string_view name, const TReferenceText* text) {
   AppendAsRead(out, Utf8FromNarrow(name));
   out += '=';
   if (text) {
     text->ForEachPart(
         [&out](std::u16string_view units) { AppendAsRead(out, Utf8FromUnits(units)); });
   }
+}
+
+void AppendMissingKeyLine(std::string& out, std::string_view name, const TReferenceText* text) {
+  AppendMissingKeyText(out, name, text);
   out += "\r\n";
 }
 

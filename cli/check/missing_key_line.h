@@ -11,6 +11,8 @@ namespace kestrine {
 
 // Appends the line to out. name is narrow text.
 void AppendMissingKeyLine(std::string& out, std::string_view name, const TReferenceText* text);
+// The same without its line end.
+void AppendMissingKeyText(std::string& out, std::string_view name, const TReferenceText* text);
 
 // Appends utf8 as the file would have it read back the same: a control
 // character reaches a key or text only through an overlong form (C0 8D is a

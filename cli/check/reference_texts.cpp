@@ -23,6 +23,7 @@ TReferenceTexts::TReferenceTexts(const std::string& path, const TReferenceList& 
   const auto onLine = [&](TLine& line) {
     const auto key = ReadKeyOf(line);
     if (!key || wanted.count(*key) == 0 || Texts.count(*key) > 0) return;
+    Order.push_back(*key);
     if (line.Held()) {
       DecodeLineInto(line.Start(), units);
       Texts.emplace(*key, TReferenceText(std::u16string(TextOfLine(units))));

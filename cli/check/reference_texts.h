@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "check/line.h"
 #include "check/reference_list.h"
@@ -39,10 +40,13 @@ class TReferenceTexts {
     const TReferenceText* text = Find(key);
     return text ? text->Held() : nullptr;
   }
+  // The keys it gives a text for, in its own order.
+  const std::vector<TNarrowText>& KeyOrder() const { return Order; }
 
  private:
   std::string File;
   std::unordered_map<std::string, TReferenceText> Texts;
+  std::vector<TNarrowText> Order;
   // The texts too long to hold, one after another, as their units.
   std::unique_ptr<TSpillFile> Waiting;
   std::int64_t WaitingBytes = 0;

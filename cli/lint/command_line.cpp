@@ -195,13 +195,23 @@ std::optional<std::string> FilesFault(const TLintSettings& settings,
   if (std::count(settings.Files.begin(), settings.Files.end(), "-") > 1) {
     return LintErrorLine("FILE \"-\" (standard input) can be given once only.");
   }
-  if (settings.Diff && !settings.Fix) {
-    return LintErrorLine("--diff shows what --fix would change: give --fix too.", true);
+  if (settings.Diff && !settings.Fix && !settings.Sync) {
+    return LintErrorLine("--diff shows what --fix or --sync would change: give one of them too.",
+                         true);
   }
-  if (settings.Fix && !settings.Diff &&
-      std::find(settings.Files.begin(), settings.Files.end(), "-") != settings.Files.end()) {
+  // Each diff is of the file as it is: two for one file would not apply.
+  if (settings.Diff && settings.Fix && settings.Sync) {
+    return LintErrorLine("--diff shows one change: give --fix or --sync, not both.", true);
+  }
+  const bool readsStandardInput =
+      std::find(settings.Files.begin(), settings.Files.end(), "-") != settings.Files.end();
+  if (settings.Fix && !settings.Diff && readsStandardInput) {
     return LintErrorLine(
         "FILE \"-\" (standard input) cannot be fixed in place; --fix --diff shows the fixes.");
+  }
+  if (settings.Sync && !settings.Diff && readsStandardInput) {
+    return LintErrorLine(
+        "FILE \"-\" (standard input) cannot be synced in place; --sync --diff shows the change.");
   }
   return std::nullopt;
 }

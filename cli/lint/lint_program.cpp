@@ -14,7 +14,7 @@
 #include "io/terminal.h"
 #include "lint/command_line.h"
 #include "lint/exit_status.h"
-#include "lint/fix_files.h"
+#include "lint/file_rewrites.h"
 #include "lint/lint_errors.h"
 #include "lint/run_guards.h"
 #include "report/output_formats.h"
@@ -124,20 +124,24 @@ int RunLint(const TLintSettings& settings, bool colour, TOutputBuffer& out, TOut
     err.Write(LintErrorLine(*setup.Error));
     return ExitTrouble;
   }
-  int fixed = ExitClean;
-  if (settings.Fix) {
+  // The fixes first: a look-alike key given its name is then in its place.
+  int rewritten = ExitClean;
+  for (const auto& [asked, rewrite] :
+       {std::pair<bool, TRewriter>{settings.Fix.has_value(), FixesOf},
+        std::pair<bool, TRewriter>{settings.Sync, KeyOrderOf}}) {
+    if (!asked) continue;
     try {
-      fixed = FixFiles(setup, out, err);
+      rewritten = std::max(rewritten, RewriteFiles(setup, rewrite, out, err));
     } catch (const TOutputError& error) {
       WriteLintError(err, error.what());
       return ExitTrouble;
     }
-    if (settings.Diff) return fixed;
   }
+  if (settings.Diff && (settings.Fix || settings.Sync)) return rewritten;
   const TReportSettings reportSettings = ReportSettingsOf(setup, colour);
   try {
     const std::unique_ptr<TReport> report = MakeReport(settings.Format, out, reportSettings);
-    return std::max(fixed, CheckFiles(setup, *report, out, err));
+    return std::max(rewritten, CheckFiles(setup, *report, out, err));
   } catch (const TOutputError& error) {
     // A report cut short must not pass for a whole one.
     WriteLintError(err, error.what());

@@ -89,24 +89,25 @@ std::optional<std::string> BaselineRefusal(const std::string& path,
   return std::nullopt;
 }
 
-// A file --fix would write that the run reads as something else, or that is
-// no file to write.
-std::optional<std::string> FixRefusal(const TLintSettings& settings,
-                                      const std::vector<TInput>& inputs) {
+// A file a write option (--fix, --sync) would write that the run reads as
+// something else, or that is no file to write.
+std::optional<std::string> RewriteRefusal(const TLintSettings& settings,
+                                          const std::vector<TInput>& inputs) {
+  const std::string option = settings.Fix ? "--fix" : "--sync";
   const TFileFacts written =
       settings.WriteBaselinePath ? FactsOrUnknown(*settings.WriteBaselinePath) : TFileFacts();
   for (const TInput& file : inputs) {
     if (file.Role != kFileToCheck) continue;
     if (file.Facts.Kind == TFileKind::Other) {
-      return "--fix cannot write " + Quoted(file.Path) + ", which is no regular file.";
+      return option + " cannot write " + Quoted(file.Path) + ", which is no regular file.";
     }
     for (const TInput& other : inputs) {
       if (other.Role == kFileToCheck || !SameFile(file.Facts, other.Facts)) continue;
-      return "--fix would write over " + Quoted(file.Path) + ", " + other.Role +
+      return option + " would write over " + Quoted(file.Path) + ", " + other.Role +
              ", which the run reads.";
     }
     if (SameFile(file.Facts, written)) {
-      return "--fix would write over " + Quoted(file.Path) + ", the --write-baseline.";
+      return option + " would write over " + Quoted(file.Path) + ", the --write-baseline.";
     }
   }
   return std::nullopt;
@@ -126,8 +127,8 @@ std::optional<std::string> RunRefusal(const TLintSettings& settings) {
       }
     }
   }
-  if (settings.Fix && !settings.Diff) {
-    if (auto refusal = FixRefusal(settings, inputs)) return refusal;
+  if ((settings.Fix || settings.Sync) && !settings.Diff) {
+    if (auto refusal = RewriteRefusal(settings, inputs)) return refusal;
   }
   if (settings.WriteBaselinePath) {
     try {

@@ -9,14 +9,17 @@
 namespace kestrine {
 namespace {
 
-void WriteFix(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
-              const TDocumentFinding& finding, const TJson* diagnostic) {
-  const TDocumentEdit& edit = *finding.Fix;
+// A code action that edits the document; edits: each span of the document
+// and its new text.
+template <typename TEdits>
+void WriteAction(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
+                 std::string_view title, const char* kind, const TJson* diagnostic,
+                 const TEdits& edits) {
   writer.StartObject();
   writer.Key("title");
-  WriteString(writer, finding.FixTitle);
+  WriteString(writer, title);
   writer.Key("kind");
-  writer.String("quickfix");
+  writer.String(kind);
   if (diagnostic != nullptr) {
     writer.Key("diagnostics");
     writer.StartArray();
@@ -29,12 +32,21 @@ void WriteFix(TJsonWriter& writer, const TDocumentView& document, const TRowInde
   writer.StartObject();
   writer.Key(document.Uri.data(), static_cast<rapidjson::SizeType>(document.Uri.size()));
   writer.StartArray();
-  WriteTextEdit(writer, {rows.PositionOf(edit.Replaced.From), rows.PositionOf(edit.Replaced.To)},
-                ValidUtf8(edit.NewText));
+  for (const auto& [replaced, newText] : edits) {
+    WriteTextEdit(writer, {rows.PositionOf(replaced.From), rows.PositionOf(replaced.To)},
+                  ValidUtf8(newText));
+  }
   writer.EndArray();
   writer.EndObject();
   writer.EndObject();
   writer.EndObject();
+}
+
+void WriteFix(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
+              const TDocumentFinding& finding, const TJson* diagnostic) {
+  const TDocumentEdit& edit = *finding.Fix;
+  const std::pair<TTextSpan, std::string_view> edits[] = {{edit.Replaced, edit.NewText}};
+  WriteAction(writer, document, rows, finding.FixTitle, "quickfix", diagnostic, edits);
 }
 
 // An edit that leaves the document as it is mends nothing.
@@ -42,19 +54,14 @@ bool ChangesSomething(std::string_view text, const TDocumentEdit& edit) {
   return text.substr(edit.Replaced.From, edit.Replaced.To - edit.Replaced.From) != edit.NewText;
 }
 
-}  // namespace
-
-void WriteCodeActions(TJsonWriter& writer, const TDocumentView& document,
-                      const rapidjson::Value* params, const TDocumentCheck& check) {
-  writer.StartArray();
+// The quick fixes on the rows of the request's range, and for the findings
+// the diagnostics of its context name.
+void WriteQuickFixes(TJsonWriter& writer, const TDocumentView& document, const TJson* params,
+                     const TDocumentCheck& check, const TRowIndex& rows) {
   const TJson* range = Member(params, "range");
   const auto first = PositionIn(Member(range, "start"));
   const auto last = PositionIn(Member(range, "end"));
-  if (!first || !last) {
-    writer.EndArray();
-    return;
-  }
-  const TRowIndex rows(document.Text, document.Encoding);
+  if (!first || !last) return;
   const TJson* named = Member(Member(params, "context"), "diagnostics");
   for (const TDocumentFinding& finding : check.Findings) {
     if (!finding.Fix || !ChangesSomething(document.Text, *finding.Fix)) continue;
@@ -76,6 +83,36 @@ void WriteCodeActions(TJsonWriter& writer, const TDocumentView& document,
     }
     if (diagnostic == nullptr && (row < first->Line || row > last->Line)) continue;
     WriteFix(writer, document, rows, finding, diagnostic);
+  }
+}
+
+}  // namespace
+
+bool AsksForKind(const rapidjson::Value* params, std::string_view kind) {
+  const TJson* only = Member(Member(params, "context"), "only");
+  if (only == nullptr || !only->IsArray()) return true;
+  for (const TJson& named : only->GetArray()) {
+    const std::optional<std::string_view> asked = StringOf(&named);
+    if (asked && kind.substr(0, asked->size()) == *asked &&
+        (kind.size() == asked->size() || kind[asked->size()] == '.')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void WriteCodeActions(TJsonWriter& writer, const TDocumentView& document,
+                      const rapidjson::Value* params, const TDocumentCheck& check,
+                      const std::vector<TDocumentRewrite>& keyOrder) {
+  writer.StartArray();
+  const TRowIndex rows(document.Text, document.Encoding);
+  if (AsksForKind(params, "quickfix")) WriteQuickFixes(writer, document, params, check, rows);
+  if (!keyOrder.empty()) {
+    std::vector<std::pair<TTextSpan, std::string_view>> edits;
+    for (const TDocumentRewrite& rewrite : keyOrder)
+      edits.emplace_back(rewrite.Replaced, rewrite.NewText);
+    WriteAction(writer, document, rows, "Put the keys in the reference's order", kKeyOrderKind,
+                nullptr, edits);
   }
   writer.EndArray();
 }

@@ -332,9 +332,14 @@ class TLanguageServer {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
     const TOpenDocument& open = found->second;
+    std::vector<TDocumentRewrite> keyOrder;
+    TRunSetup& setup = SetupOf(open);
+    if (!setup.Error && AsksForKind(params, kKeyOrderKind)) {
+      keyOrder = DocumentKeyOrder(open.Text, open.Path, setup);
+    }
     Send(Response(id, [&](TJsonWriter& writer) {
       WriteCodeActions(writer, {found->first, open.Version, open.Text, Encoding}, params,
-                       open.Check);
+                       open.Check, keyOrder);
     }));
   }
 

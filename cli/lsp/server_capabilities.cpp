@@ -1,5 +1,6 @@
 #include "lsp/server_capabilities.h"
 
+#include "lsp/code_actions.h"
 #include "lsp/reference_hints.h"
 
 namespace kestrine {
@@ -88,7 +89,11 @@ void WriteCapabilities(TJsonWriter& writer, TPositionEncoding encoding, std::str
   }
   writer.Key("codeActionProvider");
   writer.StartObject();
-  WriteOneString(writer, "codeActionKinds", "quickfix");
+  writer.Key("codeActionKinds");
+  writer.StartArray();
+  writer.String("quickfix");
+  writer.String(kKeyOrderKind);
+  writer.EndArray();
   writer.EndObject();
   writer.Key("diagnosticProvider");
   writer.StartObject();

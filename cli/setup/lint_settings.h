@@ -35,6 +35,9 @@ struct TLintSettings {
   // The kinds whose findings' fixes are applied to the files before they
   // are checked; with Diff, shown as a unified diff and not applied.
   std::optional<TKindSet> Fix;
+  // Each file's keys put in the reference's order, and the lines it lacks
+  // added, before it is checked (after the fixes); with Diff, shown.
+  bool Sync = false;
   bool Diff = false;
   // The project file the settings were taken from, if any: read too.
   std::optional<std::string> ProjectFilePath;

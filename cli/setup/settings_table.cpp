@@ -62,8 +62,13 @@ const std::vector<TSettingRow> SettingRows = {
     {"fix", 0, TSettingKind::Fixes, false,
      "Mend the files, then check them: apply the fixes that their findings carry", nullptr,
      nullptr},
+    {"sync", 0, TSettingKind::Flag, false,
+     "Bring the files up to the reference, then check them: put their keys in its order (the "
+     "--texts-from file's, else the --reference file's, else the key list's), with the comments "
+     "above each key, and add the lines of the keys they lack; nothing is deleted",
+     nullptr, &TLintSettings::Sync},
     {"diff", 0, TSettingKind::Flag, false,
-     "With --fix: print what the fixes would change as a unified diff, and write nothing", nullptr,
+     "With --fix or --sync: print what would change as a unified diff, and write nothing", nullptr,
      &TLintSettings::Diff},
     {"no-color", 0, TSettingKind::Flag, false, "Never colour the output", nullptr,
      &TLintSettings::NoColor},

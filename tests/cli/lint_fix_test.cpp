@@ -23,51 +23,6 @@ std::string Bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The offset of an editor's position in text whose rows end at CR, LF or CR
-// LF; the texts here are ASCII, so a character is a byte.
-std::size_t OffsetOf(const std::string& text, const json& position) {
-  std::size_t at = 0;
-  for (int row = position["line"]; row > 0; --row) {
-    at = text.find_first_of("\r\n", at);
-    if (at == std::string::npos) return text.size();
-    at += text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
-  }
-  return std::min(text.size(), at + position["character"].get<std::size_t>());
-}
-
-// The code actions the server offers for the rows first to last of the file
-// at path, open with text.
-json CodeActions(const std::string& path, const std::string& text, int first, int last) {
-  const TLspSession session = RunSession(Initialize() + DidOpen(path, text) +
-                                         Request(2, "textDocument/codeAction",
-                                                 {{"textDocument", {{"uri", Uri(path)}}},
-                                                  {"range",
-                                                   {{"start", {{"line", first}, {"character", 0}}},
-                                                    {"end", {{"line", last}, {"character", 0}}}}},
-                                                  {"context", {{"diagnostics", json::array()}}}}) +
-                                         ShutdownAndExit());
-  EXPECT_EQ(session.Status, 0) << session.Err;
-  return session.Answer(2)["result"];
-}
-
-// The text once the code action titled title is applied, as an editor does.
-std::string Applied(const std::string& text, const json& actions, const std::string& title) {
-  for (const json& action : actions) {
-    if (action["title"] != title) continue;
-    std::string edited = text;
-    for (const auto& [uri, edits] : action["edit"]["changes"].items()) {
-      for (const json& edit : edits) {
-        const std::size_t from = OffsetOf(text, edit["range"]["start"]);
-        const std::size_t to = OffsetOf(text, edit["range"]["end"]);
-        edited.replace(from, to - from, edit["newText"].get<std::string>());
-      }
-    }
-    return edited;
-  }
-  ADD_FAILURE() << "no action \"" << title << "\" in " << actions.dump();
-  return text;
-}
-
 struct TFixCase {
   const char* Name;
   std::string Bytes;
@@ -137,7 +92,7 @@ TEST(LintFix, RefusesWhatItCannotWrite) {
       {"a reference the run reads",
        {"--fix", "--reference=" + file.Path(), file.Path()},
        "the --reference, which the run reads"},
-      {"--diff alone", {"--diff", file.Path()}, "give --fix too"},
+      {"--diff alone", {"--diff", file.Path()}, "give one of them too"},
       {"a kind that has no fix", {"--fix=ignored", file.Path()}, "no kind that has a fix"},
   };
   for (const auto& test : cases) {

@@ -40,4 +40,14 @@ struct TLspSession {
 // must be a framed message.
 TLspSession RunSession(const std::string& input);
 
+// The code actions the server offers for the rows first to last of the file
+// at path, open with text; only: the kinds asked for, when not null.
+nlohmann::json CodeActions(const std::string& path, const std::string& text, int first, int last,
+                           const nlohmann::json& only = nullptr);
+
+// The text once the code action titled title is applied, as an editor does.
+// The text's rows end at CR, LF or CR LF; its characters are ASCII.
+std::string Applied(const std::string& text, const nlohmann::json& actions,
+                    const std::string& title);
+
 }  // namespace kestrine::testing

@@ -1,0 +1,240 @@
+#include "check/key_order.h"
+
+#include <algorithm>
+
+#include "check/missing_key_line.h"
+
+namespace kestrine {
+namespace {
+
+// Moved bytes that follow on from the piece before are one piece.
+void AppendMoved(std::vector<TOrderPiece>& pieces, const TByteSpan& bytes) {
+  if (!pieces.empty() && pieces.back().Kind == TOrderPiece::TKind::Moved &&
+      pieces.back().Moved.To == bytes.From) {
+    pieces.back().Moved.To = bytes.To;
+    return;
+  }
+  pieces.push_back({TOrderPiece::TKind::Moved, bytes, {}});
+}
+
+void AppendLineEnd(std::vector<TOrderPiece>& pieces) {
+  pieces.push_back({TOrderPiece::TKind::LineEnd, {}, {}});
+}
+
+}  // namespace
+
+void TKeyOrderPlanner::OnLineRead(const TLineRead& read) {
+  TPlannedLine line;
+  // A CR LF's line feed begins the next line as the check reads it; here it
+  // ends this one.
+  line.Bytes = {read.Bytes.From + (LineFeedBefore ? 1 : 0),
+                read.Bytes.To + (read.LineFeedAfter ? 2 : 1)};
+  LineFeedBefore = read.LineFeedAfter;
+  line.CrLf = read.LineFeedAfter;
+  ++(read.LineFeedAfter ? CrLfEnds : CrEnds);
+  line.CommentOrBlank = read.CommentOrBlank;
+  line.GivesKey = read.Verdict != TLineVerdict::NoKey;
+  if (read.Verdict == TLineVerdict::Duplicate && !Repeated) {
+    Repeated = TRepeatedKey{read.Key ? std::string(read.Key->Text) : std::string(), read.FirstLine,
+                            read.Number};
+  }
+  Lines.push_back(line);
+}
+
+void TKeyOrderPlanner::OnEnd(const TItems& items, const TLintSummary& summary) {
+  UnfinishedLineGives = summary.UnfinishedLineGives;
+  const auto count = static_cast<std::size_t>(items.ItemCount());
+  LineOfItem.assign(count, -1);
+  AddedOfItem.assign(count, -1);
+  std::vector<bool> placed(count, false);
+  const auto place = [&](std::int64_t item) {
+    if (item < 0 || placed[static_cast<std::size_t>(item)]) return;
+    placed[static_cast<std::size_t>(item)] = true;
+    Order.push_back(item);
+  };
+  if (Texts) {
+    for (const TNarrowText& key : Texts->KeyOrder()) place(items.Find(key));
+  }
+  for (std::int64_t i = 0; i < items.ItemCount(); ++i) {
+    place(i);
+    const TItem& item = items[i];
+    if (item.Found) {
+      LineOfItem[static_cast<std::size_t>(i)] = item.LineIndex;
+      Lines[static_cast<std::size_t>(item.LineIndex)].Item = i;
+    } else if (i != UnfinishedLineGives) {
+      std::string line;
+      AppendMissingKeyText(line, item.Name, Texts ? Texts->Find(item.Name) : nullptr);
+      AddedOfItem[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(AddedLines.size());
+      AddedLines.push_back(std::move(line));
+    }
+  }
+}
+
+// Lines [first, last] in the new order.
+void TKeyOrderPlanner::AddBlock(std::vector<TPlace>& order, std::int64_t first,
+                                std::int64_t last) const {
+  for (std::int64_t line = first; line <= last; ++line) order.push_back({line, -1});
+}
+
+std::vector<TKeyOrderPlanner::TPlace> TKeyOrderPlanner::NewOrder() const {
+  const auto count = static_cast<std::int64_t>(Lines.size());
+  std::int64_t firstKey = 0;
+  while (firstKey < count && !Lines[static_cast<std::size_t>(firstKey)].GivesKey) ++firstKey;
+  std::vector<TPlace> order;
+  order.reserve(Lines.size() + AddedLines.size());
+  AddBlock(order, 0, firstKey - 1);
+  // Each line that is no remark, with the remarks directly above it.
+  std::vector<std::int64_t> blockStart(Lines.size(), -1);
+  std::vector<std::int64_t> others;
+  std::int64_t start = firstKey;
+  for (std::int64_t i = firstKey; i < count; ++i) {
+    const TPlannedLine& line = Lines[static_cast<std::size_t>(i)];
+    if (line.CommentOrBlank) continue;
+    blockStart[static_cast<std::size_t>(i)] = start;
+    if (line.Item < 0) others.push_back(i);
+    start = i + 1;
+  }
+  for (const std::int64_t item : Order) {
+    const std::int64_t line = LineOfItem[static_cast<std::size_t>(item)];
+    if (line >= 0) {
+      AddBlock(order, blockStart[static_cast<std::size_t>(line)], line);
+    } else if (AddedOfItem[static_cast<std::size_t>(item)] >= 0) {
+      order.push_back({-1, AddedOfItem[static_cast<std::size_t>(item)]});
+    }
+  }
+  for (const std::int64_t line : others) {
+    AddBlock(order, blockStart[static_cast<std::size_t>(line)], line);
+  }
+  AddBlock(order, start, count - 1);
+  return order;
+}
+
+// The lines that keep their place: the longest run of the file's lines, in
+// the file's order, that the new order keeps in that order, of those whose
+// bytes stay as they are.
+std::vector<bool> TKeyOrderPlanner::LinesThatStay(const std::vector<TPlace>& order,
+                                                  const std::vector<bool>& ending) const {
+  // For each length of run, the place in the new order where the run of that
+  // length with the lowest last line ends.
+  std::vector<std::size_t> ends;
+  std::vector<std::int64_t> before(order.size(), -1);
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    const std::int64_t line = order[place].Line;
+    if (line < 0 || ending[place]) continue;
+    const auto at =
+        std::lower_bound(ends.begin(), ends.end(), line,
+                         [&order](std::size_t end, std::int64_t l) { return order[end].Line < l; });
+    if (at != ends.begin()) before[place] = static_cast<std::int64_t>(*(at - 1));
+    if (at == ends.end()) {
+      ends.push_back(place);
+    } else {
+      *at = place;
+    }
+  }
+  std::vector<bool> stays(Lines.size(), false);
+  for (std::int64_t place = ends.empty() ? -1 : static_cast<std::int64_t>(ends.back()); place >= 0;
+       place = before[static_cast<std::size_t>(place)]) {
+    stays[static_cast<std::size_t>(order[static_cast<std::size_t>(place)].Line)] = true;
+  }
+  return stays;
+}
+
+TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
+  TKeyOrderPlan plan;
+  plan.LineEnd = CrEnds > CrLfEnds ? "\r" : "\r\n";
+  if (Repeated) {
+    plan.Repeated = Repeated;
+    return plan;
+  }
+  const std::int64_t linesEnd = Lines.empty() ? 0 : Lines.back().Bytes.To;
+  if (fileSize > linesEnd) {
+    TPlannedLine last;
+    last.Bytes = {linesEnd, fileSize};
+    last.Ended = false;
+    last.GivesKey = UnfinishedLineGives >= 0;
+    last.Item = UnfinishedLineGives;
+    if (UnfinishedLineGives >= 0) {
+      LineOfItem[static_cast<std::size_t>(UnfinishedLineGives)] =
+          static_cast<std::int64_t>(Lines.size());
+    }
+    Lines.push_back(last);
+  }
+  const std::vector<TPlace> order = NewOrder();
+  // A line without an end gets one when a line comes after it.
+  std::vector<bool> ending(order.size(), false);
+  for (std::size_t place = 0; place + 1 < order.size(); ++place) {
+    const std::int64_t line = order[place].Line;
+    ending[place] = line >= 0 && !Lines[static_cast<std::size_t>(line)].Ended;
+  }
+  const std::vector<bool> stays = LinesThatStay(order, ending);
+  // Between two lines that stay, the bytes of the file are replaced by what
+  // the new order puts there, unless it is the same lines.
+  const auto count = static_cast<std::int64_t>(Lines.size());
+  std::vector<TOrderPiece> pieces;
+  std::int64_t replacedFrom = 0;
+  std::int64_t nextLine = 0;
+  bool same = true;
+  for (std::size_t place = 0; place <= order.size(); ++place) {
+    const bool atEnd = place == order.size();
+    const std::int64_t line = atEnd ? count : order[place].Line;
+    if (atEnd || (line >= 0 && stays[static_cast<std::size_t>(line)])) {
+      const std::int64_t replacedTo =
+          atEnd ? std::max(fileSize, linesEnd) : Lines[static_cast<std::size_t>(line)].Bytes.From;
+      if (!same || nextLine != line) {
+        plan.Edits.push_back({{replacedFrom, replacedTo}, std::move(pieces)});
+      }
+      pieces.clear();
+      same = true;
+      if (atEnd) break;
+      replacedFrom = Lines[static_cast<std::size_t>(line)].Bytes.To;
+      nextLine = line + 1;
+    } else if (line >= 0) {
+      same = same && line == nextLine && !ending[place];
+      if (same) ++nextLine;
+      AppendMoved(pieces, Lines[static_cast<std::size_t>(line)].Bytes);
+      if (ending[place]) AppendLineEnd(pieces);
+    } else {
+      same = false;
+      pieces.push_back({TOrderPiece::TKind::Added,
+                        {},
+                        AddedLines[static_cast<std::size_t>(order[place].Added)]});
+      AppendLineEnd(pieces);
+    }
+  }
+  return plan;
+}
+
+std::string NewBytesOf(const TOrderEdit& edit,
+                       const std::function<std::string_view(const TByteSpan&)>& moved,
+                       std::string_view lineEnd) {
+  std::string bytes;
+  for (const TOrderPiece& piece : edit.Pieces) {
+    switch (piece.Kind) {
+      case TOrderPiece::TKind::Moved:
+        bytes.append(moved(piece.Moved));
+        break;
+      case TOrderPiece::TKind::Added:
+        bytes.append(piece.Added);
+        break;
+      case TOrderPiece::TKind::LineEnd:
+        bytes.append(lineEnd);
+        break;
+    }
+  }
+  return bytes;
+}
+
+std::vector<TFileEdit> KeyOrderEdits(const TKeyOrderPlan& plan, std::string_view bytes) {
+  const auto moved = [bytes](const TByteSpan& span) {
+    return bytes.substr(static_cast<std::size_t>(span.From),
+                        static_cast<std::size_t>(span.To - span.From));
+  };
+  std::vector<TFileEdit> edits;
+  edits.reserve(plan.Edits.size());
+  for (const TOrderEdit& edit : plan.Edits) {
+    edits.push_back({edit.Replaced, NewBytesOf(edit, moved, plan.LineEnd)});
+  }
+  return edits;
+}
+
+}  // namespace kestrine

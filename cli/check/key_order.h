@@ -1,0 +1,122 @@
+// A file's lines put in the reference's order, with the lines of the keys it
+// lacks where the reference has them: what --sync writes and the editor's
+// source action gives. Nothing is lost or rewritten: each line is moved whole,
+// its bytes and its line end as they are, and the comments and blank lines
+// directly above a key line go with it. The lines before the first key line
+// stay at the top; lines whose key is not a reference key, and lines without a
+// key, follow the reference's keys in their own order.
+//
+// The plan moves as few lines as it can: those outside the longest run of
+// lines that are already in order (by line, not by content), so that a diff
+// shows what moved and nothing else.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/file_edits.h"
+#include "check/lint_sink.h"
+#include "check/reference_texts.h"
+
+namespace kestrine {
+
+// What goes in the place of bytes the plan replaces, piece by piece.
+struct TOrderPiece {
+  enum class TKind {
+    Moved,    // bytes of the file, from elsewhere in it
+    Added,    // the line of a key the file lacks, as the template writes it
+    LineEnd,  // the file's line end
+  };
+  TKind Kind = TKind::Moved;
+  TByteSpan Moved;
+  std::string Added;  // UTF-8, without its line end
+};
+
+struct TOrderEdit {
+  TByteSpan Replaced;
+  std::vector<TOrderPiece> Pieces;
+};
+
+// A key that two lines give: which text to keep is the translator's choice,
+// so such a file is not put in order.
+struct TRepeatedKey {
+  std::string Key;  // UTF-8
+  std::int64_t FirstLine = 0;
+  std::int64_t Line = 0;
+};
+
+struct TKeyOrderPlan {
+  // In order of place; none: the file is in order and lacks nothing.
+  std::vector<TOrderEdit> Edits;
+  // How most of the file's lines end, CR LF where as many end in CR alone:
+  // an added line, and a last line without an end that moves up, end so.
+  std::string_view LineEnd = "\r\n";
+  std::optional<TRepeatedKey> Repeated;
+};
+
+// Reads a file's lines as the check hands them over. texts: the reference
+// translation, whose order of keys comes first and whose texts fill the added
+// lines; else the key list's order.
+class TKeyOrderPlanner : public TLintSink {
+ public:
+  explicit TKeyOrderPlanner(const TReferenceTexts* texts) : Texts(texts) {}
+
+  bool WantsPlaces() const override { return true; }
+  bool WantsFindings() const override { return false; }
+  void OnLineRead(const TLineRead& read) override;
+  void OnFinding(const TFindingView&) override {}
+  void OnEnd(const TItems& items, const TLintSummary& summary) override;
+
+  // Once the check is done: the plan for the file, whose bytes number
+  // fileSize (the bytes after its last carriage return are its last line).
+  TKeyOrderPlan Plan(std::int64_t fileSize);
+
+ private:
+  struct TPlannedLine {
+    TByteSpan Bytes;  // with its line end
+    bool Ended = true;
+    bool CrLf = false;
+    bool CommentOrBlank = false;
+    bool GivesKey = false;
+    // The reference key it is the first to give; -1 for none.
+    std::int64_t Item = -1;
+  };
+  // A place in the new order: a line of the file, or an added one.
+  struct TPlace {
+    std::int64_t Line = -1;
+    std::int64_t Added = -1;
+  };
+
+  std::vector<TPlace> NewOrder() const;
+  void AddBlock(std::vector<TPlace>& order, std::int64_t first, std::int64_t last) const;
+  std::vector<bool> LinesThatStay(const std::vector<TPlace>& order,
+                                  const std::vector<bool>& ending) const;
+
+  const TReferenceTexts* Texts;
+  std::vector<TPlannedLine> Lines;
+  std::int64_t CrLfEnds = 0, CrEnds = 0;
+  bool LineFeedBefore = false;
+  std::optional<TRepeatedKey> Repeated;
+  // The reference keys in the order they take: each with its line, or the
+  // line added for it.
+  std::vector<std::int64_t> Order;
+  std::vector<std::int64_t> LineOfItem;
+  std::vector<std::string> AddedLines;
+  std::vector<std::int64_t> AddedOfItem;
+  std::int64_t UnfinishedLineGives = -1;
+};
+
+// What takes the place of the bytes an edit replaces: moved bytes as moved
+// gives them, line ends as lineEnd.
+std::string NewBytesOf(const TOrderEdit& edit,
+                       const std::function<std::string_view(const TByteSpan&)>& moved,
+                       std::string_view lineEnd);
+
+// The plan's edits made of the file's bytes.
+std::vector<TFileEdit> KeyOrderEdits(const TKeyOrderPlan& plan, std::string_view bytes);
+
+}  // namespace kestrine
