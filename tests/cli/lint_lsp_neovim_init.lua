@@ -159,6 +159,26 @@ local function main()
   end)
   write_diagnostics(buf, out .. '/action.after')
   write_file(out .. '/action.text', sent_text(buf))
+
+  -- The source action puts the keys in the reference's order; the document
+  -- saved, its file holds what --sync writes.
+  local sources = request(buf, 'textDocument/codeAction', {
+    textDocument = { uri = uri },
+    range = { start = { line = 0, character = 0 }, ['end'] = { line = 0, character = 0 } },
+    context = { diagnostics = {}, only = { 'source' } },
+  })
+  local order
+  for _, action in ipairs(sources) do
+    assert(action.kind ~= 'quickfix', 'a quick fix where only source actions were asked for')
+    if action.title == "Put the keys in the reference's order" then
+      order = action
+    end
+  end
+  assert(order, 'no source action to put the keys in order: ' .. vim.inspect(sources))
+  vim.lsp.util.apply_workspace_edit(order.edit, 'utf-16')
+  vim.api.nvim_buf_call(buf, function()
+    vim.cmd('write')
+  end)
 end
 
 vim.api.nvim_create_autocmd('VimEnter', {

@@ -4,7 +4,8 @@
 # own (lint_lsp_neovim_init.lua), in a home of its own. The diagnostics
 # Neovim holds for each document must be the findings of --format=text for the same file and settings, line for line; completion,
 # hover, definition and a code action are asked for, and the action's edit
-# changes the diagnostics as the command line says it must.
+# changes the diagnostics as the command line says it must; the source action
+# that puts the keys in order, saved, writes what --sync writes.
 # Usage: lint_lsp_neovim_test.sh SOURCE_DIR KESTRINE_LINT
 set -euo pipefail
 root=$1
@@ -69,10 +70,23 @@ printf 'Setup_OKBtn=OK\r\nAutor=x\r\n' | cmp -s - "$work/out/action.text" || {
   od -c "$work/out/action.text" | head >&2
   failed=1
 }
+cp "$action" "$work/saved"
 cp "$work/out/action.text" "$action"
 text_findings "$action" >"$work/expected"
 LC_ALL=C sort "$work/out/action.after" >"$work/seen"
 same "the document after the edit" "$work/expected" "$work/seen"
+
+# The source action, saved, wrote the bytes --sync writes.
+"$lint" --sync --quiet --config="$(dirname "$action")/kestrine-lint.toml" "$action" >/dev/null || true
+cmp -s "$action" "$work/saved" || {
+  echo "FAIL: the document put in order and saved is not what --sync writes:" >&2
+  diff <(od -c "$action") <(od -c "$work/saved") | head -20 >&2
+  failed=1
+}
+grep -q '^Autor=x' "$work/saved" && [ "$(head -c 12 "$work/saved")" != "Setup_OKBtn=" ] || {
+  echo "FAIL: the saved document was not put in order" >&2
+  failed=1
+}
 
 # Definition: the key's line in the reference translation.
 line=$(grep -n '^Setup_OKBtn=' "$root/examples/messages.eng" | cut -d: -f1)
