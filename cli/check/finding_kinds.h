@@ -146,6 +146,10 @@ struct TLintSummary {
   // The entry of the missing key that those bytes would give once a carriage
   // return ends them; -1 when they would give none.
   std::int64_t UnfinishedLineGives = -1;
+  // Whether they would give a key at all, and its entry, missing or not (-1:
+  // no reference key).
+  bool UnfinishedLineGivesKey = false;
+  std::int64_t UnfinishedLineItem = -1;
 
   std::int64_t Count(TFindingKind kind) const { return Found[KindIndex(kind)]; }
   void Add(TFindingKind kind) { ++Found[KindIndex(kind)]; }

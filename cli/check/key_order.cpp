@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/missing_key_line.h"
+#include "utf8_encoder.h"
 
 namespace kestrine {
 namespace {
@@ -43,6 +44,14 @@ void TKeyOrderPlanner::OnLineRead(const TLineRead& read) {
 
 void TKeyOrderPlanner::OnEnd(const TItems& items, const TLintSummary& summary) {
   UnfinishedLineGives = summary.UnfinishedLineGives;
+  UnfinishedLineGivesKey = summary.UnfinishedLineGivesKey;
+  // A last line without an end that gives a key a line gave before repeats
+  // it, as a second pass would find once the line is ended.
+  const std::int64_t repeated = summary.UnfinishedLineItem;
+  if (!Repeated && repeated >= 0 && items[repeated].Found) {
+    Repeated = TRepeatedKey{Utf8FromNarrow(items[repeated].Name), items[repeated].LineIndex + 1,
+                            static_cast<std::int64_t>(Lines.size()) + 1};
+  }
   const auto count = static_cast<std::size_t>(items.ItemCount());
   LineOfItem.assign(count, -1);
   AddedOfItem.assign(count, -1);
@@ -151,7 +160,7 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
     TPlannedLine last;
     last.Bytes = {linesEnd, fileSize};
     last.Ended = false;
-    last.GivesKey = UnfinishedLineGives >= 0;
+    last.GivesKey = UnfinishedLineGivesKey;
     last.Item = UnfinishedLineGives;
     if (UnfinishedLineGives >= 0) {
       LineOfItem[static_cast<std::size_t>(UnfinishedLineGives)] =

@@ -108,6 +108,7 @@ class TKeyOrderPlanner : public TLintSink {
   std::vector<std::string> AddedLines;
   std::vector<std::int64_t> AddedOfItem;
   std::int64_t UnfinishedLineGives = -1;
+  bool UnfinishedLineGivesKey = false;
 };
 
 // What takes the place of the bytes an edit replaces: moved bytes as moved

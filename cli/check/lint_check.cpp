@@ -102,7 +102,7 @@ class TLintPass {
   // The finding's key, texts and places, for a finding on the line's text.
   TFindingView TextFinding(TFindingId id, std::int64_t lineNumber, std::string_view key,
                            const TReferenceText& reference);
-  std::int64_t MissingKeyOfUnfinishedLine() const;
+  void ReadUnfinishedLine();
   // Every finding goes out through here: a baseline may accept it.
   // The baseline marks it as it goes.
   void Emit(TFindingView& finding);
@@ -548,17 +548,20 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
   Emit(finding);
 }
 
-// A template appended to the file ends its unfinished last line first; the key
-// that line then gives must not be offered again.
-std::int64_t TLintPass::MissingKeyOfUnfinishedLine() const {
-  if (Reader.Unfinished().empty() && Line().Empty()) return -1;
+// What the file's unfinished last line would give once a carriage return ends
+// it. A template appended to the file ends it first; the key that line then
+// gives must not be offered again.
+void TLintPass::ReadUnfinishedLine() {
+  if (Reader.Unfinished().empty() && Line().Empty()) return;
   // A key that can be a name lies well within a long line's start.
   const TNarrowText line =
       NarrowLineFromRaw(Line().Empty() ? std::string_view(Reader.Unfinished()) : Line().Start());
   const auto key = KeyOfLine(line);
-  if (!key) return -1;
+  if (!key) return;
   const std::int64_t index = Items.Find(*key);
-  return index >= 0 && !Items[index].Found ? index : -1;
+  Summary.UnfinishedLineGivesKey = true;
+  Summary.UnfinishedLineItem = index;
+  if (index >= 0 && !Items[index].Found) Summary.UnfinishedLineGives = index;
 }
 
 void TLintPass::Emit(TFindingView& finding) {
@@ -586,7 +589,7 @@ void TLintPass::Emit(TFindingView& finding) {
 // The names no line gives, each with the line --format=template writes for
 // it, and the note of an unknown key that resembles it.
 void TLintPass::EmitMissing() {
-  const std::int64_t unfinishedLineGives = MissingKeyOfUnfinishedLine();
+  const std::int64_t unfinishedLineGives = Summary.UnfinishedLineGives;
   bool first = true;
   for (std::int64_t i = 0; i < Items.ItemCount(); ++i) {
     const TItem& item = Items[i];
@@ -646,7 +649,7 @@ TLintSummary TLintPass::Finish() {
   const std::int64_t unread =
       Line().Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
   Summary.UnreadBytes = unread;
-  Summary.UnfinishedLineGives = MissingKeyOfUnfinishedLine();
+  ReadUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
   EmitMissing();
   if (Baseline && SinkTakesFindings) EmitUnmatchedEntries();

@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "check/finding.h"
-#include "check/lint_sink.h"
 #include "check/line.h"
+#include "check/lint_sink.h"
 #include "check/long_text.h"
 #include "check/look_alike_keys.h"
 #include "check/narrow_coverage.h"

@@ -110,8 +110,11 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
                               {{"start", {{"line", fix.Row}, {"character", 0}}},
                                {"end", {{"line", fix.Row}, {"character", 1}}}}}};
     const int askedRow = fix.Ask == TAsk::ByRange ? fix.Row : fix.Row + 5;
+    // Only quick fixes: the source action that puts the keys in order is
+    // offered for every row.
     const json context = {
-        {"diagnostics", fix.Ask == TAsk::ByRange ? json::array() : json::array({diagnostic})}};
+        {"diagnostics", fix.Ask == TAsk::ByRange ? json::array() : json::array({diagnostic})},
+        {"only", {"quickfix"}}};
     const TLspSession server =
         RunSession(Initialize(capabilities) + DidOpen(file.Path(), fix.Text) +
                    Request(2, "textDocument/codeAction",

@@ -85,6 +85,8 @@ TEST(LintSync, PutsTheKeysInTheReferencesOrderLosingNothing) {
       {"bytes that are not UTF-8 and control bytes move as they are",
        "B=\x82\xA0\x01\r\nA=\xFF\tz\r\nC=c\r\n", "A=\xFF\tz\r\nB=\x82\xA0\x01\r\nC=c\r\n", ""},
       {"a repeated key is refused", "A=a\r\nB=b\r\nA=c\r\n", std::nullopt, ""},
+      {"a last line without an end that repeats a key is refused", "A=a\r\nB=b\r\nA=c",
+       std::nullopt, ""},
       {"the texts' order first, their texts in the added lines", "A=a\r\n",
        "C=tc\r\nA=a\r\nB=tb\r\n", "C=tc\r\nA=ta\r\nB=tb\r\n"},
       {"keys the texts lack follow theirs", "A=a\r\nB=b\r\n", "B=b\r\nA=a\r\nC=\r\n", "B=tb\r\n"},

@@ -85,7 +85,7 @@ TEST(LintText, ShowsControlCharactersAsSymbolsNotAsTerminalCommands) {
 // bytes hold "=".
 TEST(LintText, FindsTheKeyWhereNarrowTextHasItsFirstEquals) {
   const TTempFile file(
-      "CS_Cancel\xE2\x81\xBCx\r\n"          // U+207C, superscript "=", becomes "?"
+      "CS_Cancel\xE2\x81\xBCx\r\n"           // U+207C, superscript "=", becomes "?"
       "\xE6\x97\xA5\xE6\x9C\xAC Target\r\n"  // Japanese, no "="
       ";\xE6\x97\xA5=x\r\n"                  // a comment
       "Target\xC0\xBDy\r\n");                // an overlong "="
