@@ -184,8 +184,9 @@ TBaselineRun::TBaselineRun(std::optional<TBaseline> accepted, bool recording,
   }
 }
 
-void TBaselineRun::StartFile(const std::string& name) {
+void TBaselineRun::StartFile(const std::string& name, const std::string& recordedName) {
   CurrentPath = name;
+  RecordedPath = recordedName.empty() ? name : recordedName;
   CurrentFile.reset();
   const auto found = FileIds.find(name);
   if (found == FileIds.end()) return;
@@ -209,7 +210,7 @@ std::vector<std::string> TBaselineRun::FilesNotStarted() const {
 bool TBaselineRun::Accepts(TFindingKind kind, const TBaselineKey& key,
                            std::optional<std::uint32_t> lineHash) {
   if (Recording) {
-    Kept.push_back({CurrentPath, kind, std::string(key.Text), key.WholeHash, lineHash});
+    Kept.push_back({RecordedPath, kind, std::string(key.Text), key.WholeHash, lineHash});
   }
   if (!CurrentFile) return false;
   const std::uint64_t hash = HashOf(*CurrentFile, kind, key, lineHash);

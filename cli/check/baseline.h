@@ -221,8 +221,8 @@ class TBaselineRun {
                const TBaselineFileName& nameOf = nullptr);
 
   // name: as the entries' FILE turn into by nameOf; the findings recorded
-  // from here on are of this file.
-  void StartFile(const std::string& name);
+  // from here on are of this file, written as recordedName (none: name).
+  void StartFile(const std::string& name, const std::string& recordedName = {});
   // Whether a finding of the current file matches an entry that no finding
   // before it matched; kept when recording.
   bool Accepts(TFindingKind kind, const TBaselineKey& key, std::optional<std::uint32_t> lineHash);
@@ -294,6 +294,7 @@ class TBaselineRun {
   std::vector<bool> Started;
   std::optional<std::uint32_t> CurrentFile;
   std::string CurrentPath;
+  std::string RecordedPath;
   bool Recording;
   std::vector<TBaselineFinding> Kept;
 };

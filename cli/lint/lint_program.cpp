@@ -43,13 +43,6 @@ void WriteFilesNotThere(const std::string& path, const TBaselineRun& baseline, T
                           "elsewhere, write it again.");
 }
 
-// Writes the findings recorded, each file named from the baseline's folder.
-void WriteBaseline(const std::string& path, std::vector<TBaselineFinding> findings) {
-  const std::string folder = RealFolderOf(path);
-  for (TBaselineFinding& finding : findings) finding.File = NameFromFolder(finding.File, folder);
-  WriteWholeFile(path, FormatBaseline(findings));
-}
-
 // The files of the settings, each checked and told to the report. Everything
 // written for a file is handed to the system before the next one, so that an
 // error message comes after it.
@@ -63,7 +56,12 @@ int CheckFiles(TRunSetup& setup, TReport& report, TOutputBuffer& out, TOutputSin
     const TLintInput input{path};
     try {
       report.StartFile(input);
-      if (baseline) baseline->StartFile(WhereFileIs(path));
+      if (baseline) {
+        baseline->StartFile(WhereFileIs(path),
+                            settings.WriteBaselinePath
+                                ? BaselineNameOf(path, *settings.WriteBaselinePath)
+                                : std::string());
+      }
       const TLintSummary summary = setup.Linter->Check(input, report);
       if (settings.FailOn.Fails(summary)) status = std::max<int>(status, ExitFindings);
       out.Drain();
@@ -83,7 +81,7 @@ int CheckFiles(TRunSetup& setup, TReport& report, TOutputBuffer& out, TOutputSin
                               "\" is left as it was: not every file could be read.");
     } else {
       try {
-        WriteBaseline(*settings.WriteBaselinePath, baseline->Recorded());
+        WriteWholeFile(*settings.WriteBaselinePath, FormatBaseline(baseline->Recorded()));
       } catch (const TOutputError& error) {
         WriteLintError(err, error.what());
         status = ExitTrouble;

@@ -1,5 +1,7 @@
 #include "setup/path_names.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +30,20 @@ fs::path Absolute(const fs::path& path) {
 fs::path CurrentFolder() {
   std::error_code error;
   return fs::current_path(error);
+}
+
+bool LeavesItsFolder(const fs::path& relative) {
+  return std::any_of(relative.begin(), relative.end(),
+                     [](const fs::path& name) { return name == ".."; });
+}
+
+// A path as the user reached it, absolute. The system follows ".." from
+// where a link leads, so a relative path that leaves its folder is taken from
+// the system's current folder.
+fs::path AsReached(const std::string& path) {
+  const fs::path given = PathOf(path);
+  if (given.is_absolute() || LeavesItsFolder(given)) return Absolute(given);
+  return (PathOf(CurrentFolderAsReached()) / given).lexically_normal();
 }
 
 }  // namespace
@@ -68,6 +84,36 @@ std::string NameFromFolder(const std::string& where, const std::string& folderWh
   if (where == "-") return where;
   const fs::path relative = PathOf(where).lexically_relative(PathOf(folderWhere));
   return Utf8Of(relative.empty() ? PathOf(where) : relative);
+}
+
+std::string CurrentFolderAsReached() {
+  const fs::path system = CurrentFolder();
+#ifndef _WIN32
+  // As "pwd -L" takes it: absolute, and no "." or ".." in it.
+  const char* const pwd = std::getenv("PWD");
+  if (pwd != nullptr && pwd[0] == '/') {
+    const fs::path reached(pwd);
+    std::error_code error;
+    const bool plain = std::none_of(reached.begin(), reached.end(), [](const fs::path& name) {
+      return name == "." || name == "..";
+    });
+    if (plain && fs::equivalent(reached, system, error)) return Utf8Of(reached);
+  }
+#endif
+  return Utf8Of(system);
+}
+
+std::string BaselineNameOf(const std::string& file, const std::string& baseline) {
+  if (file == "-") return file;
+  const std::string realFolder = RealFolderOf(baseline);
+  const fs::path folder = AsReached(baseline).parent_path();
+  // A baseline that is a link names its files from where it leads.
+  std::error_code error;
+  if (fs::equivalent(folder, PathOf(realFolder), error)) {
+    const fs::path relative = AsReached(file).lexically_relative(folder);
+    if (!relative.empty() && !LeavesItsFolder(relative)) return Utf8Of(relative);
+  }
+  return NameFromFolder(WhereFileIs(file), realFolder);
 }
 
 }  // namespace kestrine

@@ -34,4 +34,16 @@ std::string RealFolderOf(const std::string& file);
 // relative path leads there (another drive). Both are taken from WhereFileIs.
 std::string NameFromFolder(const std::string& where, const std::string& folderWhere);
 
+// The current folder as the user reached it: $PWD, where a shell keeps the
+// way through linked folders, when it names the current folder; else the
+// system's own. Absolute.
+std::string CurrentFolderAsReached();
+
+// How the baseline names a file of the run: the path from the baseline's
+// folder to the file as the run reaches it, links in it not followed, so that
+// a teammate whose lang/ is a plain folder, or a link elsewhere, reads the
+// same name; a file outside that folder, from the baseline's real folder
+// (NameFromFolder). Either name reads back as the same file.
+std::string BaselineNameOf(const std::string& file, const std::string& baseline);
+
 }  // namespace kestrine

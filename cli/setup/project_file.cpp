@@ -145,17 +145,23 @@ std::vector<std::string> PathsMatching(const std::string& start, std::string_vie
 }  // namespace
 
 std::optional<std::string> FindProjectFile(const std::optional<std::string>& startFolder) {
+  // From the folder as the user reached it, as an editor names a document's
+  // folder: up from a linked folder is where the link stands, not where it
+  // leads. The system follows ".." from where it leads: a project file
+  // found there is named absolute.
   std::error_code error;
-  std::filesystem::path folder =
-      startFolder ? PathOf(*startFolder) : std::filesystem::current_path(error);
-  if (error) return std::nullopt;
+  const std::string reached = CurrentFolderAsReached();
+  std::filesystem::path folder = PathOf(startFolder.value_or(reached));
+  const bool dotsLeadElsewhere =
+      !startFolder && PathOf(reached) != std::filesystem::current_path(error);
   std::string prefix;
   for (;;) {
     // One that is not a file is found too, and then refused as a file that
     // cannot be read: passed over, it would leave its project's settings
     // unsaid in silence.
     if (std::filesystem::exists(folder / kName, error)) {
-      return startFolder ? Utf8Of(folder / kName) : prefix + kName;
+      if (startFolder || (dotsLeadElsewhere && !prefix.empty())) return Utf8Of(folder / kName);
+      return prefix + kName;
     }
     if (std::filesystem::exists(folder / ".git", error) || !folder.has_relative_path()) {
       return std::nullopt;

@@ -268,6 +268,76 @@ TEST(LintFilesAndFolders, ABaselineAcceptsTheSameFindingsFromAnyFolder) {
   EXPECT_NE(counts.find(" accepted"), std::string::npos) << counts;
 }
 
+// A team's folders differ: one links lang/ to a shared folder, another keeps
+// a plain one. The baseline names a file as the project reaches it, so that
+// each accepts what the other wrote; a name through the link still reads.
+TEST(LintFilesAndFolders, ABaselineNamesAFileAsTheProjectReachesIt) {
+  const TTempFile top("");
+  const std::string r = top.Folder();
+  const std::string file = "Author=a\r\nNope=1\r\nAuthor=b\r\n";
+  Write(r + "/shared/lang/messages.jpn", file);
+  Write(r + "/elsewhere/lang/messages.jpn", file);
+  Write(r + "/plain/lang/messages.jpn", file);
+  for (const char* project : {"linked", "plain", "linked-elsewhere"}) {
+    Write(r + "/" + project + "/kestrine-lint.toml", "");
+  }
+  fs::create_symlink("../shared/lang", r + "/linked/lang");
+  fs::create_symlink("../elsewhere/lang", r + "/linked-elsewhere/lang");
+  ASSERT_EQ(
+      RunLintIn(r + "/linked", {"--write-baseline=kestrine.baseline", "lang/messages.jpn"}).Status,
+      1);
+  const std::string baseline = Contents(r + "/linked/kestrine.baseline");
+  EXPECT_NE(baseline.find("\nlang/messages.jpn\t"), std::string::npos) << baseline;
+  std::string throughTheLink = baseline;
+  for (std::size_t at = 0; (at = throughTheLink.find("\nlang/", at)) != std::string::npos;) {
+    throughTheLink.replace(at, 6, "\n../shared/lang/");
+    at += 6;
+  }
+  const struct {
+    const char* Project;
+    std::string Baseline;
+  } rows[] = {
+      {"linked", baseline},
+      {"plain", baseline},
+      {"linked-elsewhere", baseline},
+      {"linked", throughTheLink},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Project) + "\n" + row.Baseline);
+    const std::string folder = r + "/" + row.Project;
+    Write(folder + "/team.baseline", row.Baseline);
+    const TLintResult result =
+        RunLintIn(folder, {"--baseline=team.baseline", "--format=summary", "lang/messages.jpn"});
+    EXPECT_EQ(result.Status, 0) << result.Out << result.Err;
+    EXPECT_NE(result.Out.find("; 374 accepted"), std::string::npos) << result.Out;
+  }
+}
+
+// From inside a linked folder, the project file is looked for up from where
+// the link stands, as the shell reached it ($PWD) and as an editor names the
+// document's folder; its paths still lead to its files.
+TEST(LintFilesAndFolders, TheProjectFileIsFoundFromTheFolderAsTheUserReachedIt) {
+  const TTempFile top("");
+  const std::string r = top.Folder();
+  Write(r + "/shared/lang/messages.jpn", "Author=a\r\nNope=1\r\n");
+  Write(r + "/project/kestrine-lint.toml", "format = \"summary\"\nfiles = [\"lang/messages.*\"]\n");
+  fs::create_symlink("../shared/lang", r + "/project/lang");
+  const char* const pwd = std::getenv("PWD");
+  const std::string pwdWas = pwd ? pwd : "";
+  setenv("PWD", (r + "/project/lang").c_str(), 1);
+  const TLintResult named = RunLintIn(r + "/shared/lang", {"messages.jpn"});
+  const TLintResult fromProject = RunLintIn(r + "/shared/lang", {});
+  if (pwd) {
+    setenv("PWD", pwdWas.c_str(), 1);
+  } else {
+    unsetenv("PWD");
+  }
+  EXPECT_EQ(named.Out.rfind("messages.jpn: 2 lines: 1 conformed, 372 missing", 0), 0u)
+      << named.Out << named.Err;
+  EXPECT_NE(fromProject.Out.find("lang/messages.jpn: 2 lines:"), std::string::npos)
+      << fromProject.Out << fromProject.Err;
+}
+
 // A baseline moved away from the folder it names its files from accepts
 // nothing, and says why.
 TEST(LintFilesAndFolders, ABaselineThatNamesFilesNotThereSaysSo) {
