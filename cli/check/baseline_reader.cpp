@@ -308,7 +308,13 @@ void TBaselineReader::AcceptEntry() {
     throw Failure("an entry is FILE, KIND, KEY and HASH separated by tabs; this line has " +
                   std::to_string(count) + (count == 1 ? " field" : " fields"));
   }
-  if (FileEscapes.Malformed() || KeyEscapes.Malformed()) {
+  // A path written as Windows shows it: lang\messages.jpn.
+  if (FileEscapes.Malformed()) {
+    throw Failure(
+        "the file has a backslash that starts no escape: a baseline separates folders by \"/\", "
+        "and \"\\\\\" is a backslash in a name");
+  }
+  if (KeyEscapes.Malformed()) {
     throw Failure(
         "a backslash starts neither \"\\\\\", \"\\xHH\" nor, at the end of a key, \"\\h\" and "
         "16 hex digits");

@@ -32,6 +32,9 @@ accepted, which never fail. Entries that match nothing any more are notes
 ("no longer found"). json marks accepted findings, sarif gives baselineState
 and suppressions.
 
+An option given twice takes its last value (--print-config shows it); the
+kinds of --fail-on given twice add up, as FILEs do.
+
 Exit status: 0 nothing fails, 1 a file has findings of the --fail-on kinds,
 2 a file cannot be read or the arguments are wrong. The worst file wins.
 Colour only on a terminal; --no-color or the NO_COLOR variable turn it off.)";

@@ -6,6 +6,7 @@
 #include "file_error.h"
 #include "file_source.h"
 #include "io/file_identity.h"
+#include "setup/path_names.h"
 
 namespace kestrine {
 namespace {
@@ -68,7 +69,14 @@ bool HoldsOtherThanBaseline(const std::string& path) {
 std::optional<std::string> BaselineRefusal(const std::string& path,
                                            const std::vector<TInput>& inputs) {
   const TFileFacts target = FactsOf(path);
-  if (target.Kind == TFileKind::Missing) return std::nullopt;
+  if (target.Kind == TFileKind::Missing) {
+    // Found now, not once every file is checked.
+    const std::string folder = FolderOf(path);
+    const TFileKind folderKind = FactsOf(folder).Kind;
+    if (folderKind == TFileKind::Folder) return std::nullopt;
+    return "Cannot write file " + Quoted(path) + ". " +
+           (folderKind == TFileKind::Missing ? "No such file or directory." : "Not a directory.");
+  }
   if (target.Kind != TFileKind::Regular) {
     return "Cannot write file " + Quoted(path) + ". " +
            (target.Kind == TFileKind::Folder ? "Is a directory." : "Not a regular file.");

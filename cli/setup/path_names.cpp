@@ -1,8 +1,10 @@
 #include "setup/path_names.h"
 
+#include "io/shell_folder.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace kestrine {
@@ -88,18 +90,17 @@ std::string NameFromFolder(const std::string& where, const std::string& folderWh
 
 std::string CurrentFolderAsReached() {
   const fs::path system = CurrentFolder();
-#ifndef _WIN32
-  // As "pwd -L" takes it: absolute, and no "." or ".." in it.
-  const char* const pwd = std::getenv("PWD");
-  if (pwd != nullptr && pwd[0] == '/') {
-    const fs::path reached(pwd);
+  // As "pwd -L" takes it: absolute, no "." or ".." in it, and the same folder.
+  if (const std::optional<std::string> shell = ShellCurrentFolder()) {
+    const fs::path reached = PathOf(*shell);
     std::error_code error;
     const bool plain = std::none_of(reached.begin(), reached.end(), [](const fs::path& name) {
       return name == "." || name == "..";
     });
-    if (plain && fs::equivalent(reached, system, error)) return Utf8Of(reached);
+    if (reached.is_absolute() && plain && fs::equivalent(reached, system, error)) {
+      return Utf8Of(reached);
+    }
   }
-#endif
   return Utf8Of(system);
 }
 

@@ -36,9 +36,22 @@ std::string ShownValue(const TSettingRow& row, const TSettingValue& value) {
     if (row.Kind == TSettingKind::Format) return "text";
     if (row.Kind == TSettingKind::Kinds) return Joined(KindsFailingByDefault(), ",", ",");
   }
-  if (value.Strings.empty()) return "(none)";
-  return ShowControls(Joined(value.Strings, row.Kind == TSettingKind::Kinds ? "," : " ",
-                             row.Kind == TSettingKind::Kinds ? "," : " "));
+  switch (row.Kind) {
+    case TSettingKind::Flag:
+      return "on";
+    case TSettingKind::Fixes:
+      if (value.Strings.empty()) return "every kind that has a fix";
+      return Joined(value.Strings, ",", ",");
+    case TSettingKind::Kinds:
+      return value.Strings.empty() ? "(none)" : Joined(value.Strings, ",", ",");
+    case TSettingKind::Files:
+      return value.Strings.empty() ? "(none)" : ShowControls(Joined(value.Strings, " ", " "));
+    case TSettingKind::Path:
+    case TSettingKind::Format:
+      // Given again, the last value wins.
+      return value.Strings.empty() ? "(none)" : ShowControls(value.Strings.back());
+  }
+  return "(none)";
 }
 
 }  // namespace
@@ -79,8 +92,9 @@ std::string SettingsText(const TSettingsInForce& inForce, bool noConfig) {
                              : ShowControls(inForce.Project->Path);
   text += '\n';
   for (const TSettingRow& row : SettingRows) {
-    if (!row.InProjectFile) continue;
     const TSettingValue& value = inForce.Values[IndexOf(row)];
+    // What only the command line sets is told when it is given.
+    if (!row.InProjectFile && value.From.empty()) continue;
     text += std::string(row.Name) + " = " + ShownValue(row, value) + "  (" +
             (value.From.empty() ? "default" : "from " + ShowControls(value.From)) + ")\n";
   }

@@ -168,6 +168,11 @@ constexpr const char* kBadEscape =
     "a backslash starts neither \"\\\\\", \"\\xHH\" nor, at the end of a key, \"\\h\" and 16 hex "
     "digits.";
 
+// A path written as Windows shows it.
+constexpr const char* kBadFileEscape =
+    "the file has a backslash that starts no escape: a baseline separates folders by \"/\", "
+    "and \"\\\\\" is a backslash in a name.";
+
 TEST(LintBaseline, ReadsWhatAHandEditedOneHoldsAndRefusesAMalformedOneWithItsLine) {
   const TFolder folder;
   const std::string& p = folder.File.Path();
@@ -194,9 +199,11 @@ TEST(LintBaseline, ReadsWhatAHandEditedOneHoldsAndRefusesAMalformedOneWithItsLin
       {"# kestrine-lint baseline 1\n\nf\tlost\tA\t-\n", b + ":3: unknown kind \"lost\""},
       {"# kestrine-lint baseline 1\nf\tmissing\tA\t1234\n",
        b + ":2: the hash \"1234\" is neither eight hex digits nor \"-\""},
-      {"# kestrine-lint baseline 1\nf\\q\tmissing\tA\t-\n", b + ":2: " + kBadEscape},
+      {"# kestrine-lint baseline 1\nlang\\messages.jpn\tmissing\tA\t-\n",
+       b + ":2: " + kBadFileEscape},
+      {"# kestrine-lint baseline 1\nf\tmissing\tA\\q\t-\n", b + ":2: " + kBadEscape},
       {"# kestrine-lint baseline 1\nf\\h0123456789abcdef\tmissing\tA\t-\n",
-       b + ":2: " + kBadEscape},
+       b + ":2: " + kBadFileEscape},
       // The hash of a long key ends it, and has sixteen digits.
       {"# kestrine-lint baseline 1\nf\tmissing\tA\\h0123456789abcdef0\t-\n",
        b + ":2: " + kBadEscape},

@@ -119,6 +119,13 @@ TEST(LintFilesAndFolders, TheBaselineIsNeverWrittenOverAnythingElse) {
       {"a folder",
        {"--write-baseline=lang", "lang/messages.jpn"},
        "kestrine-lint: Cannot write file \"lang\". Is a directory.\n"},
+      {"a folder that does not exist, found before any file is checked",
+       {"--write-baseline=gone/kestrine.baseline", "lang/messages.jpn"},
+       "kestrine-lint: Cannot write file \"gone/kestrine.baseline\". No such file or "
+       "directory.\n"},
+      {"a file where its folder would be",
+       {"--write-baseline=keys.eng/kestrine.baseline", "lang/messages.jpn"},
+       "kestrine-lint: Cannot write file \"keys.eng/kestrine.baseline\". Not a directory.\n"},
       {"a FIFO",
        {"--write-baseline=fifo", "lang/messages.jpn"},
        "kestrine-lint: Cannot write file \"fifo\". Not a regular file.\n"},
