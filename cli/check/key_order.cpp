@@ -9,17 +9,17 @@ namespace kestrine {
 namespace {
 
 // Moved bytes that follow on from the piece before are one piece.
-void AppendMoved(std::vector<TOrderPiece>& pieces, const TByteSpan& bytes) {
-  if (!pieces.empty() && pieces.back().Kind == TOrderPiece::TKind::Moved &&
+void AppendMoved(std::vector<TEditPiece>& pieces, const TByteSpan& bytes) {
+  if (!pieces.empty() && pieces.back().Kind == TEditPiece::TKind::Moved &&
       pieces.back().Moved.To == bytes.From) {
     pieces.back().Moved.To = bytes.To;
     return;
   }
-  pieces.push_back({TOrderPiece::TKind::Moved, bytes, {}});
+  pieces.push_back({TEditPiece::TKind::Moved, bytes, {}});
 }
 
-void AppendLineEnd(std::vector<TOrderPiece>& pieces) {
-  pieces.push_back({TOrderPiece::TKind::LineEnd, {}, {}});
+void AppendLineEnd(std::vector<TEditPiece>& pieces) {
+  pieces.push_back({TEditPiece::TKind::LineEnd, {}, {}});
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
   // Between two lines that stay, the bytes of the file are replaced by what
   // the new order puts there, unless it is the same lines.
   const auto count = static_cast<std::int64_t>(Lines.size());
-  std::vector<TOrderPiece> pieces;
+  std::vector<TEditPiece> pieces;
   std::int64_t replacedFrom = 0;
   std::int64_t nextLine = 0;
   bool same = true;
@@ -204,46 +204,12 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
       if (ending[place]) AppendLineEnd(pieces);
     } else {
       same = false;
-      pieces.push_back({TOrderPiece::TKind::Added,
-                        {},
-                        AddedLines[static_cast<std::size_t>(order[place].Added)]});
+      pieces.push_back(
+          {TEditPiece::TKind::Added, {}, AddedLines[static_cast<std::size_t>(order[place].Added)]});
       AppendLineEnd(pieces);
     }
   }
   return plan;
-}
-
-std::string NewBytesOf(const TOrderEdit& edit,
-                       const std::function<std::string_view(const TByteSpan&)>& moved,
-                       std::string_view lineEnd) {
-  std::string bytes;
-  for (const TOrderPiece& piece : edit.Pieces) {
-    switch (piece.Kind) {
-      case TOrderPiece::TKind::Moved:
-        bytes.append(moved(piece.Moved));
-        break;
-      case TOrderPiece::TKind::Added:
-        bytes.append(piece.Added);
-        break;
-      case TOrderPiece::TKind::LineEnd:
-        bytes.append(lineEnd);
-        break;
-    }
-  }
-  return bytes;
-}
-
-std::vector<TFileEdit> KeyOrderEdits(const TKeyOrderPlan& plan, std::string_view bytes) {
-  const auto moved = [bytes](const TByteSpan& span) {
-    return bytes.substr(static_cast<std::size_t>(span.From),
-                        static_cast<std::size_t>(span.To - span.From));
-  };
-  std::vector<TFileEdit> edits;
-  edits.reserve(plan.Edits.size());
-  for (const TOrderEdit& edit : plan.Edits) {
-    edits.push_back({edit.Replaced, NewBytesOf(edit, moved, plan.LineEnd)});
-  }
-  return edits;
 }
 
 }  // namespace kestrine

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,23 +23,6 @@
 
 namespace kestrine {
 
-// What goes in the place of bytes the plan replaces, piece by piece.
-struct TOrderPiece {
-  enum class TKind {
-    Moved,    // bytes of the file, from elsewhere in it
-    Added,    // the line of a key the file lacks, as the template writes it
-    LineEnd,  // the file's line end
-  };
-  TKind Kind = TKind::Moved;
-  TByteSpan Moved;
-  std::string Added;  // UTF-8, without its line end
-};
-
-struct TOrderEdit {
-  TByteSpan Replaced;
-  std::vector<TOrderPiece> Pieces;
-};
-
 // A key that two lines give: which text to keep is the translator's choice,
 // so such a file is not put in order.
 struct TRepeatedKey {
@@ -50,8 +32,9 @@ struct TRepeatedKey {
 };
 
 struct TKeyOrderPlan {
-  // In order of place; none: the file is in order and lacks nothing.
-  std::vector<TOrderEdit> Edits;
+  // In order of place, none overlapping; none: the file is in order and
+  // lacks nothing. An added line is its text and a LineEnd piece.
+  std::vector<TPiecedEdit> Edits;
   // How most of the file's lines end, CR LF where as many end in CR alone:
   // an added line, and a last line without an end that moves up, end so.
   std::string_view LineEnd = "\r\n";
@@ -110,14 +93,5 @@ class TKeyOrderPlanner : public TLintSink {
   std::int64_t UnfinishedLineGives = -1;
   bool UnfinishedLineGivesKey = false;
 };
-
-// What takes the place of the bytes an edit replaces: moved bytes as moved
-// gives them, line ends as lineEnd.
-std::string NewBytesOf(const TOrderEdit& edit,
-                       const std::function<std::string_view(const TByteSpan&)>& moved,
-                       std::string_view lineEnd);
-
-// The plan's edits made of the file's bytes.
-std::vector<TFileEdit> KeyOrderEdits(const TKeyOrderPlan& plan, std::string_view bytes);
 
 }  // namespace kestrine

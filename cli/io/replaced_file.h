@@ -3,6 +3,7 @@
 // another program writing the same file, never sees it half written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,14 @@ namespace kestrine {
 // leaves the temporary file, as a power cut would. On Windows the console's
 // Ctrl+C, Ctrl+Break and closing remove it. One write at a time.
 void WriteWholeFile(const std::string& path, std::string_view contents);
+
+// Hands the new contents on, a part at a time.
+using TContentsPart = std::function<void(std::string_view part)>;
+
+// The same, with the contents written as produce hands them to write: a file
+// of any size in bounded memory. An exception from produce leaves the file as
+// it was, and no temporary file, and goes on.
+void WriteWholeFile(const std::string& path,
+                    const std::function<void(const TContentsPart& write)>& produce);
 
 }  // namespace kestrine

@@ -235,6 +235,11 @@ void SyncFolderOf(const std::string& file, const std::string& path) {
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::string_view contents) {
+  WriteWholeFile(path, [contents](const TContentsPart& write) { write(contents); });
+}
+
+void WriteWholeFile(const std::string& path,
+                    const std::function<void(const TContentsPart& write)>& produce) {
   // The system would stop at a zero byte and write a shorter path.
   if (path.find('\0') != std::string::npos) Fail(path, EINVAL);
   const TReplacedFile replaced = ReplacedFile(path);
@@ -264,13 +269,30 @@ void WriteWholeFile(const std::string& path, std::string_view contents) {
   error =
       replaced.Exists ? KeepOwnerAndMode(descriptor, replaced.Status) : GiveNewFileMode(descriptor);
   if (error != 0) closeAndFail(error);
-  while (!contents.empty()) {
-    const ssize_t written = write(descriptor, contents.data(), contents.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      closeAndFail(errno);
-    }
-    contents.remove_prefix(static_cast<std::size_t>(written));
+  // A write that fails stops the producer, whose own exceptions go on.
+  struct TWriteFailed {
+    int Reason;
+  };
+  try {
+    produce([descriptor](std::string_view part) {
+      while (!part.empty()) {
+        const ssize_t written = write(descriptor, part.data(), part.size());
+        if (written < 0) {
+          if (errno == EINTR) continue;
+          throw TWriteFailed{errno};
+        }
+        part.remove_prefix(static_cast<std::size_t>(written));
+      }
+    });
+  } catch (const TWriteFailed& failed) {
+    closeAndFail(failed.Reason);
+  } catch (...) {
+    close(descriptor);
+    removedOnSignal.Change([&]() -> const char* {
+      unlink(temporary.c_str());
+      return nullptr;
+    });
+    throw;
   }
   if (fsync(descriptor) != 0) closeAndFail(errno);
   if (close(descriptor) != 0) removeAndFail(errno);

@@ -117,6 +117,11 @@ class TTemporaryFileRemovedOnSignal {
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::string_view contents) {
+  WriteWholeFile(path, [contents](const TContentsPart& write) { write(contents); });
+}
+
+void WriteWholeFile(const std::string& path,
+                    const std::function<void(const TContentsPart& write)>& produce) {
   // A zero byte would end the path the system sees early.
   if (path.find('\0') != std::string::npos) Fail(path, ERROR_INVALID_NAME);
   std::wstring wide;
@@ -150,11 +155,30 @@ void WriteWholeFile(const std::string& path, std::string_view contents) {
     CloseHandle(handle);
     removeAndFail(reason);
   };
-  while (!contents.empty()) {
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size(), 1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(handle, contents.data(), chunk, &written, nullptr)) closeAndFail(GetLastError());
-    contents.remove_prefix(written);
+  // A write that fails stops the producer, whose own exceptions go on.
+  struct TWriteFailed {
+    unsigned long Reason;
+  };
+  try {
+    produce([handle](std::string_view part) {
+      while (!part.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(part.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle, part.data(), chunk, &written, nullptr)) {
+          throw TWriteFailed{GetLastError()};
+        }
+        part.remove_prefix(written);
+      }
+    });
+  } catch (const TWriteFailed& failed) {
+    closeAndFail(failed.Reason);
+  } catch (...) {
+    CloseHandle(handle);
+    removedOnSignal.Change([&]() -> const wchar_t* {
+      DeleteFileW(temporary.c_str());
+      return nullptr;
+    });
+    throw;
   }
   if (!FlushFileBuffers(handle)) closeAndFail(GetLastError());
   CloseHandle(handle);

@@ -6,9 +6,10 @@
 #include "check/fix_collector.h"
 #include "check/key_order.h"
 #include "file_error.h"
+#include "io/input_blocks.h"
 #include "io/output_error.h"
 #include "io/replaced_file.h"
-#include "language_file_reader.h"
+#include "io/spill_file.h"
 #include "lint/exit_status.h"
 #include "lint/lint_errors.h"
 #include "report/unified_diff.h"
@@ -17,68 +18,86 @@
 namespace kestrine {
 namespace {
 
-TBlockSource BlocksOf(std::string_view bytes) {
-  return [bytes](const TBlockSink& onBlock) {
-    if (!bytes.empty()) onBlock(bytes.data(), bytes.size());
+// The blocks, counted as they pass.
+TBlockSource Counted(const TBlockSource& blocks, std::int64_t& size) {
+  return [&blocks, &size](const TBlockSink& onBlock) {
+    blocks([&](const char* bytes, std::size_t count) {
+      size += static_cast<std::int64_t>(count);
+      onBlock(bytes, count);
+    });
   };
 }
 
 }  // namespace
 
-TRewrite FixesOf(TRunSetup& setup, std::string_view bytes) {
+TRewritePlan FixesOf(TRunSetup& setup, const TBlockSource& blocks) {
   TFixCollector fixes(*setup.Settings.Fix);
-  setup.Linter->Check(BlocksOf(bytes), fixes);
-  return {fixes.Edits(), std::nullopt};
+  std::int64_t size = 0;
+  setup.Linter->Check(Counted(blocks, size), fixes);
+  return {PiecedEdits(fixes.Edits(), size), "\r\n", std::nullopt};
 }
 
-TRewrite KeyOrderOf(TRunSetup& setup, std::string_view bytes) {
+TRewritePlan KeyOrderOf(TRunSetup& setup, const TBlockSource& blocks) {
   const TRunInputs& inputs = *setup.Inputs;
   TKeyOrderPlanner planner(inputs.Texts ? &*inputs.Texts : nullptr);
-  setup.Linter->Check(BlocksOf(bytes), planner);
-  const TKeyOrderPlan plan = planner.Plan(static_cast<std::int64_t>(bytes.size()));
+  std::int64_t size = 0;
+  setup.Linter->Check(Counted(blocks, size), planner);
+  TKeyOrderPlan plan = planner.Plan(size);
   if (const std::optional<TRepeatedKey>& repeated = plan.Repeated) {
     return {{},
+            plan.LineEnd,
             "the keys cannot be put in order: lines " + std::to_string(repeated->FirstLine) +
                 " and " + std::to_string(repeated->Line) + " both give \"" + repeated->Key +
                 "\"; keep one of them (the editor's quick fix of the later one removes it)."};
   }
-  return {KeyOrderEdits(plan, bytes), std::nullopt};
+  return {std::move(plan.Edits), plan.LineEnd, std::nullopt};
 }
 
-int RewriteFiles(TRunSetup& setup, TRewriter rewrite, TOutputBuffer& out, TOutputSink& err) {
+int RewriteFiles(TRunSetup& setup, TRewriter rewriter, TOutputBuffer& out, TOutputSink& err) {
   const TLintSettings& settings = setup.Settings;
   // Accepted or not, a finding's fix mends the file.
   setup.Linter->UseBaseline(nullptr);
   int status = ExitClean;
   for (const std::string& path : settings.Files) {
-    std::string bytes;
+    TSpillFile kept;
+    std::int64_t size = 0;
+    const TBlockSource blocks = [&](const TBlockSink& onBlock) {
+      ReadInputBlocks(TLintInput{path}, [&](const char* bytes, std::size_t count) {
+        kept.Write(bytes, count);
+        size += static_cast<std::int64_t>(count);
+        onBlock(bytes, count);
+      });
+    };
+    TRewritePlan plan;
     try {
-      ReadFileBlocks(
-          path, [&bytes](const char* block, std::size_t count) { bytes.append(block, count); });
+      plan = rewriter(setup, blocks);
     } catch (const TFileError& error) {
       if (!settings.Diff) continue;
       WriteLintError(err, error.what());
       status = ExitTrouble;
       continue;
     }
-    const TRewrite made = rewrite(setup, bytes);
-    if (made.Refusal) {
-      WriteLintError(err, ShowControls(path) + ": " + *made.Refusal);
+    if (plan.Refusal) {
+      WriteLintError(err, ShowControls(path) + ": " + *plan.Refusal);
       status = ExitTrouble;
       continue;
     }
-    const std::string remade = WithEdits(bytes, made.Edits);
-    if (remade == bytes) continue;
+    TRewrite rewrite{size,
+                     [&kept](std::int64_t from, std::int64_t to, const TBytePart& take) {
+                       if (to > from) kept.ReadRange(from, to - from, take);
+                     },
+                     std::move(plan.Edits), plan.LineEnd};
+    DropEditsThatChangeNothing(rewrite);
+    if (rewrite.Edits.empty()) continue;
     if (settings.Diff) {
-      std::string diff;
-      AppendUnifiedDiff(diff, ShowControls(path), bytes, made.Edits);
-      out.Append(diff);
+      WriteUnifiedDiff(out, ShowControls(path), rewrite);
       out.Drain();
       status = std::max<int>(status, ExitFindings);
       continue;
     }
     try {
-      WriteWholeFile(path, remade);
+      WriteWholeFile(
+          path, [&rewrite](const TContentsPart& write) { ForEachRewrittenPart(rewrite, write); });
     } catch (const TOutputError& error) {
       WriteLintError(err, error.what());
       status = ExitTrouble;

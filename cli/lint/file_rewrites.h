@@ -1,6 +1,8 @@
 // The write options (--fix, --sync): each file's bytes remade, written through
 // the careful writer when they change; with --diff, what would change shown as
-// a unified diff, and nothing written.
+// a unified diff, and nothing written. A file is read once, and kept in a
+// private temporary file while its new bytes are made from it: a file of any
+// size takes memory for its lines' places, not for its bytes.
 #pragma once
 
 #include <optional>
@@ -9,27 +11,30 @@
 #include <vector>
 
 #include "check/file_edits.h"
+#include "check/lint_check.h"
 #include "io/output_buffer.h"
 #include "io/output_sink.h"
 #include "setup/run_setup.h"
 
 namespace kestrine {
 
-// What a write option makes of a file: the edits of its bytes, or why it
-// leaves the file as it is.
-struct TRewrite {
-  std::vector<TFileEdit> Edits;
+// What a write option makes of a file: the edits of its bytes and the line
+// end they add, or why it leaves the file as it is.
+struct TRewritePlan {
+  std::vector<TPiecedEdit> Edits;
+  std::string_view LineEnd = "\r\n";
   std::optional<std::string> Refusal;
 };
 
-// The file's edits, as the fixes its findings carry mend it.
-TRewrite FixesOf(TRunSetup& setup, std::string_view bytes);
+// blocks: the file's bytes, handed over once.
+using TRewriter = TRewritePlan (*)(TRunSetup& setup, const TBlockSource& blocks);
 
-// The file's edits that put its keys in the reference's order and add the
-// lines it lacks; refused for a file that gives a key twice.
-TRewrite KeyOrderOf(TRunSetup& setup, std::string_view bytes);
+// The fixes the file's findings carry, of the kinds asked for.
+TRewritePlan FixesOf(TRunSetup& setup, const TBlockSource& blocks);
 
-using TRewriter = TRewrite (*)(TRunSetup& setup, std::string_view bytes);
+// The file's keys put in the reference's order and the lines it lacks added;
+// refused for a file that gives a key twice.
+TRewritePlan KeyOrderOf(TRunSetup& setup, const TBlockSource& blocks);
 
 // The exit status so far: with --diff, 1 when a file would change; 2 when a
 // file is refused or cannot be written, or cannot be read with --diff (else

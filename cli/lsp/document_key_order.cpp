@@ -28,14 +28,18 @@ std::vector<TDocumentRewrite> DocumentKeyOrder(std::string_view text,
     return TTextSpan{map.TextOffset(span.From), map.TextOffset(span.To)};
   };
   const std::string_view lineEnd = bytes.LineEnd.value_or(plan.LineEnd);
-  const auto moved = [&](const TByteSpan& bytesMoved) {
-    const TTextSpan span = spanOf(bytesMoved);
-    return text.substr(span.From, span.To - span.From);
+  // Moved lines are the document's own text for their bytes.
+  const TRangeReader moved = [&](std::int64_t from, std::int64_t to, const TBytePart& take) {
+    const TTextSpan span = spanOf({from, to});
+    take(text.substr(span.From, span.To - span.From));
   };
   std::vector<TDocumentRewrite> rewrites;
   rewrites.reserve(plan.Edits.size());
-  for (const TOrderEdit& edit : plan.Edits) {
-    rewrites.push_back({spanOf(edit.Replaced), NewBytesOf(edit, moved, lineEnd)});
+  for (const TPiecedEdit& edit : plan.Edits) {
+    TDocumentRewrite rewrite{spanOf(edit.Replaced), {}};
+    ForEachNewPart(edit, moved, lineEnd,
+                   [&rewrite](std::string_view part) { rewrite.NewText.append(part); });
+    rewrites.push_back(std::move(rewrite));
   }
   return rewrites;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "check/file_edits.h"
+#include "io/output_buffer.h"
+#include "io/program_sinks.h"
 #include "report/unified_diff.h"
 
 namespace kestrine {
@@ -68,6 +70,7 @@ TEST(UnifiedDiff, ShowsTheRowsEditsChangeWithThreeAround) {
        "A=1\rB",
        {Edit(5, 5, "\r\nC=\r\n")},
        "--- a/f\n+++ b/f\n@@ -1,2 +1,3 @@\n A=1\n-B\n\\ No newline at end of file\n+B\n+C=\n"},
+      {"an edit that changes nothing shows nothing", "A=1\r\n", {Edit(0, 3, "A=1")}, ""},
       {"lines appended after the last row's end",
        "A=1\r\n",
        {Edit(5, 5, "C=\r\n")},
@@ -75,9 +78,25 @@ TEST(UnifiedDiff, ShowsTheRowsEditsChangeWithThreeAround) {
   };
   for (const TCase& test : cases) {
     SCOPED_TRACE(test.Name);
-    std::string diff;
-    AppendUnifiedDiff(diff, "f", test.Bytes, test.Edits);
-    EXPECT_EQ(diff, test.Diff);
+    const auto size = static_cast<std::int64_t>(test.Bytes.size());
+    const TRangeReader whole = ReaderOf(test.Bytes);
+    // The file read again a byte at a time: a CR LF is cut between parts.
+    const TRangeReader byBytes = [&test](std::int64_t from, std::int64_t to,
+                                         const TBytePart& take) {
+      for (std::int64_t at = from; at < to; ++at) {
+        take(std::string_view(test.Bytes).substr(static_cast<std::size_t>(at), 1));
+      }
+    };
+    for (const TRangeReader& read : {whole, byBytes}) {
+      std::string diff;
+      TStringSink sink(diff);
+      TOutputBuffer out(sink);
+      TRewrite rewrite{size, read, PiecedEdits(test.Edits, size), "\r\n"};
+      DropEditsThatChangeNothing(rewrite);
+      WriteUnifiedDiff(out, "f", rewrite);
+      out.Drain();
+      EXPECT_EQ(diff, test.Diff);
+    }
   }
 }
 

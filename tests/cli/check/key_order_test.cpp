@@ -118,7 +118,9 @@ TPass Pass(const std::string& bytes, std::size_t piece) {
   const TKeyOrderPlan plan = planner.Plan(static_cast<std::int64_t>(bytes.size()));
   TPass pass;
   pass.Repeated = plan.Repeated.has_value();
-  pass.Result = WithEdits(bytes, KeyOrderEdits(plan, bytes));
+  const TRewrite rewrite{static_cast<std::int64_t>(bytes.size()), ReaderOf(bytes), plan.Edits,
+                         plan.LineEnd};
+  ForEachRewrittenPart(rewrite, [&pass](std::string_view part) { pass.Result.append(part); });
   return pass;
 }
 
