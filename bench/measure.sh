@@ -39,3 +39,24 @@ require() {
     exit 1
   fi
 }
+
+# run NAME COMMAND...: one run; appends "WALL CPU PEAK_KIB" to $scratch/NAME, with
+# wall-clock and CPU (user + system) seconds from bash's own timer (the CPU
+# time is the steadier figure while other work shares the machine) and the
+# peak resident memory from /usr/bin/time -v.
+run() {
+  local name=$1
+  shift
+  local status=0 TIMEFORMAT='%3R %3U %3S'
+  { time /usr/bin/time -v -o "$scratch/time" "$@" >/dev/null 2>"$scratch/err"; } \
+    2>"$scratch/timer" || status=$?
+  # kestrine-lint exits 1 when it has findings to report, as it has here.
+  if [ "$status" -gt 1 ] || { [ "$status" -eq 1 ] && [[ $name != lint* ]]; }; then
+    echo "$(basename "$0"): $name failed (exit $status):" >&2
+    cat "$scratch/err" >&2
+    exit 1
+  fi
+  local peak
+  peak=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$scratch/time")
+  awk -v peak="$peak" '{ printf "%.3f %.3f %s\n", $1, $2 + $3, peak }' "$scratch/timer" >>"$scratch/$name"
+}
