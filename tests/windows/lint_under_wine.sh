@@ -142,6 +142,21 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
       same_run "$work/long.win" "$work/long.linux"
   done
 
+  # --sync puts a file in the English order and adds what it lacks: the diff,
+  # and the file written (in parts, through the careful writer), as on Linux.
+  for system in win linux; do
+    cp "$root/examples/messages.jpn" "sync.$system"
+    printf '; moved\r\nCD_FatalError_Title=ディスクの重大なエラー\r' >>"sync.$system"
+  done
+  run "$work/sync-diff.win" "${wine_run[@]}" --sync --diff --texts-from=messages.eng sync.win
+  run "$work/sync-diff.linux" "$linux_lint" --sync --diff --texts-from=messages.eng sync.linux
+  sed -i 's/sync\.linux/sync.win/g' "$work/sync-diff.linux"
+  check "--sync --diff: the same diff and status as on Linux" \
+    same_run "$work/sync-diff.win" "$work/sync-diff.linux"
+  run "$work/sync.win" "${wine_run[@]}" --sync --quiet --texts-from=messages.eng sync.win
+  run "$work/sync.linux" "$linux_lint" --sync --quiet --texts-from=messages.eng sync.linux
+  check "--sync: the same file written as on Linux" cmp -s sync.win sync.linux
+
   on_console() { bash "$here/run_on_console.sh" "${wine_run[@]}" "$@"; }
   if command -v script >/dev/null; then
     for arguments in "--format=text messages.日本 messages.ü€" "--format=panes messages.ü€"; do
