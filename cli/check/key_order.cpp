@@ -28,10 +28,9 @@ void TKeyOrderPlanner::OnLineRead(const TLineRead& read) {
   TPlannedLine line;
   // A CR LF's line feed begins the next line as the check reads it; here it
   // ends this one.
-  line.Bytes = {read.Bytes.From + (LineFeedBefore ? 1 : 0),
-                read.Bytes.To + (read.LineFeedAfter ? 2 : 1)};
+  line.From = read.Bytes.From + (LineFeedBefore ? 1 : 0);
+  LinesEnd = read.Bytes.To + (read.LineFeedAfter ? 2 : 1);
   LineFeedBefore = read.LineFeedAfter;
-  line.CrLf = read.LineFeedAfter;
   ++(read.LineFeedAfter ? CrLfEnds : CrEnds);
   line.CommentOrBlank = read.CommentOrBlank;
   line.GivesKey = read.Verdict != TLineVerdict::NoKey;
@@ -69,7 +68,7 @@ void TKeyOrderPlanner::OnEnd(const TItems& items, const TLintSummary& summary) {
     const TItem& item = items[i];
     if (item.Found) {
       LineOfItem[static_cast<std::size_t>(i)] = item.LineIndex;
-      Lines[static_cast<std::size_t>(item.LineIndex)].Item = i;
+      Lines[static_cast<std::size_t>(item.LineIndex)].Item = static_cast<std::int32_t>(i);
     } else if (i != UnfinishedLineGives) {
       std::string line;
       AppendMissingKeyText(line, item.Name, Texts ? Texts->Find(item.Name) : nullptr);
@@ -79,10 +78,14 @@ void TKeyOrderPlanner::OnEnd(const TItems& items, const TLintSummary& summary) {
   }
 }
 
-// Lines [first, last] in the new order.
-void TKeyOrderPlanner::AddBlock(std::vector<TPlace>& order, std::int64_t first,
-                                std::int64_t last) const {
-  for (std::int64_t line = first; line <= last; ++line) order.push_back({line, -1});
+TByteSpan TKeyOrderPlanner::BytesOf(std::int64_t line) const {
+  const auto at = static_cast<std::size_t>(line);
+  return {Lines[at].From, at + 1 < Lines.size() ? Lines[at + 1].From : LinesEnd};
+}
+
+std::int64_t TKeyOrderPlanner::BlockStart(std::int64_t line, std::int64_t first) const {
+  while (line > first && Lines[static_cast<std::size_t>(line - 1)].CommentOrBlank) --line;
+  return line;
 }
 
 std::vector<TKeyOrderPlanner::TPlace> TKeyOrderPlanner::NewOrder() const {
@@ -91,30 +94,27 @@ std::vector<TKeyOrderPlanner::TPlace> TKeyOrderPlanner::NewOrder() const {
   while (firstKey < count && !Lines[static_cast<std::size_t>(firstKey)].GivesKey) ++firstKey;
   std::vector<TPlace> order;
   order.reserve(Lines.size() + AddedLines.size());
-  AddBlock(order, 0, firstKey - 1);
-  // Each line that is no remark, with the remarks directly above it.
-  std::vector<std::int64_t> blockStart(Lines.size(), -1);
-  std::vector<std::int64_t> others;
-  std::int64_t start = firstKey;
-  for (std::int64_t i = firstKey; i < count; ++i) {
-    const TPlannedLine& line = Lines[static_cast<std::size_t>(i)];
-    if (line.CommentOrBlank) continue;
-    blockStart[static_cast<std::size_t>(i)] = start;
-    if (line.Item < 0) others.push_back(i);
-    start = i + 1;
-  }
+  const auto addLines = [&order](std::int64_t first, std::int64_t last) {
+    for (std::int64_t line = first; line <= last; ++line) order.push_back(line);
+  };
+  addLines(0, firstKey - 1);
+  // Each line that is no remark goes with the remarks directly above it.
   for (const std::int64_t item : Order) {
     const std::int64_t line = LineOfItem[static_cast<std::size_t>(item)];
     if (line >= 0) {
-      AddBlock(order, blockStart[static_cast<std::size_t>(line)], line);
+      addLines(BlockStart(line, firstKey), line);
     } else if (AddedOfItem[static_cast<std::size_t>(item)] >= 0) {
-      order.push_back({-1, AddedOfItem[static_cast<std::size_t>(item)]});
+      order.push_back(AddedPlace(AddedOfItem[static_cast<std::size_t>(item)]));
     }
   }
-  for (const std::int64_t line : others) {
-    AddBlock(order, blockStart[static_cast<std::size_t>(line)], line);
+  std::int64_t afterLast = firstKey;
+  for (std::int64_t line = firstKey; line < count; ++line) {
+    const TPlannedLine& planned = Lines[static_cast<std::size_t>(line)];
+    if (planned.CommentOrBlank) continue;
+    if (planned.Item < 0) addLines(BlockStart(line, firstKey), line);
+    afterLast = line + 1;
   }
-  AddBlock(order, start, count - 1);
+  addLines(afterLast, count - 1);
   return order;
 }
 
@@ -128,11 +128,11 @@ std::vector<bool> TKeyOrderPlanner::LinesThatStay(const std::vector<TPlace>& ord
   std::vector<std::size_t> ends;
   std::vector<std::int64_t> before(order.size(), -1);
   for (std::size_t place = 0; place < order.size(); ++place) {
-    const std::int64_t line = order[place].Line;
+    const std::int64_t line = order[place];
     if (line < 0 || ending[place]) continue;
     const auto at =
         std::lower_bound(ends.begin(), ends.end(), line,
-                         [&order](std::size_t end, std::int64_t l) { return order[end].Line < l; });
+                         [&order](std::size_t end, std::int64_t l) { return order[end] < l; });
     if (at != ends.begin()) before[place] = static_cast<std::int64_t>(*(at - 1));
     if (at == ends.end()) {
       ends.push_back(place);
@@ -143,7 +143,7 @@ std::vector<bool> TKeyOrderPlanner::LinesThatStay(const std::vector<TPlace>& ord
   std::vector<bool> stays(Lines.size(), false);
   for (std::int64_t place = ends.empty() ? -1 : static_cast<std::int64_t>(ends.back()); place >= 0;
        place = before[static_cast<std::size_t>(place)]) {
-    stays[static_cast<std::size_t>(order[static_cast<std::size_t>(place)].Line)] = true;
+    stays[static_cast<std::size_t>(order[static_cast<std::size_t>(place)])] = true;
   }
   return stays;
 }
@@ -155,13 +155,14 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
     plan.Repeated = Repeated;
     return plan;
   }
-  const std::int64_t linesEnd = Lines.empty() ? 0 : Lines.back().Bytes.To;
+  const std::int64_t linesEnd = LinesEnd;
   if (fileSize > linesEnd) {
     TPlannedLine last;
-    last.Bytes = {linesEnd, fileSize};
+    last.From = linesEnd;
+    LinesEnd = fileSize;
     last.Ended = false;
     last.GivesKey = UnfinishedLineGivesKey;
-    last.Item = UnfinishedLineGives;
+    last.Item = static_cast<std::int32_t>(UnfinishedLineGives);
     if (UnfinishedLineGives >= 0) {
       LineOfItem[static_cast<std::size_t>(UnfinishedLineGives)] =
           static_cast<std::int64_t>(Lines.size());
@@ -172,7 +173,7 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
   // A line without an end gets one when a line comes after it.
   std::vector<bool> ending(order.size(), false);
   for (std::size_t place = 0; place + 1 < order.size(); ++place) {
-    const std::int64_t line = order[place].Line;
+    const std::int64_t line = order[place];
     ending[place] = line >= 0 && !Lines[static_cast<std::size_t>(line)].Ended;
   }
   const std::vector<bool> stays = LinesThatStay(order, ending);
@@ -185,27 +186,27 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
   bool same = true;
   for (std::size_t place = 0; place <= order.size(); ++place) {
     const bool atEnd = place == order.size();
-    const std::int64_t line = atEnd ? count : order[place].Line;
+    const std::int64_t line = atEnd ? count : order[place];
     if (atEnd || (line >= 0 && stays[static_cast<std::size_t>(line)])) {
       const std::int64_t replacedTo =
-          atEnd ? std::max(fileSize, linesEnd) : Lines[static_cast<std::size_t>(line)].Bytes.From;
+          atEnd ? std::max(fileSize, linesEnd) : Lines[static_cast<std::size_t>(line)].From;
       if (!same || nextLine != line) {
         plan.Edits.push_back({{replacedFrom, replacedTo}, std::move(pieces)});
       }
       pieces.clear();
       same = true;
       if (atEnd) break;
-      replacedFrom = Lines[static_cast<std::size_t>(line)].Bytes.To;
+      replacedFrom = BytesOf(line).To;
       nextLine = line + 1;
     } else if (line >= 0) {
       same = same && line == nextLine && !ending[place];
       if (same) ++nextLine;
-      AppendMoved(pieces, Lines[static_cast<std::size_t>(line)].Bytes);
+      AppendMoved(pieces, BytesOf(line));
       if (ending[place]) AppendLineEnd(pieces);
     } else {
       same = false;
       pieces.push_back(
-          {TEditPiece::TKind::Added, {}, AddedLines[static_cast<std::size_t>(order[place].Added)]});
+          {TEditPiece::TKind::Added, {}, AddedLines[static_cast<std::size_t>(AddedAt(line))]});
       AppendLineEnd(pieces);
     }
   }

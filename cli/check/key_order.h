@@ -59,28 +59,34 @@ class TKeyOrderPlanner : public TLintSink {
   TKeyOrderPlan Plan(std::int64_t fileSize);
 
  private:
+  // Kept for each line of a file of millions: a few bytes. It ends where the
+  // next begins.
   struct TPlannedLine {
-    TByteSpan Bytes;  // with its line end
+    std::int64_t From = 0;
+    // The reference key it is the first to give; -1 for none.
+    std::int32_t Item = -1;
     bool Ended = true;
-    bool CrLf = false;
     bool CommentOrBlank = false;
     bool GivesKey = false;
-    // The reference key it is the first to give; -1 for none.
-    std::int64_t Item = -1;
   };
-  // A place in the new order: a line of the file, or an added one.
-  struct TPlace {
-    std::int64_t Line = -1;
-    std::int64_t Added = -1;
-  };
+  // A place in the new order: a line of the file (from 0), or the added line
+  // AddedPlace gives.
+  using TPlace = std::int64_t;
+  static TPlace AddedPlace(std::int64_t added) { return -added - 1; }
+  static std::int64_t AddedAt(TPlace place) { return -place - 1; }
 
+  TByteSpan BytesOf(std::int64_t line) const;
+  // The first of the comment and blank lines directly above the line, or the
+  // line itself; none above first.
+  std::int64_t BlockStart(std::int64_t line, std::int64_t first) const;
   std::vector<TPlace> NewOrder() const;
-  void AddBlock(std::vector<TPlace>& order, std::int64_t first, std::int64_t last) const;
   std::vector<bool> LinesThatStay(const std::vector<TPlace>& order,
                                   const std::vector<bool>& ending) const;
 
   const TReferenceTexts* Texts;
   std::vector<TPlannedLine> Lines;
+  // Where the last line ends.
+  std::int64_t LinesEnd = 0;
   std::int64_t CrLfEnds = 0, CrEnds = 0;
   bool LineFeedBefore = false;
   std::optional<TRepeatedKey> Repeated;
