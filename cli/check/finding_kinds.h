@@ -26,6 +26,7 @@ enum class TFindingKind {
   Placeholders,
   Edges,
   Untranslated,
+  Inconsistent,
   Stale
 };
 
@@ -91,6 +92,10 @@ inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Untranslated, "untranslated", "Text left as the reference's",
      TFindingLevel::Note, detail::kCyan, false, &CountOf<TFindingKind::Untranslated>,
      TTextsHeld::Now, "the reference's text unchanged; a note"},
+    {TFindingKind::Inconsistent, "inconsistent", "One reference text translated two ways",
+     TFindingLevel::Note, detail::kCyan, false, &CountOf<TFindingKind::Inconsistent>,
+     TTextsHeld::Now,
+     "a reference text the file translates another way on an earlier line; a note"},
     {TFindingKind::Stale, "stale", "Reference text changed since the translation's last update",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Stale>,
      TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},

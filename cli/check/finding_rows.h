@@ -27,6 +27,7 @@ enum class TFindingId : std::uint8_t {
   TrailingBlanksDiffer,
   TextUnchanged,
   ReferenceChanged,
+  InconsistentTranslation,
   // Notes on what the window passes over in silence: a line's bytes...
   ByteOrderMark,
   TabDropped,
@@ -113,6 +114,9 @@ inline constexpr TFindingRow FindingRows[] = {
     {TFindingId::ReferenceChanged, TFindingKind::Stale, "reference-changed",
      "key '{key}': the reference changed from '{was}' to '{reference}'; the translation '{text}' "
      "may be out of date", std::nullopt, TFixKind::None, ""},
+    {TFindingId::InconsistentTranslation, TFindingKind::Inconsistent, "inconsistent-translation",
+     "key '{key}': '{text}' translates '{reference}', which line {first-line} translates as "
+     "'{detail}'", std::nullopt, TFixKind::None, ""},
 
     {TFindingId::ByteOrderMark, TFindingKind::Note, "byte-order-mark",
      "the file starts with a byte-order mark, which stays at the front of line 1 as {shown}: "

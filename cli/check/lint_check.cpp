@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -99,6 +100,7 @@ class TLintPass {
   void ForEachPartOfKey(const TPartSink& take);
   void CompareText(std::int64_t lineNumber, std::string_view key);
   void CheckStale(std::int64_t lineNumber, std::string_view key);
+  void CheckConsistent(std::int64_t lineNumber, std::string_view key);
   // The finding's key, texts and places, for a finding on the line's text.
   TFindingView TextFinding(TFindingId id, std::int64_t lineNumber, std::string_view key,
                            const TReferenceText& reference);
@@ -178,7 +180,16 @@ class TLintPass {
   std::string ShownLine, Converted, EditBytes;
   std::vector<std::optional<std::string>> Utf8Names;  // by entry
   TFindingView KeyView;
-  TQuotedText LongKey, QuotedText, QuotedReference, QuotedWas;
+  TQuotedText LongKey, QuotedText, QuotedReference, QuotedWas, QuotedFirst;
+  std::u16string TextUnits;
+
+  // Each reference text the file translated, by what it says: the first line
+  // that translated it, and its words.
+  struct TFirstTranslation {
+    std::int64_t Line = 0;
+    std::u16string Text;
+  };
+  std::unordered_map<std::u16string, TFirstTranslation> Translations;
 };
 
 void TLintPass::Feed(const char* bytes, std::size_t count) {
@@ -300,6 +311,7 @@ void TLintPass::CheckReadLine() {
       if (!Texts) break;
       CompareText(lineNumber, verdict.Key);
       if (TextsWas) CheckStale(lineNumber, verdict.Key);
+      CheckConsistent(lineNumber, verdict.Key);
       break;
     case TLineVerdict::Ignored:
       Summary.Add(TFindingKind::Ignored);
@@ -508,6 +520,33 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
   QuotedWas.Clear();
   was->ForEachPart([this](std::u16string_view units) { QuotedWas.AddUnits(units); });
   finding.Args.Was = QuotedWas.Quoted();
+  Emit(finding);
+}
+
+// A reference text that an earlier line translated in other words, blanks
+// at the edges aside. Texts too long to hold are left out: a translation is
+// a line, not a file.
+void TLintPass::CheckConsistent(std::int64_t lineNumber, std::string_view key) {
+  const TReferenceText* reference = Texts->Find(key);
+  const std::u16string* referenceUnits = reference ? reference->Held() : nullptr;
+  if (!referenceUnits || !Line().Held()) return;
+  const std::u16string_view said = WithoutEdgeBlanks(*referenceUnits);
+  if (said.empty()) return;
+  TextUnits.clear();
+  ForEachUnitOfText([this](std::u16string_view units) { TextUnits.append(units); });
+  const std::u16string_view translation = WithoutEdgeBlanks(TextUnits);
+  if (translation.empty()) return;
+  const auto [first, isFirst] = Translations.try_emplace(
+      std::u16string(said), TFirstTranslation{lineNumber, std::u16string(translation)});
+  if (isFirst || first->second.Text == translation) return;
+  Summary.Add(TFindingKind::Inconsistent);
+  if (!WantsFindings) return;
+  TFindingView finding =
+      TextFinding(TFindingId::InconsistentTranslation, lineNumber, key, *reference);
+  finding.Args.FirstLine = first->second.Line;
+  QuotedFirst.Clear();
+  QuotedFirst.AddUnits(first->second.Text);
+  finding.Args.Detail = QuotedFirst.Quoted();
   Emit(finding);
 }
 

@@ -237,6 +237,12 @@ void AddDescribedBlanks(TQuotedText& out, const TUnitText& text, std::size_t fro
 
 }  // namespace
 
+std::u16string_view WithoutEdgeBlanks(std::u16string_view text) {
+  text.remove_prefix(LeadingBlanks(text).size());
+  text.remove_suffix(TrailingBlanks(text).size());
+  return text;
+}
+
 std::optional<TTextFault> CompareWithReference(const TUnitText& text,
                                                const TReferenceText& reference) {
   TTextReading reading(reference);
@@ -282,6 +288,7 @@ std::optional<TTextFault> CompareWithReference(const TUnitText& text,
     case TFindingKind::Missing:
     case TFindingKind::Note:
     case TFindingKind::Stale:
+    case TFindingKind::Inconsistent:
       throw std::logic_error("the comparison of texts gave a kind it does not give");
   }
   return fault;

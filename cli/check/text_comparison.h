@@ -35,6 +35,10 @@ struct TTextFault {
 std::optional<TTextFault> CompareWithReference(const TUnitText& text,
                                                const TReferenceText& reference);
 
+// The text without the blanks at its edges: what two texts are compared by
+// when what they say is asked, not where they stand.
+std::u16string_view WithoutEdgeBlanks(std::u16string_view text);
+
 // A UTF-8 text with the reference's blanks at its edges in place of its own:
 // what a text found at fault for its edges becomes once mended. The bytes
 // between its blanks are kept as they are.

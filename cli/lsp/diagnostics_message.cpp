@@ -158,7 +158,9 @@ void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
       diagnostic.Level = finding.Level;
       diagnostic.Kind = finding.Kind;
       diagnostic.Message = finding.Message;
-      diagnostic.RelatedMessage = "first given here";
+      diagnostic.RelatedMessage = finding.Id == TFindingId::RepeatedKey
+                                      ? "first given here"
+                                      : "translated another way here";
       if (finding.FirstLine) diagnostic.Related = rowOf(*finding.FirstLine);
       append(diagnostic);
     }

@@ -134,7 +134,9 @@ class TFindingCollector : public TLintSink {
   // thousand.
   std::string_view KeptMessage(const TFindingView& finding) {
     const std::optional<std::int64_t> firstLine = finding.FirstLine();
-    std::string_view* kept = firstLine ? &DuplicateMessages[*firstLine] : nullptr;
+    std::string_view* kept = firstLine && finding.Id == TFindingId::RepeatedKey
+                                 ? &DuplicateMessages[*firstLine]
+                                 : nullptr;
     if (kept && !kept->empty()) return *kept;
     Words.clear();
     AppendFindingWords(Words, finding, TWordsStyle::Shown);

@@ -314,7 +314,9 @@ std::string FixTitle(const TFindingView& finding) {
 std::string_view TFindingWords::Of(const TFindingView& finding) {
   const std::optional<std::int64_t> firstLine = finding.FirstLine();
   Last = nullptr;
-  if (!firstLine) {
+  // A repeated key's words are its key's and its first line's: kept by that
+  // line.
+  if (!firstLine || finding.Id != TFindingId::RepeatedKey) {
     Words.clear();
     AppendFindingWords(Words, finding, Style);
     return Words;

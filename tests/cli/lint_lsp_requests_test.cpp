@@ -89,6 +89,39 @@ TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
   EXPECT_TRUE(session.Answer(4)["result"].is_null()) << "a comment has no key";
 }
 
+// An English text the document translates two ways: the diagnostic of the
+// text report, pointing at the first line, and a hover that lists the ways.
+TEST(LintLspHover, ListsTheTranslationsOfAnEnglishTextGivenTwoWays) {
+  const std::string text = "CS_Ok=了解\r\nSetup_OKBtn=はい\r\nCS_Cancel=取消\r\n";
+  TTempFile file(text, "messages.test");
+  const auto hover = [&](int id, int line) {
+    return Request(id, "textDocument/hover",
+                   {{"textDocument", {{"uri", Uri(file.Path())}}},
+                    {"position", {{"line", line}, {"character", 2}}}});
+  };
+  const TLspSession session = OpenedWithEnglishTexts(file, text, {hover(2, 1), hover(3, 2)});
+  const std::string second = session.Answer(2)["result"]["contents"]["value"];
+  EXPECT_NE(second.find("Translations of `OK` here: `了解` (line 1), `はい` (line 2)"),
+            std::string::npos)
+      << second;
+  const std::string third = session.Answer(3)["result"]["contents"]["value"];
+  EXPECT_EQ(third.find("Translations of"), std::string::npos) << third;
+
+  const std::vector<json> published = session.Published(file.Path());
+  ASSERT_EQ(published.size(), 1u);
+  int found = 0;
+  for (const json& diagnostic : published[0]) {
+    if (diagnostic["code"] != "inconsistent") continue;
+    ++found;
+    EXPECT_EQ(diagnostic["severity"], 3);
+    EXPECT_EQ(diagnostic["range"]["start"]["line"], 1);
+    EXPECT_EQ(diagnostic["message"],
+              "key 'Setup_OKBtn': 'はい' translates 'OK', which line 1 translates as '了解'");
+    EXPECT_EQ(diagnostic["relatedInformation"][0]["location"]["range"]["start"]["line"], 0);
+  }
+  EXPECT_EQ(found, 1);
+}
+
 TEST(LintLspNavigation, OneSymbolPerKeyLine) {
   // The line after a lone LF is part of the line before it; an empty key names nothing.
   const std::string text = "; c\r\nSetup_OKBtn=a\nX=1\r\n=empty\r\nK=\xE6\x97\xA5\r";

@@ -60,7 +60,8 @@ TEST(LintSarif, NamesTheToolAndOneRuleForEachKind) {
   std::vector<std::string> ids;
   for (const json& rule : driver.at("rules")) ids.push_back(rule.at("id"));
   EXPECT_EQ(ids, (std::vector<std::string>{"ignored", "duplicate", "missing", "note", "empty",
-                                           "placeholders", "edges", "untranslated", "stale"}));
+                                           "placeholders", "edges", "untranslated", "inconsistent",
+                                           "stale"}));
   EXPECT_TRUE(log.at("runs").at(0).at("results").empty());
   EXPECT_EQ(log.at("runs").at(0).at("invocations").at(0).at("exitCode"), 0);
 }

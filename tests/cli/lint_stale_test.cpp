@@ -67,7 +67,7 @@ TEST(LintStale, AKeyWhoseReferenceTextChangedGivesBothTextsAndTheTranslations) {
   EXPECT_NE(
       result.Out.find("; texts against \"" + files.Now.Path() + "\" (was \"" + files.Was.Path() +
                       "\"): 0 empty, 0 placeholders, 0 edges, 1 "
-                      "untranslated, 2 stale\n"),
+                      "untranslated, 0 inconsistent, 2 stale\n"),
       std::string::npos)
       << result.Out;
 }
@@ -95,8 +95,8 @@ TEST(LintStale, JsonCountsItWithBothReferences) {
   const TLintResult result = RunLint({"--format=json", "--texts-from=" + files.Now.Path(),
                                       "--texts-was=" + files.Was.Path(), files.Translation.Path()});
   const auto entry = nlohmann::json::parse(result.Out).at("files").at(0);
-  nlohmann::json texts = {
-      {"empty", 0}, {"placeholders", 0}, {"edges", 0}, {"untranslated", 1}, {"stale", 2}};
+  nlohmann::json texts = {{"empty", 0},        {"placeholders", 0}, {"edges", 0},
+                          {"untranslated", 1}, {"inconsistent", 0}, {"stale", 2}};
   texts["reference"] = files.Now.Path();
   texts["reference_was"] = files.Was.Path();
   EXPECT_EQ(entry.at("summary").at("texts"), texts);

@@ -56,7 +56,8 @@ TEST(LintTexts, ReportsEachKindOnceWithBothTexts) {
   const TLintResult result = RunLint({"--no-color", "--texts-from", reference.Path(), file.Path()});
   const std::string& p = file.Path();
   const std::string texts = Lines(result.Out, "untranslated") + Lines(result.Out, "empty") +
-                            Lines(result.Out, "placeholders") + Lines(result.Out, "edges");
+                            Lines(result.Out, "placeholders") + Lines(result.Out, "edges") +
+                            Lines(result.Out, "inconsistent");
   EXPECT_EQ(texts,
             p +
                 ":1: untranslated: key 'Target': 'Kestrine 2.00' is the reference's text "
@@ -69,13 +70,17 @@ TEST(LintTexts, ReportsEachKindOnceWithBothTexts) {
                 "where the reference 'Size: %d bytes' has %d\n" +
                 p +
                 ":4: edges: key 'Setup_OKBtn': ' 확인' starts with 1 blank where the "
-                "reference 'OK' starts with no blank\n")
+                "reference 'OK' starts with no blank\n" +
+                p +
+                ":5: inconsistent: key 'CS_Ok': 'OK' translates 'OK', which line 4 translates as "
+                "'확인'\n")
       << result.Out;
   EXPECT_NE(
       result.Out.find(p +
                       ": 8 lines: 7 conformed, 366 missing, 1 ignored, 0 duplicate; 7 "
                       "of 373 keys of key list 2.00 beta.10; texts against \"" +
-                      reference.Path() + "\": 1 empty, 1 placeholders, 1 edges, 2 untranslated\n"),
+                      reference.Path() +
+                      "\": 1 empty, 1 placeholders, 1 edges, 2 untranslated, 1 inconsistent\n"),
       std::string::npos)
       << result.Out;
   // Nothing is said of the reference's own lines.
@@ -106,7 +111,8 @@ TEST(LintTexts, JsonCountsTheTextFindingsInItsSummary) {
   const TLintResult result =
       RunLint({"--format=json", "--texts-from", reference.Path(), file.Path()});
   const auto entry = nlohmann::json::parse(result.Out).at("files").at(0);
-  nlohmann::json texts = {{"empty", 1}, {"placeholders", 1}, {"edges", 1}, {"untranslated", 2}};
+  nlohmann::json texts = {
+      {"empty", 1}, {"placeholders", 1}, {"edges", 1}, {"untranslated", 2}, {"inconsistent", 1}};
   texts["reference"] = reference.Path();
   EXPECT_EQ(entry.at("summary").at("texts"), texts);
   std::string kinds;
@@ -114,7 +120,7 @@ TEST(LintTexts, JsonCountsTheTextFindingsInItsSummary) {
     const std::string kind = finding.at("kind");
     if (kind != "note" && kind != "missing" && kind != "ignored") kinds += kind + " ";
   }
-  EXPECT_EQ(kinds, "untranslated placeholders empty edges untranslated ");
+  EXPECT_EQ(kinds, "untranslated placeholders empty edges untranslated inconsistent ");
 }
 
 TEST(LintTexts, FailOnSelectsTheNewKindsAndTheDefaultIgnoresThem) {
@@ -182,6 +188,93 @@ TEST(LintTexts, AReferenceThatCannotBeUsedEndsWithStatus2BeforeAnyOutput) {
       EXPECT_NE(result.Err, "");
     }
   }
+}
+
+// One English text, "OK", for three keys (one with blanks at its edges).
+constexpr const char* kOkThreeTimes =
+    "Setup_OKBtn=OK\r\nCS_Ok=OK\r\nCS_Cancel= OK \r\nAuthor=The team\r\n";
+
+std::string TextAgainst(const TTempFile& reference, const std::string& translation,
+                        const std::string& format = "text") {
+  const TTempFile file(translation, "messages.deu");
+  const TLintResult result = RunLint(
+      {"--no-color", "--format=" + format, "--texts-from=" + reference.Path(), file.Path()});
+  EXPECT_LE(result.Status, 1) << result.Err;
+  return result.Out;
+}
+
+TEST(LintTexts, AnEnglishTextTranslatedTwoWaysIsInconsistentOnEveryLineAfterTheFirst) {
+  const TTempFile reference(kOkThreeTimes, "messages.eng");
+  const struct {
+    const char* Name;
+    std::string Translation;
+    // Each finding's line, the line it names and that line's words.
+    std::string Found;
+  } cases[] = {
+      {"two ways", "Setup_OKBtn=了解\r\nCS_Ok=はい\r\n", "2:1:了解 "},
+      {"the same words, blanks at the edges aside", "Setup_OKBtn=了解\r\nCS_Ok= 了解\u3000\r\n",
+       ""},
+      {"an English text with blanks at its edges says the same",
+       "Setup_OKBtn=了解\r\nCS_Cancel=はい\r\n", "2:1:了解 "},
+      {"every line after the first names the first",
+       "Setup_OKBtn=了解\r\nCS_Ok=はい\r\nCS_Cancel=はい\r\n", "2:1:了解 3:1:了解 "},
+      {"an empty text translates nothing", "Setup_OKBtn=\r\nCS_Ok=はい\r\n", ""},
+      {"other English texts", "Setup_OKBtn=了解\r\nAuthor=了解\r\n", ""},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Name);
+    const nlohmann::json log =
+        nlohmann::json::parse(TextAgainst(reference, test.Translation, "json"));
+    std::string found;
+    for (const auto& finding : log.at("files").at(0).at("findings")) {
+      if (finding.at("kind") != "inconsistent") continue;
+      const std::string message = finding.at("message");
+      const std::size_t line = message.find("which line ");
+      const std::size_t as = message.find(" translates as '");
+      found += std::to_string(finding.at("line").get<int>()) + ":" +
+               message.substr(line + 11, as - line - 11) + ":" +
+               message.substr(as + 16, message.size() - as - 17) + " ";
+    }
+    EXPECT_EQ(found, test.Found);
+  }
+}
+
+TEST(LintTexts, InconsistentIsANoteInEveryFormat) {
+  const TTempFile reference(kOkThreeTimes, "messages.eng");
+  const std::string translation = "Setup_OKBtn=了解\r\nCS_Ok=はい\r\n";
+  const std::string message =
+      "key 'CS_Ok': 'はい' translates 'OK', which line 1 translates as '了解'";
+  const std::string text = TextAgainst(reference, translation);
+  EXPECT_NE(text.find(":2: inconsistent: " + message + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(", 1 inconsistent\n"), std::string::npos) << text;
+  EXPECT_NE(TextAgainst(reference, translation, "summary").find(", 1 inconsistent\n"),
+            std::string::npos);
+  const std::string github = TextAgainst(reference, translation, "github");
+  EXPECT_NE(github.find(",line=2,title=One reference text translated two ways::" + message),
+            std::string::npos)
+      << github;
+  EXPECT_EQ(github.find("::notice"), github.find("::notice file"));
+
+  const nlohmann::json json = nlohmann::json::parse(TextAgainst(reference, translation, "json"));
+  EXPECT_EQ(json.at("files").at(0).at("summary").at("texts").at("inconsistent"), 1);
+  const nlohmann::json sarif = nlohmann::json::parse(TextAgainst(reference, translation, "sarif"));
+  int results = 0;
+  for (const auto& result : sarif.at("runs").at(0).at("results")) {
+    if (result.at("ruleId") != "inconsistent") continue;
+    ++results;
+    EXPECT_EQ(result.at("level"), "note");
+    EXPECT_EQ(result.at("message").at("text"), message);
+    EXPECT_EQ(result.at("locations").at(0).at("physicalLocation").at("region").at("startLine"), 2);
+  }
+  EXPECT_EQ(results, 1);
+  const std::string html = TextAgainst(reference, translation, "html");
+  EXPECT_NE(html.find("data-kind=\"inconsistent\">1<"), std::string::npos);
+  EXPECT_NE(html.find("translates &#39;OK&#39;, which line 1"), std::string::npos);
+  // --fail-on can name it.
+  const TTempFile file(translation, "messages.deu");
+  EXPECT_EQ(
+      RunLint({"--fail-on=inconsistent", "--texts-from=" + reference.Path(), file.Path()}).Status,
+      1);
 }
 
 }  // namespace
