@@ -62,6 +62,9 @@ struct TFindingKindRow {
   TTextsHeld Texts;
   // What --help and the man page say of it after its name, if anything.
   std::string_view Gloss;
+  // Found by the hundred in a file and alike but for their keys: the page
+  // for a team lists them by their keys alone.
+  bool ListedByKey = false;
 };
 
 namespace detail {
@@ -78,7 +81,7 @@ inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Duplicate, "duplicate", "Key given again", TFindingLevel::Warning,
      detail::kYellow, true, &CountOf<TFindingKind::Duplicate>, TTextsHeld::None, ""},
     {TFindingKind::Missing, "missing", "Key missing", TFindingLevel::Warning, detail::kRed, true,
-     &CountOf<TFindingKind::Missing>, TTextsHeld::None, ""},
+     &CountOf<TFindingKind::Missing>, TTextsHeld::None, "", true},
     {TFindingKind::Note, "note", "Note", TFindingLevel::Note, detail::kCyan, false, nullptr,
      TTextsHeld::None, ""},
     {TFindingKind::Empty, "empty", "Empty text", TFindingLevel::Warning, detail::kYellow, false,
@@ -91,7 +94,7 @@ inline constexpr TFindingKindRow FindingKinds[] = {
      "leading or trailing blanks differ"},
     {TFindingKind::Untranslated, "untranslated", "Text left as the reference's",
      TFindingLevel::Note, detail::kCyan, false, &CountOf<TFindingKind::Untranslated>,
-     TTextsHeld::Now, "the reference's text unchanged; a note"},
+     TTextsHeld::Now, "the reference's text unchanged; a note", true},
     {TFindingKind::Inconsistent, "inconsistent", "One reference text translated two ways",
      TFindingLevel::Note, detail::kCyan, false, &CountOf<TFindingKind::Inconsistent>,
      TTextsHeld::Now,

@@ -112,8 +112,9 @@ void THtmlReport::OnFinding(const TFindingView& finding) {
   TKindGroup& group = Groups[KindIndex(finding.Kind)];
   ++group.Count;
   TOutputBuffer& items = group.Items;
-  // Missing keys are many and alike: their keys alone make one list.
-  if (finding.Kind == TFindingKind::Missing) {
+  // Missing keys, and texts left as the reference's, are many and alike:
+  // their keys alone make one list.
+  if (KindRow(finding.Kind).ListedByKey) {
     if (group.Count > 1) items.Put(' ');
     if (finding.Accepted) items.Append("<span class=\"accepted\">");
     if (finding.Args.Key) AppendHtmlUtf8(items, finding.Args.Key->Text);
@@ -142,7 +143,7 @@ void THtmlReport::WriteGroups() {
   for (const TFindingKindRow& row : FindingKinds) {
     TKindGroup& group = Groups[KindIndex(row.Kind)];
     if (group.Count == 0) continue;
-    const bool keys = row.Kind == TFindingKind::Missing;
+    const bool keys = row.ListedByKey;
     Out.AppendAll({"<details class=\"", row.Name,
                    Settings.FailOn.Fails(row.Kind) ? " fails\"><summary>" : "\"><summary>",
                    row.Name, " "});

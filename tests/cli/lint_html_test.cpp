@@ -82,6 +82,20 @@ TEST(LintHtml, GroupsEachFilesFindingsByKindFoldedInTheTablesOrder) {
   EXPECT_EQ(page.find("http"), std::string::npos);
 }
 
+// An untouched copy of the English file has a text left as the reference's
+// on every line: the page lists their keys, as it lists the missing ones.
+TEST(LintHtml, ListsTextsLeftAsTheReferencesByTheirKeys) {
+  const std::string english = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng";
+  const TLintResult result =
+      RunLint({"--format=html", "--no-config", "--texts-from=" + english, "-"},
+              "Author=The team\r\nTarget=x\r\nSetup_OKBtn=OK\r\n");
+  const std::string& page = result.Out;
+  EXPECT_NE(page.find("<details class=\"untranslated\"><summary>untranslated 1</summary><p "
+                      "class=\"keys\">Setup_OKBtn</p></details>\n"),
+            std::string::npos)
+      << page;
+}
+
 TEST(LintHtml, MarksStaleOnceAndAcceptedFindingsInTheirGroups) {
   const TTempFile was("Author=The team\r\nTarget=Kestrine\r\n", "messages.eng.old");
   const TTempFile now("Author=The Kestrine team\r\nTarget=Kestrine\r\n", "messages.eng");
