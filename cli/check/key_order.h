@@ -54,7 +54,7 @@ class TKeyOrderPlanner : public TLintSink {
   void OnFinding(const TFindingView&) override {}
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
-  // Once the check is done: the plan for the file, whose bytes number
+  // Once the check is done, and once only: the plan for the file, whose bytes number
   // fileSize (the bytes after its last carriage return are its last line).
   TKeyOrderPlan Plan(std::int64_t fileSize);
 
