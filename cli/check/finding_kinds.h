@@ -151,6 +151,8 @@ struct TLintSummary {
   std::int64_t KeysTotal = 0;
   // Bytes after the last carriage return, which no line holds.
   std::int64_t UnreadBytes = 0;
+  // Every byte of the file, read.
+  std::int64_t Bytes = 0;
   // The entry of the missing key that those bytes would give once a carriage
   // return ends them; -1 when they would give none.
   std::int64_t UnfinishedLineGives = -1;

@@ -42,6 +42,7 @@ void TKeyOrderPlanner::OnLineRead(const TLineRead& read) {
 }
 
 void TKeyOrderPlanner::OnEnd(const TItems& items, const TLintSummary& summary) {
+  FileSize = summary.Bytes;
   UnfinishedLineGives = summary.UnfinishedLineGives;
   UnfinishedLineGivesKey = summary.UnfinishedLineGivesKey;
   // A last line without an end that gives a key a line gave before repeats
@@ -148,8 +149,10 @@ std::vector<bool> TKeyOrderPlanner::LinesThatStay(const std::vector<TPlace>& ord
   return stays;
 }
 
-TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
+TKeyOrderPlan TKeyOrderPlanner::Plan() {
+  const std::int64_t fileSize = FileSize;
   TKeyOrderPlan plan;
+  plan.Size = fileSize;
   plan.LineEnd = CrEnds > CrLfEnds ? "\r" : "\r\n";
   if (Repeated) {
     plan.Repeated = Repeated;
@@ -211,6 +214,15 @@ TKeyOrderPlan TKeyOrderPlanner::Plan(std::int64_t fileSize) {
     }
   }
   return plan;
+}
+
+TKeyOrderPlan KeyOrderPlan(TLinter& linter, const TReferenceTexts* texts,
+                           const TBlockSource& blocks) {
+  TKeyOrderPlanner planner(texts);
+  // The plan is the file's, whatever a baseline accepts.
+  linter.UseBaseline(nullptr);
+  linter.Check(blocks, planner);
+  return planner.Plan();
 }
 
 }  // namespace kestrine

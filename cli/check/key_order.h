@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "check/file_edits.h"
+#include "check/lint_check.h"
 #include "check/lint_sink.h"
 #include "check/reference_texts.h"
 
@@ -39,6 +40,8 @@ struct TKeyOrderPlan {
   // an added line, and a last line without an end that moves up, end so.
   std::string_view LineEnd = "\r\n";
   std::optional<TRepeatedKey> Repeated;
+  // How many bytes the file has.
+  std::int64_t Size = 0;
 };
 
 // Reads a file's lines as the check hands them over. texts: the reference
@@ -54,9 +57,9 @@ class TKeyOrderPlanner : public TLintSink {
   void OnFinding(const TFindingView&) override {}
   void OnEnd(const TItems& items, const TLintSummary& summary) override;
 
-  // Once the check is done, and once only: the plan for the file, whose bytes number
-  // fileSize (the bytes after its last carriage return are its last line).
-  TKeyOrderPlan Plan(std::int64_t fileSize);
+  // Once the check is done, and once only: the plan for the file (the bytes
+  // after its last carriage return are its last line).
+  TKeyOrderPlan Plan();
 
  private:
   // Kept for each line of a file of millions: a few bytes. It ends where the
@@ -98,6 +101,11 @@ class TKeyOrderPlanner : public TLintSink {
   std::vector<std::int64_t> AddedOfItem;
   std::int64_t UnfinishedLineGives = -1;
   bool UnfinishedLineGivesKey = false;
+  std::int64_t FileSize = 0;
 };
+
+// The file's plan: checked by linter, its order the texts' if given.
+TKeyOrderPlan KeyOrderPlan(TLinter& linter, const TReferenceTexts* texts,
+                           const TBlockSource& blocks);
 
 }  // namespace kestrine

@@ -685,6 +685,7 @@ TLintSummary TLintPass::Finish() {
     FeedLines(BlockStart, BlockStart + 1);
   }
   Summary.Lines = LineIndex;
+  Summary.Bytes = Consumed;
   const std::int64_t unread =
       Line().Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
   Summary.UnreadBytes = unread;

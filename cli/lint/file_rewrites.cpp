@@ -16,41 +16,24 @@
 #include "shown_text.h"
 
 namespace kestrine {
-namespace {
-
-// The blocks, counted as they pass.
-TBlockSource Counted(const TBlockSource& blocks, std::int64_t& size) {
-  return [&blocks, &size](const TBlockSink& onBlock) {
-    blocks([&](const char* bytes, std::size_t count) {
-      size += static_cast<std::int64_t>(count);
-      onBlock(bytes, count);
-    });
-  };
-}
-
-}  // namespace
-
 TRewritePlan FixesOf(TRunSetup& setup, const TBlockSource& blocks) {
   TFixCollector fixes(*setup.Settings.Fix);
-  std::int64_t size = 0;
-  setup.Linter->Check(Counted(blocks, size), fixes);
-  return {PiecedEdits(fixes.Edits(), size), "\r\n", std::nullopt};
+  const std::int64_t size = setup.Linter->Check(blocks, fixes).Bytes;
+  return {size, PiecedEdits(fixes.Edits(), size), "\r\n", std::nullopt};
 }
 
 TRewritePlan KeyOrderOf(TRunSetup& setup, const TBlockSource& blocks) {
   const TRunInputs& inputs = *setup.Inputs;
-  TKeyOrderPlanner planner(inputs.Texts ? &*inputs.Texts : nullptr);
-  std::int64_t size = 0;
-  setup.Linter->Check(Counted(blocks, size), planner);
-  TKeyOrderPlan plan = planner.Plan(size);
+  TKeyOrderPlan plan = KeyOrderPlan(*setup.Linter, inputs.Texts ? &*inputs.Texts : nullptr, blocks);
   if (const std::optional<TRepeatedKey>& repeated = plan.Repeated) {
-    return {{},
+    return {plan.Size,
+            {},
             plan.LineEnd,
             "the keys cannot be put in order: lines " + std::to_string(repeated->FirstLine) +
                 " and " + std::to_string(repeated->Line) + " both give \"" + repeated->Key +
                 "\"; keep one of them (the editor's quick fix of the later one removes it)."};
   }
-  return {std::move(plan.Edits), plan.LineEnd, std::nullopt};
+  return {plan.Size, std::move(plan.Edits), plan.LineEnd, std::nullopt};
 }
 
 int RewriteFiles(TRunSetup& setup, TRewriter rewriter, TOutputBuffer& out, TOutputSink& err) {
@@ -60,11 +43,9 @@ int RewriteFiles(TRunSetup& setup, TRewriter rewriter, TOutputBuffer& out, TOutp
   int status = ExitClean;
   for (const std::string& path : settings.Files) {
     TSpillFile kept;
-    std::int64_t size = 0;
     const TBlockSource blocks = [&](const TBlockSink& onBlock) {
       ReadInputBlocks(TLintInput{path}, [&](const char* bytes, std::size_t count) {
         kept.Write(bytes, count);
-        size += static_cast<std::int64_t>(count);
         onBlock(bytes, count);
       });
     };
@@ -82,7 +63,7 @@ int RewriteFiles(TRunSetup& setup, TRewriter rewriter, TOutputBuffer& out, TOutp
       status = ExitTrouble;
       continue;
     }
-    TRewrite rewrite{size,
+    TRewrite rewrite{plan.Size,
                      [&kept](std::int64_t from, std::int64_t to, const TBytePart& take) {
                        if (to > from) kept.ReadRange(from, to - from, take);
                      },

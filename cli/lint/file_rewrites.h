@@ -21,6 +21,8 @@ namespace kestrine {
 // What a write option makes of a file: the edits of its bytes and the line
 // end they add, or why it leaves the file as it is.
 struct TRewritePlan {
+  // How many bytes the file has.
+  std::int64_t Size = 0;
   std::vector<TPiecedEdit> Edits;
   std::string_view LineEnd = "\r\n";
   std::optional<std::string> Refusal;

@@ -10,18 +10,8 @@ std::vector<TDocumentRewrite> DocumentKeyOrder(std::string_view text,
                                                TRunSetup& setup) {
   const TDocumentBytes bytes = DocumentBytes(text, path);
   const TRunInputs& inputs = *setup.Inputs;
-  TKeyOrderPlanner planner(inputs.Texts ? &*inputs.Texts : nullptr);
-  std::int64_t size = 0;
-  setup.Linter->UseBaseline(nullptr);
-  setup.Linter->Check(
-      [&](const TBlockSink& onBlock) {
-        bytes.Blocks([&](const char* block, std::size_t count) {
-          size += static_cast<std::int64_t>(count);
-          onBlock(block, count);
-        });
-      },
-      planner);
-  const TKeyOrderPlan plan = planner.Plan(size);
+  const TKeyOrderPlan plan =
+      KeyOrderPlan(*setup.Linter, inputs.Texts ? &*inputs.Texts : nullptr, bytes.Blocks);
   if (plan.Repeated) return {};
   const TOffsetMap& map = bytes.Map;
   const auto spanOf = [&map](const TByteSpan& span) {

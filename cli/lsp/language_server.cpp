@@ -193,15 +193,13 @@ class TLanguageServer {
   }
 
   void Changed(const TJson* params) {
-    const TJson* document = Member(params, "textDocument");
-    const auto uri = StringOf(Member(document, "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const auto found = DocumentOf(params);
     if (found == Documents.end()) return Log("didChange of a document not open");
     TOpenDocument& open = found->second;
     if (auto problem = ApplyContentChanges(open.Text, Member(params, "contentChanges"), Encoding)) {
       return Log(*problem);
     }
-    open.Version = IntegerOf(Member(document, "version"));
+    open.Version = IntegerOf(Member(Member(params, "textDocument"), "version"));
     Publish(found->first);
   }
 
@@ -247,11 +245,16 @@ class TLanguageServer {
   }
 
   void Closed(const TJson* params) {
-    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const auto found = DocumentOf(params);
     if (found == Documents.end()) return;
     Send(DiagnosticsMessage({found->first, std::nullopt, {}, Encoding}, TDocumentCheck()));
     Documents.erase(found);
+  }
+
+  // The open document that the message's textDocument names; end() if none.
+  std::map<std::string, TOpenDocument, std::less<>>::iterator DocumentOf(const TJson* params) {
+    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
+    return uri ? Documents.find(*uri) : Documents.end();
   }
 
   TRunSetup& SetupOf(const TOpenDocument& open) {
@@ -262,9 +265,8 @@ class TLanguageServer {
   }
 
   // The open document and the position a request names, if both are there.
-  std::pair<const TOpenDocument*, std::optional<TPosition>> PlaceOf(const TJson* params) const {
-    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+  std::pair<const TOpenDocument*, std::optional<TPosition>> PlaceOf(const TJson* params) {
+    const auto found = DocumentOf(params);
     if (found == Documents.end()) return {nullptr, std::nullopt};
     return {&found->second, PositionIn(Member(params, "position"))};
   }
@@ -315,8 +317,7 @@ class TLanguageServer {
   }
 
   void Symbols(const TRequestId& id, const TJson* params) {
-    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const auto found = DocumentOf(params);
     if (found == Documents.end()) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
@@ -326,8 +327,7 @@ class TLanguageServer {
   }
 
   void Fixes(const TRequestId& id, const TJson* params) {
-    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const auto found = DocumentOf(params);
     if (found == Documents.end()) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }
@@ -344,8 +344,7 @@ class TLanguageServer {
   }
 
   void Hints(const TRequestId& id, const TJson* params) {
-    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const auto found = DocumentOf(params);
     const TJson* range = Member(params, "range");
     const auto start = PositionIn(Member(range, "start"));
     const auto end = PositionIn(Member(range, "end"));
@@ -433,8 +432,7 @@ class TLanguageServer {
   // The diagnostics of a document the client asks for: "unchanged" when it
   // has those of the last check.
   void Diagnose(const TRequestId& id, const TJson* params) {
-    const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"));
-    const auto found = uri ? Documents.find(*uri) : Documents.end();
+    const auto found = DocumentOf(params);
     if (found == Documents.end()) {
       return Send(ErrorResponse(id, TRpcError::InvalidParams, "no open document"));
     }

@@ -1,9 +1,9 @@
 // --fix mends a file with the fixes its findings carry, the very edits the
-// editor's quick fixes make; --fix --diff shows them and writes nothing.
+// editor's quick fixes make; --fix --diff shows them and writes nothing. Both
+// write options (--fix, --sync) refuse what they cannot write.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,11 +17,6 @@ namespace kestrine::testing {
 namespace {
 
 using nlohmann::json;
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct TFixCase {
   const char* Name;
@@ -54,13 +49,13 @@ TEST(LintFix, MendsAFileAsTheEditorsQuickFixDoes) {
     const TLintResult diff = RunLint({config, fix, "--diff", file.Path()});
     EXPECT_EQ(diff.Status, 1) << diff.Err;
     EXPECT_NE(diff.Out.find("+++ b/"), std::string::npos) << diff.Out;
-    EXPECT_EQ(Bytes(file.Path()), test.Bytes) << "--diff writes nothing";
+    EXPECT_EQ(FileBytes(file.Path()), test.Bytes) << "--diff writes nothing";
 
     EXPECT_EQ(Applied(test.Bytes, CodeActions(file.Path(), test.Bytes, 0, 99), test.Title),
               test.Mended);
 
     RunLint({config, fix, file.Path()});
-    EXPECT_EQ(Bytes(file.Path()), test.Mended);
+    EXPECT_EQ(FileBytes(file.Path()), test.Mended);
     const TLintResult after = RunLint({config, "--format=text", file.Path()});
     EXPECT_EQ(after.Out.find(": " + test.Kind + ": "), std::string::npos) << after.Out;
     EXPECT_EQ(RunLint({config, fix, "--diff", file.Path()}).Status, 0)
@@ -71,17 +66,17 @@ TEST(LintFix, MendsAFileAsTheEditorsQuickFixDoes) {
 TEST(LintFix, AppendsTheMissingKeysAfterAnUnfinishedLastLine) {
   TTempFile file("Author=a\r\nTarget=x", "messages.test");
   std::ofstream(file.Folder() + "/kestrine-lint.toml").close();
-  const std::string text = Bytes(file.Path());
+  const std::string text = FileBytes(file.Path());
   const std::string editor =
       Applied(text, CodeActions(file.Path(), text, 0, 0), "Append the missing keys");
   const TLintResult fixed =
       RunLint({"--config=" + file.Folder() + "/kestrine-lint.toml", "--fix=missing", file.Path()});
   EXPECT_EQ(fixed.Status, 0) << fixed.Out << fixed.Err;
-  EXPECT_EQ(Bytes(file.Path()), editor);
-  EXPECT_EQ(Bytes(file.Path()).compare(0, 20, "Author=a\r\nTarget=x\r\n"), 0);
+  EXPECT_EQ(FileBytes(file.Path()), editor);
+  EXPECT_EQ(FileBytes(file.Path()).compare(0, 20, "Author=a\r\nTarget=x\r\n"), 0);
 }
 
-TEST(LintFix, RefusesWhatItCannotWrite) {
+TEST(LintWriteOptions, RefuseWhatTheyCannotWrite) {
   TTempFile file("Author=a\rAuthor=b\r", "messages.test");
   const struct {
     const char* Name;
@@ -94,13 +89,21 @@ TEST(LintFix, RefusesWhatItCannotWrite) {
        "the --reference, which the run reads"},
       {"--diff alone", {"--diff", file.Path()}, "give one of them too"},
       {"a kind that has no fix", {"--fix=ignored", file.Path()}, "no kind that has a fix"},
+      {"standard input, synced", {"--sync", "-"}, "cannot be synced in place"},
+      {"a reference the run reads, synced",
+       {"--sync", "--reference=" + file.Path(), file.Path()},
+       "--sync would write over"},
+      {"the texts the run reads, synced",
+       {"--sync", "--texts-from=" + file.Path(), file.Path()},
+       "the --texts-from, which the run reads"},
+      {"two diffs of one file", {"--sync", "--fix", "--diff", file.Path()}, "not both"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.Name);
     const TLintResult result = RunLint(test.Args, "Author=a\r");
     EXPECT_EQ(result.Status, 2);
     EXPECT_NE(result.Err.find(test.Error), std::string::npos) << result.Err;
-    EXPECT_EQ(Bytes(file.Path()), "Author=a\rAuthor=b\r");
+    EXPECT_EQ(FileBytes(file.Path()), "Author=a\rAuthor=b\r");
   }
 }
 

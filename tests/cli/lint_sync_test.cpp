@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,11 +19,6 @@ namespace kestrine::testing {
 namespace {
 
 using nlohmann::json;
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -108,10 +102,10 @@ TEST(LintSync, PutsTheKeysInTheReferencesOrderLosingNothing) {
     const bool changes = test.After && *test.After != test.Before;
     EXPECT_EQ(diff.Status, test.After ? (changes ? 1 : 0) : 2) << diff.Out << diff.Err;
     EXPECT_EQ(diff.Out.empty(), !changes) << diff.Out;
-    EXPECT_EQ(Bytes(file.Path()), test.Before) << "--diff writes nothing";
+    EXPECT_EQ(FileBytes(file.Path()), test.Before) << "--diff writes nothing";
 
     const TLintResult synced = RunLint({project, "--sync", "--quiet", file.Path()});
-    EXPECT_EQ(Bytes(file.Path()), test.After.value_or(test.Before));
+    EXPECT_EQ(FileBytes(file.Path()), test.After.value_or(test.Before));
     if (!test.After) {
       EXPECT_EQ(synced.Status, 2);
       EXPECT_NE(synced.Err.find("lines 1 and 3 both give \"A\""), std::string::npos) << synced.Err;
@@ -140,39 +134,14 @@ TEST(LintSync, TakesTheKeyListsOrderWithoutAReference) {
   const std::string project = "--config=" + folder + "/kestrine-lint.toml";
   const TLintResult shown = RunLint({project, "--format=template", empty.Path()});
   RunLint({project, "--sync", "--quiet", empty.Path()});
-  EXPECT_EQ(Bytes(empty.Path()), shown.Out);
+  EXPECT_EQ(FileBytes(empty.Path()), shown.Out);
 
   Write(empty.Path(), "Target=t\r\nAuthor=a\r\n");
   RunLint({project, "--sync", "--quiet", empty.Path()});
   std::string expected = shown.Out;
   expected.replace(expected.find("Author=\r\n"), 9, "Author=a\r\n");
   expected.replace(expected.find("Target=\r\n"), 9, "Target=t\r\n");
-  EXPECT_EQ(Bytes(empty.Path()), expected);
-}
-
-TEST(LintSync, RefusesWhatItCannotWrite) {
-  TTempFile file("B=b\rA=a\r", "messages.test");
-  const struct {
-    const char* Name;
-    std::vector<std::string> Args;
-    std::string Error;
-  } cases[] = {
-      {"standard input", {"--sync", "-"}, "cannot be synced in place"},
-      {"a reference the run reads",
-       {"--sync", "--reference=" + file.Path(), file.Path()},
-       "--sync would write over"},
-      {"the texts the run reads",
-       {"--sync", "--texts-from=" + file.Path(), file.Path()},
-       "the --texts-from, which the run reads"},
-      {"two diffs of one file", {"--sync", "--fix", "--diff", file.Path()}, "not both"},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.Name);
-    const TLintResult result = RunLint(test.Args, "A=a\r");
-    EXPECT_EQ(result.Status, 2);
-    EXPECT_NE(result.Err.find(test.Error), std::string::npos) << result.Err;
-    EXPECT_EQ(Bytes(file.Path()), "B=b\rA=a\r");
-  }
+  EXPECT_EQ(FileBytes(empty.Path()), expected);
 }
 
 }  // namespace

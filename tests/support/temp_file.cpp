@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -40,6 +41,11 @@ TTempFile::TTempFile(std::string_view bytes, std::string_view name) {
 TTempFile::~TTempFile() {
   std::error_code ignored;
   std::filesystem::remove_all(FolderPath, ignored);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace kestrine::testing

@@ -21,4 +21,7 @@ class TTempFile {
   std::string FilePath;
 };
 
+// The bytes of the file at path; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 }  // namespace kestrine::testing

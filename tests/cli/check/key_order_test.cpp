@@ -107,19 +107,14 @@ struct TPass {
 TPass Pass(const std::string& bytes, std::size_t piece) {
   const TReferenceList reference{{kKeys.begin(), kKeys.end()}, std::nullopt};
   TLinter linter(reference);
-  TKeyOrderPlanner planner(nullptr);
-  linter.Check(
-      [&](const TBlockSink& onBlock) {
-        for (std::size_t at = 0; at < bytes.size(); at += piece) {
-          onBlock(bytes.data() + at, std::min(piece, bytes.size() - at));
-        }
-      },
-      planner);
-  const TKeyOrderPlan plan = planner.Plan(static_cast<std::int64_t>(bytes.size()));
+  const TKeyOrderPlan plan = KeyOrderPlan(linter, nullptr, [&](const TBlockSink& onBlock) {
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      onBlock(bytes.data() + at, std::min(piece, bytes.size() - at));
+    }
+  });
   TPass pass;
   pass.Repeated = plan.Repeated.has_value();
-  const TRewrite rewrite{static_cast<std::int64_t>(bytes.size()), ReaderOf(bytes), plan.Edits,
-                         plan.LineEnd};
+  const TRewrite rewrite{plan.Size, ReaderOf(bytes), plan.Edits, plan.LineEnd};
   ForEachRewrittenPart(rewrite, [&pass](std::string_view part) { pass.Result.append(part); });
   return pass;
 }
