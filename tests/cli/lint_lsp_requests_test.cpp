@@ -35,6 +35,13 @@ TLspSession OpenedWithEnglishTexts(const TTempFile& file, const std::string& tex
   return session;
 }
 
+// A hover request on the line's third character.
+std::string Hover(int id, const TTempFile& file, int line) {
+  return Request(id, "textDocument/hover",
+                 {{"textDocument", {{"uri", Uri(file.Path())}}},
+                  {"position", {{"line", line}, {"character", 2}}}});
+}
+
 TEST(LintLspCompletion, OffersTheMissingKeysAndTheReferenceText) {
   const std::string text = "Setup_OKBtn=a\r\nAuth\r\nAuthor=";
   TTempFile file(text, "messages.test");
@@ -68,13 +75,8 @@ TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
   const std::string text =
       "Setup_OKBtn=caf\xC3\xA9 \xE2\x82\xAC\r\nSetup_OKBtn=b\r\n; a comment=\r\n";
   TTempFile file(text, "messages.test");
-  const auto hover = [&](int id, int line) {
-    return Request(id, "textDocument/hover",
-                   {{"textDocument", {{"uri", Uri(file.Path())}}},
-                    {"position", {{"line", line}, {"character", 2}}}});
-  };
   const TLspSession session =
-      OpenedWithEnglishTexts(file, text, {hover(2, 0), hover(3, 1), hover(4, 2)});
+      OpenedWithEnglishTexts(file, text, {Hover(2, file, 0), Hover(3, file, 1), Hover(4, file, 2)});
 
   const std::string first = session.Answer(2)["result"]["contents"]["value"];
   EXPECT_NE(first.find("conformed"), std::string::npos) << first;
@@ -94,12 +96,8 @@ TEST(LintLspHover, TellsWhatTheCheckMakesOfTheKey) {
 TEST(LintLspHover, ListsTheTranslationsOfAnEnglishTextGivenTwoWays) {
   const std::string text = "CS_Ok=了解\r\nSetup_OKBtn=はい\r\nCS_Cancel=取消\r\n";
   TTempFile file(text, "messages.test");
-  const auto hover = [&](int id, int line) {
-    return Request(id, "textDocument/hover",
-                   {{"textDocument", {{"uri", Uri(file.Path())}}},
-                    {"position", {{"line", line}, {"character", 2}}}});
-  };
-  const TLspSession session = OpenedWithEnglishTexts(file, text, {hover(2, 1), hover(3, 2)});
+  const TLspSession session =
+      OpenedWithEnglishTexts(file, text, {Hover(2, file, 1), Hover(3, file, 2)});
   const std::string second = session.Answer(2)["result"]["contents"]["value"];
   EXPECT_NE(second.find("Translations of `OK` here: `了解` (line 1), `はい` (line 2)"),
             std::string::npos)
