@@ -9,8 +9,8 @@
 namespace kestrine {
 namespace {
 
-// A code action that edits the document; edits: each span of the document
-// and its new text.
+// A code action that edits the document; edits: each a span of the document
+// and its new text (TDocumentEdit, TDocumentRewrite).
 template <typename TEdits>
 void WriteAction(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
                  std::string_view title, const char* kind, const TJson* diagnostic,
@@ -45,7 +45,7 @@ void WriteAction(TJsonWriter& writer, const TDocumentView& document, const TRowI
 void WriteFix(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
               const TDocumentFinding& finding, const TJson* diagnostic) {
   const TDocumentEdit& edit = *finding.Fix;
-  const std::pair<TTextSpan, std::string_view> edits[] = {{edit.Replaced, edit.NewText}};
+  const TDocumentEdit edits[] = {edit};
   WriteAction(writer, document, rows, finding.FixTitle, "quickfix", diagnostic, edits);
 }
 
@@ -108,11 +108,8 @@ void WriteCodeActions(TJsonWriter& writer, const TDocumentView& document,
   const TRowIndex rows(document.Text, document.Encoding);
   if (AsksForKind(params, "quickfix")) WriteQuickFixes(writer, document, params, check, rows);
   if (!keyOrder.empty()) {
-    std::vector<std::pair<TTextSpan, std::string_view>> edits;
-    for (const TDocumentRewrite& rewrite : keyOrder)
-      edits.emplace_back(rewrite.Replaced, rewrite.NewText);
     WriteAction(writer, document, rows, "Put the keys in the reference's order", kKeyOrderKind,
-                nullptr, edits);
+                nullptr, keyOrder);
   }
   writer.EndArray();
 }
