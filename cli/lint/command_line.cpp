@@ -12,6 +12,7 @@
 #include "lint/exit_status.h"
 #include "lint/help_footer.h"
 #include "lint/lint_errors.h"
+#include "lint/write_options.h"
 #include "report/output_formats.h"
 #include "setup/project_file.h"
 #include "setup/setting_rules.h"
@@ -195,7 +196,7 @@ std::optional<std::string> FilesFault(const TLintSettings& settings,
   if (std::count(settings.Files.begin(), settings.Files.end(), "-") > 1) {
     return LintErrorLine("FILE \"-\" (standard input) can be given once only.");
   }
-  if (settings.Diff && !settings.Fix && !settings.Sync) {
+  if (settings.Diff && !WriteOptionAsked(settings)) {
     return LintErrorLine("--diff shows what --fix or --sync would change: give one of them too.",
                          true);
   }
@@ -203,15 +204,10 @@ std::optional<std::string> FilesFault(const TLintSettings& settings,
   if (settings.Diff && settings.Fix && settings.Sync) {
     return LintErrorLine("--diff shows one change: give --fix or --sync, not both.", true);
   }
-  const bool readsStandardInput =
-      std::find(settings.Files.begin(), settings.Files.end(), "-") != settings.Files.end();
-  if (settings.Fix && !settings.Diff && readsStandardInput) {
-    return LintErrorLine(
-        "FILE \"-\" (standard input) cannot be fixed in place; --fix --diff shows the fixes.");
-  }
-  if (settings.Sync && !settings.Diff && readsStandardInput) {
-    return LintErrorLine(
-        "FILE \"-\" (standard input) cannot be synced in place; --sync --diff shows the change.");
+  const TWriteOption* writes = settings.Diff ? nullptr : WriteOptionAsked(settings);
+  if (writes &&
+      std::find(settings.Files.begin(), settings.Files.end(), "-") != settings.Files.end()) {
+    return LintErrorLine(writes->StandardInputRefusal);
   }
   return std::nullopt;
 }

@@ -17,6 +17,7 @@
 #include "lint/file_rewrites.h"
 #include "lint/lint_errors.h"
 #include "lint/run_guards.h"
+#include "lint/write_options.h"
 #include "report/output_formats.h"
 #include "setup/path_names.h"
 #include "setup/run_setup.h"
@@ -122,20 +123,17 @@ int RunLint(const TLintSettings& settings, bool colour, TOutputBuffer& out, TOut
     err.Write(LintErrorLine(*setup.Error));
     return ExitTrouble;
   }
-  // The fixes first: a look-alike key given its name is then in its place.
   int rewritten = ExitClean;
-  for (const auto& [asked, rewrite] :
-       {std::pair<bool, TRewriter>{settings.Fix.has_value(), FixesOf},
-        std::pair<bool, TRewriter>{settings.Sync, KeyOrderOf}}) {
-    if (!asked) continue;
+  for (const TWriteOption& option : WriteOptions) {
+    if (!option.Asked(settings)) continue;
     try {
-      rewritten = std::max(rewritten, RewriteFiles(setup, rewrite, out, err));
+      rewritten = std::max(rewritten, RewriteFiles(setup, option.Rewrite, out, err));
     } catch (const TOutputError& error) {
       WriteLintError(err, error.what());
       return ExitTrouble;
     }
   }
-  if (settings.Diff && (settings.Fix || settings.Sync)) return rewritten;
+  if (settings.Diff && WriteOptionAsked(settings)) return rewritten;
   const TReportSettings reportSettings = ReportSettingsOf(setup, colour);
   try {
     const std::unique_ptr<TReport> report = MakeReport(settings.Format, out, reportSettings);

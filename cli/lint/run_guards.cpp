@@ -6,6 +6,7 @@
 #include "file_error.h"
 #include "file_source.h"
 #include "io/file_identity.h"
+#include "lint/write_options.h"
 #include "setup/path_names.h"
 
 namespace kestrine {
@@ -99,9 +100,10 @@ std::optional<std::string> BaselineRefusal(const std::string& path,
 
 // A file a write option (--fix, --sync) would write that the run reads as
 // something else, or that is no file to write.
-std::optional<std::string> RewriteRefusal(const TLintSettings& settings,
+std::optional<std::string> RewriteRefusal(const TWriteOption& writing,
+                                          const TLintSettings& settings,
                                           const std::vector<TInput>& inputs) {
-  const std::string option = settings.Fix ? "--fix" : "--sync";
+  const std::string option = writing.Name;
   const TFileFacts written =
       settings.WriteBaselinePath ? FactsOrUnknown(*settings.WriteBaselinePath) : TFileFacts();
   for (const TInput& file : inputs) {
@@ -135,8 +137,9 @@ std::optional<std::string> RunRefusal(const TLintSettings& settings) {
       }
     }
   }
-  if ((settings.Fix || settings.Sync) && !settings.Diff) {
-    if (auto refusal = RewriteRefusal(settings, inputs)) return refusal;
+  const TWriteOption* written = settings.Diff ? nullptr : WriteOptionAsked(settings);
+  if (written) {
+    if (auto refusal = RewriteRefusal(*written, settings, inputs)) return refusal;
   }
   if (settings.WriteBaselinePath) {
     try {

@@ -1,11 +1,11 @@
 #include "setup/path_names.h"
 
-#include "io/shell_folder.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+
+#include "io/shell_folder.h"
 
 namespace kestrine {
 namespace {
