@@ -26,11 +26,11 @@ class TFailOn {
   bool Fails(TFindingKind kind) const { return Kinds[KindIndex(kind)]; }
 
   // Whether the file's summary counts a finding of a kind that fails, and
-  // that no baseline accepted.
+  // that no baseline accepted and no ignore comment silenced.
   bool Fails(const TLintSummary& summary) const {
     for (const TFindingKindRow& row : FindingKinds) {
       if (row.Counter == nullptr || !Fails(row.Kind)) continue;
-      if (row.Counter(summary) > summary.AcceptedOf[KindIndex(row.Kind)]) return true;
+      if (summary.Standing(row.Kind) > 0) return true;
     }
     return false;
   }

@@ -88,6 +88,13 @@ struct TFindingView {
   std::optional<std::uint32_t> LineHash;
   bool Accepted = false;
   bool Absent = false;
+  // Whether an ignore comment above its line silenced it, and the reason
+  // that comment gives (empty when it gives none).
+  bool Suppressed = false;
+  TQuoted SuppressedBecause;
+  // For a finding on a key line, when places are wanted: the ignore comment
+  // that would silence it, written above the line.
+  std::optional<TFindingEdit> IgnoreEdit;
 
   TFindingView() = default;
   TFindingView(TFindingId id, std::optional<std::int64_t> line,
@@ -95,6 +102,9 @@ struct TFindingView {
       : Id(id), Kind(FindingRow(id).Kind), Line(line), Column(column) {}
 
   const TFindingRow& Row() const { return FindingRow(Id); }
+  // Accepted by a baseline or silenced by an ignore comment: it never fails,
+  // and text and github leave it out unless asked to show it.
+  bool SetAside() const { return Accepted || Suppressed; }
   // For a duplicate: the line that first gave its key.
   std::optional<std::int64_t> FirstLine() const {
     if (Args.FirstLine == 0) return std::nullopt;

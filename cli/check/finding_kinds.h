@@ -3,6 +3,7 @@
 // is adding its value and its row here, and its check.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -27,7 +28,8 @@ enum class TFindingKind {
   Edges,
   Untranslated,
   Inconsistent,
-  Stale
+  Stale,
+  UnusedIgnore
 };
 
 struct TLintSummary;
@@ -65,6 +67,9 @@ struct TFindingKindRow {
   // Found by the hundred in a file and alike but for their keys: the page
   // for a team lists them by their keys alone.
   bool ListedByKey = false;
+  // Found only where a file has ignore comments: a file's counts tell it
+  // only there.
+  bool OfIgnoreComments = false;
 };
 
 namespace detail {
@@ -102,9 +107,16 @@ inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Stale, "stale", "Reference text changed since the translation's last update",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Stale>,
      TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},
+    {TFindingKind::UnusedIgnore, "unused-ignore", "Ignore comment that silences nothing",
+     TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::UnusedIgnore>,
+     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false,
+     true},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);
+
+// Some of the kinds, by KindIndex.
+using TKindSet = std::bitset<kFindingKindCount>;
 
 constexpr bool RowsFollowTheKinds() {
   for (std::size_t i = 0; i < kFindingKindCount; ++i) {
@@ -148,7 +160,12 @@ struct TLintSummary {
   // accepted, by kind; they never fail.
   std::int64_t AcceptedOf[kFindingKindCount] = {};
   std::int64_t Accepted = 0;
+  // The same for the findings that an ignore comment in the file silenced.
+  std::int64_t SuppressedOf[kFindingKindCount] = {};
+  std::int64_t Suppressed = 0;
   std::int64_t KeysTotal = 0;
+  // The comments that kestrine-lint reads, whether they silence anything.
+  std::int64_t IgnoreComments = 0;
   // Bytes after the last carriage return, which no line holds.
   std::int64_t UnreadBytes = 0;
   // Every byte of the file, read.
@@ -164,11 +181,22 @@ struct TLintSummary {
   std::int64_t Count(TFindingKind kind) const { return Found[KindIndex(kind)]; }
   void Add(TFindingKind kind) { ++Found[KindIndex(kind)]; }
   std::int64_t KeysGiven() const { return KeysTotal - Count(TFindingKind::Missing); }
+  // The findings of the kind that may fail the file: neither accepted nor
+  // silenced.
+  std::int64_t Standing(TFindingKind kind) const {
+    const std::size_t index = KindIndex(kind);
+    return Found[index] - AcceptedOf[index] - SuppressedOf[index];
+  }
 };
 
 template <TFindingKind Kind>
 std::int64_t CountOf(const TLintSummary& summary) {
   return summary.Count(Kind);
+}
+
+// Whether a file's counts tell the kind's count: every kind a file can have.
+inline bool CountsTell(const TFindingKindRow& row, const TLintSummary& summary) {
+  return !row.OfIgnoreComments || summary.IgnoreComments > 0;
 }
 
 }  // namespace kestrine

@@ -49,6 +49,12 @@ enum class TFindingId : std::uint8_t {
   UnreadBytes,
   // ...an unknown key that looks like a missing name...
   LookAlikeKey,
+  // ...an ignore comment that silences nothing...
+  IgnoreUnused,
+  IgnoreAboveNoKeyLine,
+  IgnoreNamesNoKind,
+  IgnoreUnknownKind,
+  NotAnIgnoreComment,
   // ...and a baseline's entry that no finding matched.
   NoLongerFound,
 };
@@ -180,6 +186,23 @@ inline constexpr TFindingRow FindingRows[] = {
     {TFindingId::LookAlikeKey, TFindingKind::Note, "look-alike-key",
      "did you mean '{name}'? The unknown key '{key}' differs from it by {detail}",
      TFindingId::MissingKey, TFixKind::RenameKey, "Change the key to '{name}'"},
+
+    {TFindingId::IgnoreUnused, TFindingKind::UnusedIgnore, "ignore-unused",
+     "'{detail}' silences nothing: the key line below has no such finding", std::nullopt,
+     TFixKind::RemoveLine, "Remove this ignore comment"},
+    {TFindingId::IgnoreAboveNoKeyLine, TFindingKind::UnusedIgnore, "ignore-above-no-key-line",
+     "'{detail}' silences nothing: no key line follows it (only comments and blank lines may "
+     "stand between)", std::nullopt, TFixKind::RemoveLine, "Remove this ignore comment"},
+    {TFindingId::IgnoreNamesNoKind, TFindingKind::UnusedIgnore, "ignore-names-no-kind",
+     "'{detail}' names no kind, and silences nothing: write 'ignore KIND -- REASON', kinds apart "
+     "by commas",
+     std::nullopt, TFixKind::None, ""},
+    {TFindingId::IgnoreUnknownKind, TFindingKind::UnusedIgnore, "ignore-unknown-kind",
+     "'{name}' is no kind of finding, so '{detail}' silences nothing", std::nullopt,
+     TFixKind::None, ""},
+    {TFindingId::NotAnIgnoreComment, TFindingKind::UnusedIgnore, "not-an-ignore-comment",
+     "'kestrine-lint: {detail}' is not read: the comment kestrine-lint reads is 'kestrine-lint: "
+     "ignore KIND -- REASON', kinds apart by commas", std::nullopt, TFixKind::None, ""},
 
     {TFindingId::NoLongerFound, TFindingKind::Note, "no-longer-found",
      "no longer found: {name}[ key '{entry-key}'] (the baseline's line {baseline-line})", std::nullopt,

@@ -4,7 +4,6 @@
 // not appended as well.
 #pragma once
 
-#include <bitset>
 #include <cstddef>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "check/lint_sink.h"
 
 namespace kestrine {
-
-using TKindSet = std::bitset<kFindingKindCount>;
 
 class TFixCollector : public TLintSink {
  public:

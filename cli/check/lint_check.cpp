@@ -12,6 +12,7 @@
 #include "byte_scan.h"
 #include "check/baseline.h"
 #include "check/finding_kinds.h"
+#include "check/ignore_comment.h"
 #include "check/key_place.h"
 #include "check/line.h"
 #include "check/line_key_reading.h"
@@ -20,6 +21,7 @@
 #include "check/quoted_text.h"
 #include "check/raw_line_hints.h"
 #include "check/text_comparison.h"
+#include "check/waiting_ignore_comments.h"
 #include "language_file_reader.h"
 #include "line_key.h"
 #include "line_splitter.h"
@@ -40,6 +42,20 @@ std::u16string DecodedKey(std::string_view raw) {
   const auto equals = units.find(u'=');
   units.resize(equals == std::u16string::npos ? 0 : equals);
   return units;
+}
+
+// The finding of an ignore comment that cannot be read.
+TFindingId FaultRowOf(TIgnoreComment::TFault fault) {
+  switch (fault) {
+    case TIgnoreComment::TFault::NoKind:
+      return TFindingId::IgnoreNamesNoKind;
+    case TIgnoreComment::TFault::UnknownKind:
+      return TFindingId::IgnoreUnknownKind;
+    case TIgnoreComment::TFault::NotIgnore:
+    case TIgnoreComment::TFault::None:
+      break;
+  }
+  return TFindingId::NotAnIgnoreComment;
 }
 
 // Checks one file: the state of one run over its bytes.
@@ -101,6 +117,18 @@ class TLintPass {
   void CompareText(std::int64_t lineNumber, std::string_view key);
   void CheckStale(std::int64_t lineNumber, std::string_view key);
   void CheckConsistent(std::int64_t lineNumber, std::string_view key);
+  // A line that gives no key: a comment, perhaps one that kestrine-lint
+  // reads; a blank line; or a line that the ignore comments above it wait
+  // for in vain.
+  void ReadRemark(std::int64_t lineNumber);
+  bool IsRemark() const;
+  void WaitForKeyLine(std::int64_t lineNumber, const TIgnoreComment& comment);
+  // The waiting ignore comments done with: each that silenced nothing is a
+  // finding of the row id.
+  void CloseIgnoreComments(TFindingId id);
+  // The findings are made: a report lists them, a baseline sees them, or an
+  // ignore comment waits to silence them.
+  bool FindingsWanted() const { return WantsFindings || Ignores.Any(); }
   // The finding's key, texts and places, for a finding on the line's text.
   TFindingView TextFinding(TFindingId id, std::int64_t lineNumber, std::string_view key,
                            const TReferenceText& reference);
@@ -190,6 +218,11 @@ class TLintPass {
     std::u16string Text;
   };
   std::unordered_map<std::u16string, TFirstTranslation> Translations;
+
+  TWaitingIgnoreComments Ignores;
+  // Whether the line being read gives a key, which an ignore comment is about.
+  bool LineGivesKey = false;
+  std::string IgnoreBytes;
 };
 
 void TLintPass::Feed(const char* bytes, std::size_t count) {
@@ -230,7 +263,7 @@ void TLintPass::FeedBlock(const char* bytes, std::size_t count, std::int64_t off
       const bool ascii = line.AsciiPrefix == line.Raw.size();
       const bool showsAsItself =
           ascii || (NeedsShown && Coverage.ShowsAll(line.Raw.substr(line.AsciiPrefix)));
-      if (WantsFindings && !(showsAsItself && Hints.SkipQuietBytes(line.Bytes))) {
+      if (FindingsWanted() && !(showsAsItself && Hints.SkipQuietBytes(line.Bytes))) {
         Hints.Feed(line.Bytes);
       }
       Line().Hold(line.Raw);
@@ -258,7 +291,7 @@ void TLintPass::FeedUpToLineEnd(const char*& bytes, const char* end) {
   const auto count = static_cast<std::size_t>(end - bytes);
   const auto* lineEnd = static_cast<const char*>(std::memchr(bytes, '\r', count));
   const std::size_t before = lineEnd ? static_cast<std::size_t>(lineEnd - bytes) : count;
-  if (WantsFindings) Hints.Feed(std::string_view(bytes, before));
+  if (FindingsWanted()) Hints.Feed(std::string_view(bytes, before));
   const std::size_t taken = lineEnd ? before + 1 : count;
   if (WantsPlaces) {
     if (LineHead.size() <= kKeyHeldLength) {
@@ -303,8 +336,13 @@ void TLintPass::CheckReadLine() {
 [[gnu::always_inline]] inline void TLintPass::CountVerdict(const TLineVerdict& verdict) {
   InLine = true;
   const std::int64_t lineNumber = LineIndex + 1;
+  // The notes on the line's bytes are there when they were fed.
+  const bool notesWanted = FindingsWanted();
+  LineGivesKey = verdict.Kind != TLineVerdict::NoKey;
+  if (LineGivesKey) Ignores.KeyLineRead();
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
+      ReadRemark(lineNumber);
       break;
     case TLineVerdict::Conformed:
       ++Summary.Conformed;
@@ -315,20 +353,21 @@ void TLintPass::CheckReadLine() {
       break;
     case TLineVerdict::Ignored:
       Summary.Add(TFindingKind::Ignored);
-      if (!WantsFindings) break;
+      if (!FindingsWanted()) break;
       KeyFinding(TFindingId::UnknownKey, lineNumber, verdict.Key, 0);
       // Once every name is given, none is left for an unknown key to resemble.
-      if (Summary.Conformed < Summary.KeysTotal) {
+      if (WantsFindings && Summary.Conformed < Summary.KeysTotal) {
         LookAlikes.Consider(lineNumber, DecodedKey(Line().Start()), Items, KeyBytes);
       }
       break;
     case TLineVerdict::Duplicate:
       Summary.Add(TFindingKind::Duplicate);
-      if (!WantsFindings) break;
+      if (!FindingsWanted()) break;
       KeyFinding(TFindingId::RepeatedKey, lineNumber, verdict.Key, verdict.ItemIndex);
       break;
   }
-  if (WantsFindings) Hints.EndLine(lineNumber, OnNote);
+  if (notesWanted) Hints.EndLine(lineNumber, OnNote);
+  if (LineGivesKey && Ignores.Any()) CloseIgnoreComments(TFindingId::IgnoreUnused);
   InLine = false;
   ++LineIndex;
 }
@@ -433,11 +472,7 @@ void TLintPass::TellLineRead(const TLineVerdict& verdict) {
   line.Bytes = {LineStart, CarriageReturnOffset};
   line.LineFeedAfter = LineFeedAfter;
   line.Verdict = verdict.Kind;
-  if (verdict.Kind == TLineVerdict::NoKey && Line().Held()) {
-    line.CommentOrBlank = IsCommentLine(Line().Start()) || IsBlankLine(Line().Start());
-  } else if (verdict.Kind == TLineVerdict::NoKey) {
-    line.CommentOrBlank = IsCommentLine(Line().Start());
-  }
+  line.CommentOrBlank = verdict.Kind == TLineVerdict::NoKey && IsRemark();
   if (verdict.Kind != TLineVerdict::NoKey && KeyHeld) {
     line.Key = TQuoted{Utf8Key(verdict.Key)};
   } else if (verdict.Kind != TLineVerdict::NoKey) {
@@ -489,7 +524,7 @@ void TLintPass::CompareText(std::int64_t lineNumber, std::string_view key) {
   const auto fault = CompareWithReference(text, *reference);
   if (!fault) return;
   Summary.Add(FindingRow(fault->Id).Kind);
-  if (!WantsFindings) return;
+  if (!FindingsWanted()) return;
   TFindingView finding = TextFinding(fault->Id, lineNumber, key, *reference);
   finding.Args.Detail = fault->Detail.Quoted();
   finding.Args.ReferenceDetail = fault->ReferenceDetail.Quoted();
@@ -515,7 +550,7 @@ void TLintPass::CheckStale(std::int64_t lineNumber, std::string_view key) {
   const TReferenceText* was = TextsWas->Find(key);
   if (!now || !was || SameText(*now, *was)) return;
   Summary.Add(TFindingKind::Stale);
-  if (!WantsFindings) return;
+  if (!FindingsWanted()) return;
   TFindingView finding = TextFinding(TFindingId::ReferenceChanged, lineNumber, key, *now);
   QuotedWas.Clear();
   was->ForEachPart([this](std::u16string_view units) { QuotedWas.AddUnits(units); });
@@ -540,7 +575,7 @@ void TLintPass::CheckConsistent(std::int64_t lineNumber, std::string_view key) {
       std::u16string(said), TFirstTranslation{lineNumber, std::u16string(translation)});
   if (isFirst || first->second.Text == translation) return;
   Summary.Add(TFindingKind::Inconsistent);
-  if (!WantsFindings) return;
+  if (!FindingsWanted()) return;
   TFindingView finding =
       TextFinding(TFindingId::InconsistentTranslation, lineNumber, key, *reference);
   finding.Args.FirstLine = first->second.Line;
@@ -548,6 +583,60 @@ void TLintPass::CheckConsistent(std::int64_t lineNumber, std::string_view key) {
   QuotedFirst.AddUnits(first->second.Text);
   finding.Args.Detail = QuotedFirst.Quoted();
   Emit(finding);
+}
+
+bool TLintPass::IsRemark() const {
+  const std::string_view start = Line().Start();
+  return IsCommentLine(start) || (Line().Held() && IsBlankLine(start));
+}
+
+void TLintPass::ReadRemark(std::int64_t lineNumber) {
+  if (!IsRemark()) {
+    if (Ignores.Any()) CloseIgnoreComments(TFindingId::IgnoreAboveNoKeyLine);
+    return;
+  }
+  // A comment too long to hold is a comment, and no more.
+  if (!Line().Held()) return;
+  const std::optional<TIgnoreComment> comment = ReadIgnoreComment(Line().Start());
+  if (!comment) return;
+  ++Summary.IgnoreComments;
+  if (comment->Fault == TIgnoreComment::TFault::None) return WaitForKeyLine(lineNumber, *comment);
+  Summary.Add(TFindingKind::UnusedIgnore);
+  if (!FindingsWanted()) return;
+  TFindingView finding(FaultRowOf(comment->Fault), lineNumber);
+  QuotedText.Clear();
+  QuotedText.AddUnits(DecodeLine(comment->Clause));
+  finding.Args.Detail = QuotedText.Quoted();
+  QuotedReference.Clear();
+  QuotedReference.AddUnits(DecodeLine(comment->UnknownName));
+  finding.Args.Name = QuotedReference.Quoted().Text;
+  Emit(finding);
+}
+
+void TLintPass::WaitForKeyLine(std::int64_t lineNumber, const TIgnoreComment& comment) {
+  TWaitingIgnoreComment& waiting = Ignores.Add();
+  waiting.Line = lineNumber;
+  waiting.Kinds = comment.Kinds;
+  waiting.Clause.AddUnits(DecodeLine(comment.Clause));
+  waiting.Reason.AddUnits(DecodeLine(comment.Reason));
+  if (WantsPlaces) {
+    // The line and its line end, past the line feed of the CR LF before it.
+    const std::int64_t from = LineStart + (!LineBytes.empty() && LineBytes.front() == '\n' ? 1 : 0);
+    waiting.Bytes = TByteSpan{from, CarriageReturnOffset + 1 + (LineFeedAfter ? 1 : 0)};
+  }
+  if (Baseline) waiting.LineHash = Line().HashOfBytes();
+}
+
+void TLintPass::CloseIgnoreComments(TFindingId id) {
+  Ignores.Close([this, id](const TWaitingIgnoreComment& comment) {
+    Summary.Add(TFindingKind::UnusedIgnore);
+    if (!FindingsWanted()) return;
+    TFindingView finding(id, comment.Line);
+    finding.Args.Detail = comment.Clause.Quoted();
+    finding.LineHash = comment.LineHash;
+    if (comment.Bytes) finding.Edit = TFindingEdit{*comment.Bytes, {}};
+    Emit(finding);
+  });
 }
 
 // A key finding. A key too long to hold (never a name's) is quoted by its
@@ -565,6 +654,9 @@ void TLintPass::CheckConsistent(std::int64_t lineNumber, std::string_view key) {
   finding.Edit.reset();
   finding.LineHash.reset();
   finding.Accepted = false;
+  finding.Suppressed = false;
+  finding.SuppressedBecause = {};
+  finding.IgnoreEdit.reset();
   if (id == TFindingId::RepeatedKey) {
     finding.Args.Key = TQuoted{Utf8Name(itemIndex, key)};
   } else if (KeyHeld) {
@@ -604,7 +696,17 @@ void TLintPass::ReadUnfinishedLine() {
 }
 
 void TLintPass::Emit(TFindingView& finding) {
-  if (Baseline) {
+  const bool onLineRead = InLine && finding.Line == LineIndex + 1;
+  if (onLineRead && Ignores.AboutLine()) {
+    if (const TWaitingIgnoreComment* comment = Ignores.Silencing(finding.Kind)) {
+      finding.Suppressed = true;
+      finding.SuppressedBecause = comment->Reason.Quoted();
+      ++Summary.SuppressedOf[KindIndex(finding.Kind)];
+      ++Summary.Suppressed;
+    }
+  }
+  // What an ignore comment silenced, no baseline needs to accept.
+  if (Baseline && !finding.Suppressed) {
     if (InLine && finding.Line == LineIndex + 1) {
       if (!LineHash) LineHash = Line().HashOfBytes();
       finding.LineHash = LineHash;
@@ -621,6 +723,11 @@ void TLintPass::Emit(TFindingView& finding) {
       ++Summary.AcceptedOf[KindIndex(finding.Kind)];
       ++Summary.Accepted;
     }
+  }
+  if (WantsPlaces && onLineRead && LineGivesKey && KeyBytes && !finding.Suppressed) {
+    IgnoreBytes.clear();
+    AppendIgnoreComment(IgnoreBytes, finding.Kind, LineFeedAfter ? "\r\n" : "\r");
+    finding.IgnoreEdit = TFindingEdit{{KeyBytes->From, KeyBytes->From}, IgnoreBytes};
   }
   if (SinkTakesFindings) Sink.OnFinding(finding);
 }
@@ -691,6 +798,8 @@ TLintSummary TLintPass::Finish() {
   Summary.UnreadBytes = unread;
   ReadUnfinishedLine();
   if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
+  // Bytes after the last carriage return are no line: no key line follows.
+  if (Ignores.Any()) CloseIgnoreComments(TFindingId::IgnoreAboveNoKeyLine);
   EmitMissing();
   if (Baseline && SinkTakesFindings) EmitUnmatchedEntries();
   Sink.OnEnd(Items, Summary);

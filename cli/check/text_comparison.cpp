@@ -289,6 +289,7 @@ std::optional<TTextFault> CompareWithReference(const TUnitText& text,
     case TFindingKind::Note:
     case TFindingKind::Stale:
     case TFindingKind::Inconsistent:
+    case TFindingKind::UnusedIgnore:
       throw std::logic_error("the comparison of texts gave a kind it does not give");
   }
   return fault;

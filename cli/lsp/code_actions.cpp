@@ -1,5 +1,6 @@
 #include "lsp/code_actions.h"
 
+#include <string>
 #include <string_view>
 
 #include "lsp/protocol_json.h"
@@ -42,11 +43,10 @@ void WriteAction(TJsonWriter& writer, const TDocumentView& document, const TRowI
   writer.EndObject();
 }
 
-void WriteFix(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
-              const TDocumentFinding& finding, const TJson* diagnostic) {
-  const TDocumentEdit& edit = *finding.Fix;
+void WriteQuickFix(TJsonWriter& writer, const TDocumentView& document, const TRowIndex& rows,
+                   std::string_view title, const TDocumentEdit& edit, const TJson* diagnostic) {
   const TDocumentEdit edits[] = {edit};
-  WriteAction(writer, document, rows, finding.FixTitle, "quickfix", diagnostic, edits);
+  WriteAction(writer, document, rows, title, "quickfix", diagnostic, edits);
 }
 
 // An edit that leaves the document as it is mends nothing.
@@ -64,7 +64,8 @@ void WriteQuickFixes(TJsonWriter& writer, const TDocumentView& document, const T
   if (!first || !last) return;
   const TJson* named = Member(Member(params, "context"), "diagnostics");
   for (const TDocumentFinding& finding : check.Findings) {
-    if (!finding.Fix || !ChangesSomething(document.Text, *finding.Fix)) continue;
+    const bool mends = finding.Fix && ChangesSomething(document.Text, *finding.Fix);
+    if (!mends && !finding.Ignore) continue;
     // The keys no line gives stand at the start of the document; a line past
     // the last, at its end.
     std::int64_t row = 0;
@@ -82,7 +83,12 @@ void WriteQuickFixes(TJsonWriter& writer, const TDocumentView& document, const T
       }
     }
     if (diagnostic == nullptr && (row < first->Line || row > last->Line)) continue;
-    WriteFix(writer, document, rows, finding, diagnostic);
+    if (mends) WriteQuickFix(writer, document, rows, finding.FixTitle, *finding.Fix, diagnostic);
+    if (finding.Ignore) {
+      const std::string title =
+          "Mark this " + std::string(KindRow(finding.Kind).Name) + " as meant: an ignore comment above";
+      WriteQuickFix(writer, document, rows, title, *finding.Ignore, diagnostic);
+    }
   }
 }
 

@@ -43,13 +43,13 @@ class TFindingCollector : public TLintSink {
 
   void OnFinding(const TFindingView& finding) override {
     if (finding.Kind == TFindingKind::Missing) {
-      if (!finding.Accepted && finding.Args.Key) {
+      if (!finding.SetAside() && finding.Args.Key) {
         Check.MissingKeys.emplace_back(finding.Args.Key->Text);
       }
       if (finding.Edit) AppendEditorLines(MissingLines, finding.Edit->Bytes);
       return;
     }
-    if (finding.Accepted) return;
+    if (finding.SetAside()) return;
     TDocumentFinding kept{finding.Id,
                           finding.Kind,
                           FailOn.LevelOf(finding.Kind),
@@ -57,12 +57,18 @@ class TFindingCollector : public TLintSink {
                           KeptMessage(finding),
                           finding.FirstLine(),
                           std::nullopt,
-                          {}};
+                          {},
+                          std::nullopt};
     if (finding.Edit) {
       Words.clear();
       AppendEditorLines(Words, finding.Edit->Bytes);
       kept.Fix = TDocumentEdit{SpanOf(finding.Edit->Replaced), Check.Texts.Keep(Words)};
       kept.FixTitle = KeptFixTitle(finding);
+    }
+    if (finding.IgnoreEdit) {
+      Words.clear();
+      AppendEditorLines(Words, finding.IgnoreEdit->Bytes);
+      kept.Ignore = TDocumentEdit{SpanOf(finding.IgnoreEdit->Replaced), Check.Texts.Keep(Words)};
     }
     Check.Findings.push_back(kept);
   }
@@ -87,7 +93,8 @@ class TFindingCollector : public TLintSink {
                              Check.Texts.Keep(ValidUtf8(message)),
                              std::nullopt,
                              std::nullopt,
-                             {}};
+                             {},
+                             std::nullopt};
     if (!MissingLines.empty()) {
       missing.Fix = TDocumentEdit{{Text.size(), Text.size()}, Check.Texts.Keep(MissingLines)};
       missing.FixTitle = FindingRow(TFindingId::MissingKey).FixTitle;

@@ -45,6 +45,8 @@ struct TDocumentFinding {
   // The edit that mends it, and what an editor calls it.
   std::optional<TDocumentEdit> Fix;
   std::string_view FixTitle;
+  // The ignore comment that silences it, inserted above its line.
+  std::optional<TDocumentEdit> Ignore;
 };
 
 struct TDocumentLine {

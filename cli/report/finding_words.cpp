@@ -294,6 +294,18 @@ void AppendQuotedText(std::string& out, const TQuoted& quoted, TWordsStyle style
   AppendQuoted(out, quoted, style);
 }
 
+void AppendSetAsideMark(std::string& out, const TFindingView& finding, TWordsStyle style) {
+  if (finding.Accepted) out += " (accepted)";
+  if (!finding.Suppressed) return;
+  out += " (suppressed";
+  if (!finding.SuppressedBecause.Empty()) {
+    out += ": '";
+    AppendQuoted(out, finding.SuppressedBecause, style);
+    out += '\'';
+  }
+  out += ')';
+}
+
 void AppendFindingWords(std::string& out, const TFindingView& finding, TWordsStyle style) {
   Write(out, CompiledRows().Templates[static_cast<std::size_t>(finding.Id)], finding.Args, style);
 }

@@ -25,6 +25,10 @@ std::string FindingWords(const TFindingView& finding, TWordsStyle style = TWords
 // What an editor calls the finding's fix, if it carries one.
 std::string FixTitle(const TFindingView& finding);
 
+// After the words of a finding set aside: " (accepted)", or
+// " (suppressed: 'REASON')".
+void AppendSetAsideMark(std::string& out, const TFindingView& finding, TWordsStyle style);
+
 // A quoted text as the words write it: a cut one ends with "..." and its
 // whole length.
 void AppendQuotedText(std::string& out, const TQuoted& quoted, TWordsStyle style);

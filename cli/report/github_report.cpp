@@ -49,9 +49,9 @@ void TGithubReport::StartFile(const TLintInput& input) {
 }
 
 void TGithubReport::OnFinding(const TFindingView& finding) {
-  if (finding.Accepted && !ShowAccepted) return;
-  // An accepted finding never fails: it is told, not warned of.
-  switch (finding.Accepted ? TFindingLevel::Note : FailOn.LevelOf(finding.Kind)) {
+  if (finding.SetAside() && !ShowAccepted) return;
+  // A finding set aside never fails: it is told, not warned of.
+  switch (finding.SetAside() ? TFindingLevel::Note : FailOn.LevelOf(finding.Kind)) {
     case TFindingLevel::Error:
       Line = "::error ";
       break;
@@ -69,6 +69,11 @@ void TGithubReport::OnFinding(const TFindingView& finding) {
   AppendCommandProperty(Line, KindRow(finding.Kind).Title);
   Line += "::";
   AppendCommandData(Line, Words.Of(finding));
+  if (finding.Suppressed) {
+    Mark.clear();
+    AppendSetAsideMark(Mark, finding, TWordsStyle::Exact);
+    AppendCommandData(Line, Mark);
+  }
   Line += '\n';
   Out.Append(Line);
   Out.EndRecord();

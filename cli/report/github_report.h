@@ -29,6 +29,7 @@ class TGithubReport : public TReport {
   TOutputBuffer& Out;
   TFailOn FailOn;
   bool ShowAccepted;
+  std::string Mark;
   // The file property of the file's commands, "file=PATH,"; none for
   // standard input.
   std::string FileProperty;

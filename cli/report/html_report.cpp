@@ -30,13 +30,18 @@ constexpr std::string_view kStyle =
     "li{padding:.15em 0;border-bottom:1px solid #f0f0f0}"
     ".line{display:inline-block;min-width:4em;color:#666}"
     ".keys{word-spacing:.5em;line-height:1.5}"
-    ".accepted{color:#888}li.accepted::after{content:\" (accepted)\"}";
+    ".accepted,.suppressed{color:#888}li.accepted::after{content:\" (accepted)\"}";
 
 // Whether the page shows a column for the kind: the kinds a file's summary
 // counts, when their texts are given.
 bool HasColumn(const TReportSettings& settings, const TFindingKindRow& row) {
   if (row.Counter == nullptr) return false;
   return row.Texts == TTextsHeld::None || CountsKind(settings, row);
+}
+
+// The class of a finding set aside.
+std::string_view SetAsideClass(const TFindingView& finding) {
+  return finding.Accepted ? "accepted" : "suppressed";
 }
 
 // Text known to be UTF-8 as HTML shows it, handed to append a piece at a time:
@@ -116,17 +121,25 @@ void THtmlReport::OnFinding(const TFindingView& finding) {
   // their keys alone make one list.
   if (KindRow(finding.Kind).ListedByKey) {
     if (group.Count > 1) items.Put(' ');
-    if (finding.Accepted) items.Append("<span class=\"accepted\">");
+    if (finding.SetAside()) items.AppendAll({"<span class=\"", SetAsideClass(finding), "\">"});
     if (finding.Args.Key) AppendHtmlUtf8(items, finding.Args.Key->Text);
-    if (finding.Accepted) items.Append("</span>");
+    if (finding.SetAside()) items.Append("</span>");
     items.EndRecord();
     return;
   }
-  items.Append(finding.Accepted ? "<li class=\"accepted\"><span class=\"line\">"
-                                : "<li><span class=\"line\">");
+  if (finding.SetAside()) {
+    items.AppendAll({"<li class=\"", SetAsideClass(finding), "\"><span class=\"line\">"});
+  } else {
+    items.Append("<li><span class=\"line\">");
+  }
   if (finding.Line) items.AppendNumber(*finding.Line);
   items.Append("</span> ");
   AppendHtmlUtf8(items, Words.Of(finding));
+  if (finding.Suppressed) {
+    Mark.clear();
+    AppendSetAsideMark(Mark, finding, TWordsStyle::Exact);
+    AppendHtmlUtf8(items, Mark);
+  }
   items.Append("</li>\n");
   items.EndRecord();
 }
@@ -163,11 +176,12 @@ void THtmlReport::OnEnd(const TItems&, const TLintSummary& summary) {
              summary.Lines == 1 ? "line" : "lines", summary.KeysGiven(), summary.KeysTotal);
   char separator = ';';
   for (const TFindingKindRow& row : FindingKinds) {
-    if (!HasColumn(Settings, row)) continue;
+    if (!HasColumn(Settings, row) || !CountsTell(row, summary)) continue;
     Out.Format("{} {} {}", separator, row.Counter(summary), row.Name);
     separator = ',';
   }
   if (Settings.Baseline) Out.Format("; {} accepted", summary.Accepted);
+  if (summary.IgnoreComments > 0) Out.Format("; {} suppressed", summary.Suppressed);
   Out.Append("</p>\n");
   WriteGroups();
   Out.Append("</section>\n");

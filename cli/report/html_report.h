@@ -53,6 +53,7 @@ class THtmlReport : public TReport {
   std::int64_t FileNumber = 0;
   std::string ShownPath;  // escaped
   TFindingWords Words{TWordsStyle::Exact};
+  std::string Mark;
 };
 
 // Text as HTML shows it: "&", "<", ">", quotes escaped; control characters

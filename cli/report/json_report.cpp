@@ -98,6 +98,8 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // are searched when they need no escaping, as nearly all do.
   void OnFinding(const TFindingView& finding) override {
     Start();
+    // Few: the slower path writes their reasons too.
+    if (finding.Suppressed) return WriteFindingWithEscapes(finding);
     const std::string_view message = Words.Of(finding);
     const std::string_view key = KeyOf(finding);
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
@@ -303,6 +305,13 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     at = PutText(at, ",\"message\":");
     out.Commit(at);
     AppendJsonStringOfParts(out, [&](const TPartSink& take) { take(Words.Of(finding)); });
+    if (finding.Suppressed) {
+      out.Append(",\"reason\":");
+      Reason.clear();
+      AppendQuotedText(Reason, finding.SuppressedBecause, TWordsStyle::Exact);
+      AppendJsonStringOfParts(out, [&](const TPartSink& take) { take(Reason); });
+      out.Append(",\"suppressed\":true");
+    }
     out.Put('}');
     out.EndRecord();
   }
@@ -368,8 +377,10 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
          }},
     };
     if (settings.Baseline) fields.emplace_back("accepted", number(summary.Accepted));
+    if (summary.IgnoreComments > 0) fields.emplace_back("suppressed", number(summary.Suppressed));
     for (const TFindingKindRow& row : FindingKinds) {
       if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
+      if (!CountsTell(row, summary)) continue;
       fields.emplace_back(row.Name, number(row.Counter(summary)));
     }
     std::sort(fields.begin(), fields.end(),
@@ -416,6 +427,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
   // Used again for every finding.
   TFindingWords Words{TWordsStyle::Exact};
   std::string CutKey;
+  std::string Reason;
   std::array<TWaitingPane, 3> Panes;
   TJsonDuplicateRows Duplicates;
   std::string Row;  // used again for a row with something to escape

@@ -24,7 +24,7 @@ class TQuietFilter final : public TReport {
     Report->OnLine(lineIndex, utf8, verdict, items);
   }
   void OnFinding(const TFindingView& finding) override {
-    if (FailOn.Fails(finding.Kind) && !finding.Accepted) Report->OnFinding(finding);
+    if (FailOn.Fails(finding.Kind) && !finding.SetAside()) Report->OnFinding(finding);
   }
   void OnEnd(const TItems& items, const TLintSummary& summary) override {
     Report->OnEnd(items, summary);

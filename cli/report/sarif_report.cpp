@@ -127,20 +127,34 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
   w.Key("ruleIndex");
   w.Int(RuleIndex(finding.Kind));
   w.Key("level");
-  // An accepted finding never fails.
-  w.String(LevelName(finding.Accepted ? KindRow(finding.Kind).Level
-                                      : Settings.FailOn.LevelOf(finding.Kind)));
+  // A finding set aside never fails.
+  w.String(LevelName(finding.SetAside() ? KindRow(finding.Kind).Level
+                                        : Settings.FailOn.LevelOf(finding.Kind)));
   if (Settings.Baseline) {
     w.Key("baselineState");
     w.String(finding.Absent ? "absent" : finding.Accepted ? "unchanged" : "new");
   }
-  if (finding.Accepted) {
+  if (finding.SetAside()) {
     w.Key("suppressions");
     w.StartArray();
-    w.StartObject();
-    w.Key("kind");
-    w.String("external");
-    w.EndObject();
+    if (finding.Accepted) {
+      w.StartObject();
+      w.Key("kind");
+      w.String("external");
+      w.EndObject();
+    }
+    if (finding.Suppressed) {
+      w.StartObject();
+      w.Key("kind");
+      w.String("inSource");
+      if (!finding.SuppressedBecause.Empty()) {
+        w.Key("justification");
+        Reason.clear();
+        AppendQuotedText(Reason, finding.SuppressedBecause, TWordsStyle::Exact);
+        WriteAnyString(w, Reason);
+      }
+      w.EndObject();
+    }
     w.EndArray();
   }
   w.Key("message");

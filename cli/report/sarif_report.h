@@ -42,6 +42,7 @@ class TSarifReport : public TReport {
   TLintInput Input;      // the file being read
   std::string InputUri;  // its URI, made once for all its results
   TFindingWords Words{TWordsStyle::Exact};
+  std::string Reason;
   struct TNotRead {
     TLintInput Input;
     std::string Message;

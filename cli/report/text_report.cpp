@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kBold = "\x1b[1m";
 constexpr std::string_view kReset = "\x1b[0m";
 // After a finding that a baseline accepted, shown on request.
-constexpr std::string_view kAcceptedMark = " (accepted)";
 
 // A key or a path may hold control characters (an overlong form decodes to
 // any of them): written as they are, they would act on the terminal, so they
@@ -58,12 +57,16 @@ void TTextReport::StartFile(const TLintInput& input) {
 // "PATH:LINE: kind: message", in as few pieces as there can be: it is written
 // millions of times for a large file.
 void TTextReport::OnFinding(const TFindingView& finding) {
-  if (finding.Accepted && !Settings.ShowAccepted) return;
+  if (finding.SetAside() && !Settings.ShowAccepted) return;
   char lineText[24];
   const std::string_view lineNumber = LineText(finding, lineText);
   const std::string_view kind = KindParts[KindIndex(finding.Kind)];
   Out.AppendAll({FindingHead, lineNumber, kind, Words.Of(finding)});
-  if (finding.Accepted) Out.Append(kAcceptedMark);
+  if (finding.SetAside()) {
+    Mark.clear();
+    AppendSetAsideMark(Mark, finding, TWordsStyle::Shown);
+    Out.Append(Mark);
+  }
   Out.Put('\n');
   Out.EndRecord();
 }
@@ -89,7 +92,7 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
   Out.Format(", {} missing", summary.Count(TFindingKind::Missing));
   for (const TFindingKindRow& row : FindingKinds) {
     if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
-    if (row.Kind == TFindingKind::Missing) continue;
+    if (row.Kind == TFindingKind::Missing || !CountsTell(row, summary)) continue;
     Out.Format(", {} {}", row.Counter(summary), row.Name);
   }
   Out.Format("; {} of {} keys of ", summary.KeysGiven(), summary.KeysTotal);
@@ -119,6 +122,7 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
     }
   }
   if (Settings.Baseline) Out.Format("; {} accepted", summary.Accepted);
+  if (summary.IgnoreComments > 0) Out.Format("; {} suppressed", summary.Suppressed);
   Out.Put('\n');
   Out.EndRecord();
 }

@@ -39,6 +39,7 @@ class TTextReport : public TReport {
   std::string FindingHead;
   std::array<std::string, kFindingKindCount> KindParts;
   TFindingWords Words{TWordsStyle::Shown};
+  std::string Mark;
 };
 
 // Only the summary line of each file: its counts and how many keys it gives.

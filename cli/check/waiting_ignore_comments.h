@@ -1,0 +1,60 @@
+// The ignore comments of a file as the check reads it: each waits for the key
+// line below it, only comments and blank lines between, and then silences the
+// findings of its kinds that the check makes on reading that line. One that
+// silences none, or that no key line follows, is handed back when it is done
+// with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/quoted_text.h"
+
+namespace kestrine {
+
+struct TWaitingIgnoreComment {
+  std::int64_t Line = 0;
+  TKindSet Kinds;
+  // As the comment writes them, in UTF-8.
+  TQuotedText Clause, Reason;
+  // The comment's line and its line end, when places are wanted; and the
+  // hash of its bytes, with a baseline.
+  std::optional<TByteSpan> Bytes;
+  std::optional<std::uint32_t> LineHash;
+  bool Used = false;
+};
+
+class TWaitingIgnoreComments {
+ public:
+  bool Any() const { return !Waiting.empty(); }
+  // Whether they silence findings on the line being read.
+  bool AboutLine() const { return About; }
+
+  TWaitingIgnoreComment& Add() {
+    Waiting.emplace_back();
+    return Waiting.back();
+  }
+  // The line being read gives a key: the comments waiting are about it.
+  void KeyLineRead() { About = Any(); }
+  // The comment about the line being read that silences a finding of kind,
+  // marked as used; none when none does.
+  const TWaitingIgnoreComment* Silencing(TFindingKind kind);
+  // Hands over each comment that silenced nothing, in order, and forgets
+  // them all.
+  template <typename TOnUnused>
+  void Close(TOnUnused onUnused) {
+    for (const TWaitingIgnoreComment& comment : Waiting) {
+      if (!comment.Used) onUnused(comment);
+    }
+    Waiting.clear();
+    About = false;
+  }
+
+ private:
+  std::vector<TWaitingIgnoreComment> Waiting;
+  bool About = false;
+};
+
+}  // namespace kestrine
