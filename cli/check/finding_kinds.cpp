@@ -12,11 +12,11 @@ std::vector<std::string_view> KindNamesHolding(TTextsHeld texts) {
 
 std::string KindsSentence() {
   std::string sentence = "Kinds:";
-  const auto add = [&sentence](TTextsHeld texts, std::string_view before) {
+  const auto add = [&sentence](auto inGroup, std::string_view before) {
     sentence += before;
     bool first = true;
     for (const TFindingKindRow& row : FindingKinds) {
-      if (row.Texts != texts) continue;
+      if (!inGroup(row)) continue;
       sentence += first ? " " : ", ";
       first = false;
       sentence += row.Name;
@@ -27,9 +27,16 @@ std::string KindsSentence() {
       }
     }
   };
-  add(TTextsHeld::None, "");
-  add(TTextsHeld::Now, ", and with --texts-from:");
-  add(TTextsHeld::NowAndBefore, ", and with --texts-was too:");
+  const auto holding = [](TTextsHeld texts) {
+    return [texts](const TFindingKindRow& row) {
+      return row.Texts == texts && !row.OfIgnoreComments;
+    };
+  };
+  add(holding(TTextsHeld::None), "");
+  add(holding(TTextsHeld::Now), ", and with --texts-from:");
+  add(holding(TTextsHeld::NowAndBefore), ", and with --texts-was too:");
+  add([](const TFindingKindRow& row) { return row.OfIgnoreComments; },
+      ", and in a file with ignore comments:");
   return sentence + ".";
 }
 

@@ -17,7 +17,11 @@ if [ -z "$browser" ]; then
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrine-html.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cd "$root/examples" || exit 1
+# The examples, and a file with ignore comments: one that silences a finding,
+# one that silences nothing.
+mkdir "$work/files" && cp "$root"/examples/messages.* "$work/files/" || exit 1
+printf '; kestrine-lint: ignore ignored -- kept for the next release\r\nNextRelease=x\r\n; kestrine-lint: ignore duplicate\r\nAuthor=y\r\n' >"$work/files/messages.ign"
+cd "$work/files" || exit 1
 options=(--texts-from=messages.eng --fail-on=missing,ignored,duplicate,placeholders)
 "$lint" --format=html "${options[@]}" messages.* >"$work/report.html"
 "$lint" --format=summary "${options[@]}" messages.* >"$work/summary.txt"
@@ -40,13 +44,17 @@ fi
 from_dom() {
   tr -d '\n' <"$1" | sed 's|<tr|\n<tr|g' | grep '^<tr class="\(passes\|fails\)"' |
     sed -E 's|^<tr[^>]*><td><a[^>]*>([^<]*)</a></td><td class="coverage"><span class="bar"><span class="given" style="display: ?block; ?width: ?([0-9.]+)%;?"></span></span><span class="keys">([0-9]+) of ([0-9]+)</span></td><td>([0-9]+)</td>(.*)$|\1 \5 \3 \4 width=\2 \6|' |
-    sed -E 's|<td class="count" data-kind="([a-z]+)">([0-9]+)</td>|\1=\2 |g; s|</tr>.*||; s| +$||'
+    sed -E 's|<td class="count" data-kind="([a-z-]+)">([0-9]+)</td>|\1=\2 |g; s|</tr>.*||; s| +$||'
 }
+# A file without ignore comments has no unused-ignore count: none.
 from_summary() {
-  sed -E 's|^([^:]*): ([0-9]+) lines?: ([0-9]+) conformed, ([0-9]+) missing, ([0-9]+) ignored, ([0-9]+) duplicate; ([0-9]+) of ([0-9]+) keys[^:]*: (.*)$|\1 \2 \7 \8 ignored=\5 duplicate=\6 missing=\4 \|\9|' "$1" |
-    while IFS= read -r line; do
-      echo "${line%%|*}$(sed -E 's/([0-9]+) ([a-z]+),?/\2=\1/g' <<<"${line#*|}")"
-    done
+  while IFS= read -r line; do
+    unused=0
+    if [[ $line =~ ,\ ([0-9]+)\ unused-ignore\; ]]; then unused=${BASH_REMATCH[1]}; fi
+    line=$(sed -E 's/, [0-9]+ unused-ignore;/;/; s/; [0-9]+ suppressed$//' <<<"$line" |
+      sed -E 's|^([^:]*): ([0-9]+) lines?: ([0-9]+) conformed, ([0-9]+) missing, ([0-9]+) ignored, ([0-9]+) duplicate; ([0-9]+) of ([0-9]+) keys[^:]*: (.*)$|\1 \2 \7 \8 ignored=\5 duplicate=\6 missing=\4 \|\9|')
+    echo "${line%%|*}$(sed -E 's/([0-9]+) ([a-z]+),?/\2=\1/g' <<<"${line#*|}") unused-ignore=$unused"
+  done <"$1"
 }
 failed=0
 rows=$(from_dom "$work/dom.html")
@@ -64,13 +72,13 @@ if [ "$dom_numbers" != "$summary_numbers" ] || [ -z "$dom_numbers" ]; then
 fi
 # Each file's groups: one per kind found, folded, with as many findings as the
 # file's row counts of that kind.
-groups=$(tr -d '\n' <"$work/dom.html" | grep -o '<section id="file-[0-9]*"\|<details class="[a-z]*[^>]*><summary>[a-z]* [0-9]*' |
-  sed -E 's|<section id="(file-[0-9]+)"|\1|; s|<details[^>]*><summary>([a-z]+) ([0-9]+)|\1=\2|' |
+groups=$(tr -d '\n' <"$work/dom.html" | grep -o '<section id="file-[0-9]*"\|<details class="[a-z-]*[^>]*><summary>[a-z-]* [0-9]*' |
+  sed -E 's|<section id="(file-[0-9]+)"|\1|; s|<details[^>]*><summary>([a-z-]+) ([0-9]+)|\1=\2|' |
   awk '/^file-/ { file = $0; next } { print file, $0 }')
 row_counts=$(tr -d '\n' <"$work/dom.html" | sed 's|<tr|\n<tr|g' | grep '^<tr class="\(passes\|fails\)"' |
   sed -E 's|^<tr[^>]*><td><a href="#(file-[0-9]+)".*|\1 &|' |
   while read -r file row; do
-    grep -o 'data-kind="[a-z]*">[1-9][0-9]*<' <<<"$row" | sed -E "s|data-kind=\"([a-z]+)\">([0-9]+)<|$file \1=\2|"
+    grep -o 'data-kind="[a-z-]*">[1-9][0-9]*<' <<<"$row" | sed -E "s|data-kind=\"([a-z-]+)\">([0-9]+)<|$file \1=\2|"
   done)
 counted_groups=$(grep -v ' note=' <<<"$groups")
 if [ "$counted_groups" != "$row_counts" ] || [ -z "$row_counts" ]; then

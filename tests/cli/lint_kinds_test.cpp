@@ -15,6 +15,7 @@
 
 #include "check/finding_kinds.h"
 #include "lint_process.h"
+#include "temp_file.h"
 
 namespace kestrine::testing {
 namespace {
@@ -48,10 +49,21 @@ TNames BoldWords(const std::string& page, const std::string& from, const std::st
     if (line.rfind(to, 0) == 0) break;
     const std::size_t start = line.rfind(".B ", 0) == 0 ? 3 : line.rfind(".BR ", 0) == 0 ? 4 : 0;
     if (start == 0) continue;
+    // A name's hyphen is written "\-".
+    std::string word;
     std::size_t end = start;
-    while (end < line.size() && line[end] >= 'a' && line[end] <= 'z') ++end;
-    if (end > start && (end == line.size() || line[end] == ' ' || line[end] == ',')) {
-      words.push_back(line.substr(start, end - start));
+    for (; end < line.size(); ++end) {
+      if (line[end] >= 'a' && line[end] <= 'z') {
+        word += line[end];
+      } else if (line.compare(end, 2, "\\-") == 0 && !word.empty()) {
+        word += '-';
+        ++end;
+      } else {
+        break;
+      }
+    }
+    if (!word.empty() && (end == line.size() || line[end] == ' ' || line[end] == ',')) {
+      words.push_back(word);
     }
   }
   return words;
@@ -120,11 +132,15 @@ TEST(LintKinds, KindsSentenceGlossesEachKindOnceInTheTablesOrder) {
 }
 
 // Every kind the table counts has its count in the summary line, in the JSON
-// summary and as a column of the HTML page, once its texts are given.
+// summary and as a column of the HTML page, once its texts are given and the
+// file has an ignore comment.
 TEST(LintKinds, EveryReportCountsEveryCountedKind) {
   const std::string eng = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng";
-  const std::string jpn = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.jpn";
-  const TNames texts = {"--texts-from=" + eng, "--texts-was=" + eng, jpn};
+  std::ifstream example(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.jpn", std::ios::binary);
+  const TTempFile jpn(std::string(std::istreambuf_iterator<char>(example), {}) +
+                          "; kestrine-lint: ignore note -- no key line follows\r\n",
+                      "messages.jpn");
+  const TNames texts = {"--texts-from=" + eng, "--texts-was=" + eng, jpn.Path()};
   const auto run = [&texts](const std::string& format) {
     TNames args = {"--no-config", "--format=" + format};
     args.insert(args.end(), texts.begin(), texts.end());

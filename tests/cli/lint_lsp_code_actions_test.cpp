@@ -60,7 +60,22 @@ struct TFixCase {
   std::string Found;
   // The document once fixed; empty: the document and the template's lines.
   std::string Fixed;
+  // The action that marks the finding as meant, not the one that mends it.
+  bool Ignore = false;
 };
+
+bool IsIgnoreAction(const json& action) {
+  return action["title"].get<std::string>().rfind("Mark this ", 0) == 0;
+}
+
+// The actions that mend, or those that mark a finding as meant.
+json ActionsThat(const json& actions, bool ignore) {
+  json chosen = json::array();
+  for (const json& action : actions) {
+    if (IsIgnoreAction(action) == ignore) chosen.push_back(action);
+  }
+  return chosen;
+}
 
 const std::string kReference =
     "Author= \xE4\xBD\x9C\xE8\x80\x85 \r\nSetup_OKBtn=OK\r\nSetup_CancelBtn=Cancel\r\n";
@@ -87,6 +102,16 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
        1, TAsk::ByRange, false, "edges", "edges:",
        "Setup_OKBtn=\xF0\x9F\x98\x80\xE6\x97\xA5\r\nAuthor= \xE6\x97\xA5\xF0\x9F\x98\x80 \r\n"},
       {"edges, UTF-8", "Author=x  \r", 0, TAsk::ByContext, true, "edges", "edges:", "Author= x \r"},
+      // An ignore comment above the line, ended as the line is.
+      {"an unknown key marked as meant, CR LF", "Author=a\r\nNoSuchKey=b\r\nSetup_OKBtn=c\r\n", 1,
+       TAsk::ByRange, false, "ignored", "ignored:",
+       "Author=a\r\n; kestrine-lint: ignore ignored -- \r\nNoSuchKey=b\r\nSetup_OKBtn=c\r\n", true},
+      {"a duplicate marked as meant, CR alone", "Author=a\rAuthor=b\rSetup_OKBtn=c\r", 1,
+       TAsk::ByContext, false, "duplicate", "duplicate:",
+       "Author=a\r; kestrine-lint: ignore duplicate -- \rAuthor=b\rSetup_OKBtn=c\r", true},
+      {"edges marked as meant after an LF inside a line", "Setup_OKBtn=a\nb\rAuthor=x \r", 2,
+       TAsk::ByRange, true, "edges", "edges:",
+       "Setup_OKBtn=a\nb\r; kestrine-lint: ignore edges -- \rAuthor=x \r", true},
   };
   for (const TFixCase& fix : cases) {
     SCOPED_TRACE(fix.Name);
@@ -125,9 +150,10 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
                             {"context", context}}) +
                    ShutdownAndExit());
     EXPECT_EQ(server.Status, 0) << server.Err;
-    const json actions = server.Answer(2)["result"];
-    ASSERT_TRUE(actions.is_array()) << server.Answer(2).dump();
-    ASSERT_EQ(actions.size(), 1u) << actions.dump(1);
+    const json offered = server.Answer(2)["result"];
+    ASSERT_TRUE(offered.is_array()) << server.Answer(2).dump();
+    const json actions = ActionsThat(offered, fix.Ignore);
+    ASSERT_EQ(actions.size(), 1u) << offered.dump(1);
     const json& action = actions[0];
     EXPECT_EQ(action["kind"], "quickfix");
     if (fix.Ask == TAsk::ByContext) {
@@ -157,7 +183,10 @@ TEST(LintLspCodeActions, NewRowsEndAsTheEditorEndsThem) {
     const char* Code;
     const char* Found;
     int Row;
-  } cases[] = {{"duplicate", "duplicate:", 1}, {"missing", ": missing: key", 0}};
+    bool Ignore;
+  } cases[] = {{"duplicate", "duplicate:", 1, false},
+               {"missing", ": missing: key", 0, false},
+               {"duplicate", "duplicate:", 1, true}};
   for (const auto& fix : cases) {
     SCOPED_TRACE(fix.Code);
     TTempFile document(file, "messages.test");
@@ -176,8 +205,8 @@ TEST(LintLspCodeActions, NewRowsEndAsTheEditorEndsThem) {
                             {"range", diagnostic["range"]},
                             {"context", {{"diagnostics", json::array({diagnostic})}}}}) +
                    ShutdownAndExit());
-    const json actions = server.Answer(2)["result"];
-    ASSERT_EQ(actions.size(), 1u) << actions.dump(1);
+    const json actions = ActionsThat(server.Answer(2)["result"], fix.Ignore);
+    ASSERT_EQ(actions.size(), 1u) << server.Answer(2).dump(1);
     const std::string edited = Applied(shown, actions[0]["edit"]["changes"][uri], false);
     EXPECT_EQ(edited.find('\r'), std::string::npos) << edited;
     std::ofstream(document.Path(), std::ios::binary) << saved(edited);
@@ -185,7 +214,8 @@ TEST(LintLspCodeActions, NewRowsEndAsTheEditorEndsThem) {
   }
 }
 
-// Only what can be mended is offered, and only on the rows asked about.
+// Only what can be mended is offered, and only on the rows asked about; a
+// finding on a key line can always be marked as meant.
 TEST(LintLspCodeActions, NoneForFindingsWithoutAFixOrElsewhere) {
   const std::string text = "Author=a\r\nNoSuchKey=b\r\nAuthor=c\r\n";
   TTempFile file(text, "messages.test");
@@ -201,8 +231,12 @@ TEST(LintLspCodeActions, NoneForFindingsWithoutAFixOrElsewhere) {
   const TLspSession server =
       RunSession(Initialize() + DidOpen(file.Path(), text) + ask(2, 1, 1) + ShutdownAndExit());
   EXPECT_EQ(server.Status, 0) << server.Err;
-  EXPECT_EQ(server.Answer(2)["result"], json::array())
+  const json offered = server.Answer(2)["result"];
+  EXPECT_EQ(ActionsThat(offered, false), json::array())
       << "an unknown key like no name, and the duplicate and missing keys on other rows";
+  const json ignore = ActionsThat(offered, true);
+  ASSERT_EQ(ignore.size(), 1u) << offered.dump(1);
+  EXPECT_EQ(ignore[0]["title"], "Mark this ignored as meant: an ignore comment above");
 }
 
 }  // namespace
