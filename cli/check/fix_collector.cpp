@@ -10,7 +10,8 @@ void TFixCollector::OnFinding(const TFindingView& finding) {
   }
   LastId = finding.Id;
   LastEdit = kNoEdit;
-  if (!finding.Edit || !Kinds[KindIndex(finding.Kind)]) return;
+  // What an ignore comment says is meant stays as it is.
+  if (!finding.Edit || !Kinds[KindIndex(finding.Kind)] || finding.Suppressed) return;
   LastEdit = Taken.size();
   LastLineEndFirst = finding.Edit->LineEndFirst;
   Taken.push_back({finding.Edit->Replaced, std::string(finding.Edit->Bytes)});

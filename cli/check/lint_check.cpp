@@ -797,9 +797,9 @@ TLintSummary TLintPass::Finish() {
       Line().Length() + static_cast<std::int64_t>(Reader.Unfinished().size());
   Summary.UnreadBytes = unread;
   ReadUnfinishedLine();
-  if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
   // Bytes after the last carriage return are no line: no key line follows.
   if (Ignores.Any()) CloseIgnoreComments(TFindingId::IgnoreAboveNoKeyLine);
+  if (WantsFindings) Hints.Finish(LineIndex, static_cast<std::size_t>(unread), OnNote);
   EmitMissing();
   if (Baseline && SinkTakesFindings) EmitUnmatchedEntries();
   Sink.OnEnd(Items, Summary);
