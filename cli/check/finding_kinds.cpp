@@ -28,9 +28,8 @@ std::string KindsSentence() {
     }
   };
   const auto holding = [](TTextsHeld texts) {
-    return [texts](const TFindingKindRow& row) {
-      return row.Texts == texts && !row.OfIgnoreComments;
-    };
+    return
+        [texts](const TFindingKindRow& row) { return row.Texts == texts && !row.OfIgnoreComments; };
   };
   add(holding(TTextsHeld::None), "");
   add(holding(TTextsHeld::Now), ", and with --texts-from:");

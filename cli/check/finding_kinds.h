@@ -109,8 +109,7 @@ inline constexpr TFindingKindRow FindingKinds[] = {
      TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},
     {TFindingKind::UnusedIgnore, "unused-ignore", "Ignore comment that silences nothing",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::UnusedIgnore>,
-     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false,
-     true},
+     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false, true},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);

@@ -85,8 +85,8 @@ void WriteQuickFixes(TJsonWriter& writer, const TDocumentView& document, const T
     if (diagnostic == nullptr && (row < first->Line || row > last->Line)) continue;
     if (mends) WriteQuickFix(writer, document, rows, finding.FixTitle, *finding.Fix, diagnostic);
     if (finding.Ignore) {
-      const std::string title =
-          "Mark this " + std::string(KindRow(finding.Kind).Name) + " as meant: an ignore comment above";
+      const std::string title = "Mark this " + std::string(KindRow(finding.Kind).Name) +
+                                " as meant: an ignore comment above";
       WriteQuickFix(writer, document, rows, title, *finding.Ignore, diagnostic);
     }
   }

@@ -55,8 +55,9 @@ const std::vector<TSettingRow> SettingRows = {
      "Write every finding of the checked files to this baseline, replacing it whole",
      &TLintSettings::WriteBaselinePath, nullptr},
     {"show-accepted", 0, TSettingKind::Flag, false,
-     "Text and github show the findings the baseline accepts too", nullptr,
-     &TLintSettings::ShowAccepted},
+     "Text and github show the findings the baseline accepts, and those ignore comments silence, "
+     "too",
+     nullptr, &TLintSettings::ShowAccepted},
     {"quiet", 'q', TSettingKind::Flag, false, "Print only what fails: no notes, no summary",
      nullptr, &TLintSettings::Quiet},
     {"fix", 0, TSettingKind::Fixes, false,

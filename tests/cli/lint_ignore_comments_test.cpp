@@ -67,7 +67,8 @@ TEST(LintIgnoreComments, SilenceTheKeyLineBelowAndTellWhatSilencesNothing) {
        ":2: ignored: key 'NextKey' is not in the key list (suppressed: 'both')\n"
        ":2: note: tab at column 5 is dropped: the text on both sides joins (suppressed: 'both')\n",
        {"1 ignored, 0 duplicate, 0 unused-ignore;", "; 2 suppressed\n"}},
-      {"a text's kind", "; kestrine-lint: ignore untranslated -- the same everywhere\r\nCS_Ok=OK\r\n",
+      {"a text's kind",
+       "; kestrine-lint: ignore untranslated -- the same everywhere\r\nCS_Ok=OK\r\n",
        ":2: untranslated: key 'CS_Ok': 'OK' is the reference's text unchanged (suppressed: 'the "
        "same everywhere')\n",
        {"1 untranslated, 0 inconsistent;", "; 1 suppressed\n"}},
@@ -206,9 +207,10 @@ TEST(LintIgnoreComments, EveryFormatTellsTheSilencedApart) {
       << githubAll;
 
   const std::string html = run({"--format=html"}).Out;
-  EXPECT_NE(html.find("<li class=\"suppressed\"><span class=\"line\">3</span> key &#39;NextKey&#39; "
-                      "is not in the key list (suppressed: &#39;kept for &quot;2.01&quot;&#39;)"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find("<li class=\"suppressed\"><span class=\"line\">3</span> key &#39;NextKey&#39; "
+                "is not in the key list (suppressed: &#39;kept for &quot;2.01&quot;&#39;)"),
+      std::string::npos)
       << html;
   EXPECT_NE(html.find("1 unused-ignore; 1 suppressed</p>"), std::string::npos) << html;
   EXPECT_NE(html.find("<td class=\"count\" data-kind=\"unused-ignore\">1</td>"), std::string::npos);

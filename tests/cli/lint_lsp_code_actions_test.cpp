@@ -110,8 +110,8 @@ TEST(LintLspCodeActions, EachEditLeavesATextWithoutItsFinding) {
        TAsk::ByContext, false, "duplicate", "duplicate:",
        "Author=a\r; kestrine-lint: ignore duplicate -- \rAuthor=b\rSetup_OKBtn=c\r", true},
       {"edges marked as meant after an LF inside a line", "Setup_OKBtn=a\nb\rAuthor=x \r", 2,
-       TAsk::ByRange, true, "edges", "edges:",
-       "Setup_OKBtn=a\nb\r; kestrine-lint: ignore edges -- \rAuthor=x \r", true},
+       TAsk::ByRange, true, "edges",
+       "edges:", "Setup_OKBtn=a\nb\r; kestrine-lint: ignore edges -- \rAuthor=x \r", true},
   };
   for (const TFixCase& fix : cases) {
     SCOPED_TRACE(fix.Name);

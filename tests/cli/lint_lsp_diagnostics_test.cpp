@@ -46,9 +46,10 @@ std::vector<TDocumentCase> Documents() {
        "Setup_OKBtn=\xE3\x83\x86\r\nK\xF0\x9F\x98\x80=1\r\n"},
       {"a byte-order mark", "\xEF\xBB\xBFSetup_OKBtn=a\r\nSetup_OKBtn=b\r\n"},
       {"a control byte in a key", "Setup_\tOKBtn=c\r\nX\x01=1\r\n"},
-      {"ignore comments", "Setup_OKBtn=a\r\n; kestrine-lint: ignore duplicate -- kept\r\n"
-                          "Setup_OKBtn=b\r\n; kestrine-lint: ignore edges\r\nNoSuchKey=c\r\n"
-                          "; kestrine-lint: ignore bogus\r\n"},
+      {"ignore comments",
+       "Setup_OKBtn=a\r\n; kestrine-lint: ignore duplicate -- kept\r\n"
+       "Setup_OKBtn=b\r\n; kestrine-lint: ignore edges\r\nNoSuchKey=c\r\n"
+       "; kestrine-lint: ignore bogus\r\n"},
       {"a long line", "Setup_OKBtn=" + std::string(300000, 'x') + "\r\nNoSuchKey" +
                           std::string(1000, 'k') + "=1\r\nSetup_OKBtn=y\r\nunfinished"},
   };
