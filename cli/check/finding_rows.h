@@ -52,6 +52,7 @@ enum class TFindingId : std::uint8_t {
   // ...an ignore comment that silences nothing...
   IgnoreUnused,
   IgnoreAboveNoKeyLine,
+  IgnoreAmongTooMany,
   IgnoreNamesNoKind,
   IgnoreUnknownKind,
   NotAnIgnoreComment,
@@ -193,6 +194,9 @@ inline constexpr TFindingRow FindingRows[] = {
     {TFindingId::IgnoreAboveNoKeyLine, TFindingKind::UnusedIgnore, "ignore-above-no-key-line",
      "'{detail}' silences nothing: no key line follows it (only comments and blank lines may "
      "stand between)", std::nullopt, TFixKind::RemoveLine, "Remove this ignore comment"},
+    {TFindingId::IgnoreAmongTooMany, TFindingKind::UnusedIgnore, "ignore-among-too-many",
+     "'{detail}' silences nothing: it is one of more than {count|ignore comment|ignore comments} "
+     "above one key line", std::nullopt, TFixKind::RemoveLine, "Remove this ignore comment"},
     {TFindingId::IgnoreNamesNoKind, TFindingKind::UnusedIgnore, "ignore-names-no-kind",
      "'{detail}' names no kind, and silences nothing: write 'ignore KIND -- REASON', kinds apart "
      "by commas",

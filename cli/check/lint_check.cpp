@@ -126,6 +126,7 @@ class TLintPass {
   // The waiting ignore comments done with: each that silenced nothing is a
   // finding of the row id.
   void CloseIgnoreComments(TFindingId id);
+  void TellUnusedIgnoreComment(TFindingId id, const TWaitingIgnoreComment& comment);
   // The findings are made: a report lists them, a baseline sees them, or an
   // ignore comment waits to silence them.
   bool FindingsWanted() const { return WantsFindings || Ignores.Any(); }
@@ -614,7 +615,9 @@ void TLintPass::ReadRemark(std::int64_t lineNumber) {
 }
 
 void TLintPass::WaitForKeyLine(std::int64_t lineNumber, const TIgnoreComment& comment) {
-  TWaitingIgnoreComment& waiting = Ignores.Add();
+  TWaitingIgnoreComment& waiting = Ignores.Add([this](const TWaitingIgnoreComment& first) {
+    TellUnusedIgnoreComment(TFindingId::IgnoreAmongTooMany, first);
+  });
   waiting.Line = lineNumber;
   waiting.Kinds = comment.Kinds;
   waiting.Clause.AddUnits(DecodeLine(comment.Clause));
@@ -628,15 +631,19 @@ void TLintPass::WaitForKeyLine(std::int64_t lineNumber, const TIgnoreComment& co
 }
 
 void TLintPass::CloseIgnoreComments(TFindingId id) {
-  Ignores.Close([this, id](const TWaitingIgnoreComment& comment) {
-    Summary.Add(TFindingKind::UnusedIgnore);
-    if (!FindingsWanted()) return;
-    TFindingView finding(id, comment.Line);
-    finding.Args.Detail = comment.Clause.Quoted();
-    finding.LineHash = comment.LineHash;
-    if (comment.Bytes) finding.Edit = TFindingEdit{*comment.Bytes, {}};
-    Emit(finding);
-  });
+  Ignores.Close(
+      [this, id](const TWaitingIgnoreComment& comment) { TellUnusedIgnoreComment(id, comment); });
+}
+
+void TLintPass::TellUnusedIgnoreComment(TFindingId id, const TWaitingIgnoreComment& comment) {
+  Summary.Add(TFindingKind::UnusedIgnore);
+  if (!FindingsWanted()) return;
+  TFindingView finding(id, comment.Line);
+  finding.Args.Detail = comment.Clause.Quoted();
+  finding.Args.Count = static_cast<std::int64_t>(kMostWaitingIgnoreComments);
+  finding.LineHash = comment.LineHash;
+  if (comment.Bytes) finding.Edit = TFindingEdit{*comment.Bytes, {}};
+  Emit(finding);
 }
 
 // A key finding. A key too long to hold (never a name's) is quoted by its

@@ -6,8 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
+#include <deque>
 #include <optional>
-#include <vector>
 
 #include "check/finding.h"
 #include "check/quoted_text.h"
@@ -26,13 +27,24 @@ struct TWaitingIgnoreComment {
   bool Used = false;
 };
 
+// A few comments stand above a key line; a file of nothing else must not
+// make the check hold them all.
+inline constexpr std::size_t kMostWaitingIgnoreComments = 256;
+
 class TWaitingIgnoreComments {
  public:
   bool Any() const { return !Waiting.empty(); }
   // Whether they silence findings on the line being read.
   bool AboutLine() const { return About; }
 
-  TWaitingIgnoreComment& Add() {
+  // A comment read, waiting from now on. When kMostWaitingIgnoreComments
+  // wait already, the first of them is handed to tooMany, and forgotten.
+  template <typename TOnTooMany>
+  TWaitingIgnoreComment& Add(TOnTooMany tooMany) {
+    if (Waiting.size() == kMostWaitingIgnoreComments) {
+      tooMany(Waiting.front());
+      Waiting.pop_front();
+    }
     Waiting.emplace_back();
     return Waiting.back();
   }
@@ -53,7 +65,7 @@ class TWaitingIgnoreComments {
   }
 
  private:
-  std::vector<TWaitingIgnoreComment> Waiting;
+  std::deque<TWaitingIgnoreComment> Waiting;
   bool About = false;
 };
 

@@ -50,9 +50,27 @@ struct TIgnoreCase {
   std::vector<std::string> Counts;
 };
 
+// 257 comments above one key line: the first is dropped, the second
+// silences, and the others silence nothing.
+TIgnoreCase TooManyAboveOneLine() {
+  TIgnoreCase test{"more than 256 above one key line", "", "", {"257 unused-ignore;"}};
+  for (int i = 1; i <= 257; ++i) test.Text += "; kestrine-lint: ignore ignored\r\n";
+  test.Text += "NextKey=x\r\n";
+  test.Findings =
+      ":1: unused-ignore: 'ignore ignored' silences nothing: it is one of more than 256 ignore "
+      "comments above one key line\n"
+      ":258: ignored: key 'NextKey' is not in the key list (suppressed)\n";
+  for (int i = 3; i <= 257; ++i) {
+    test.Findings += ":" + std::to_string(i) +
+                     ": unused-ignore: 'ignore ignored' silences nothing: the key line below has "
+                     "no such finding\n";
+  }
+  return test;
+}
+
 TEST(LintIgnoreComments, SilenceTheKeyLineBelowAndTellWhatSilencesNothing) {
   const TTempFile reference(kReference, "messages.eng");
-  const std::vector<TIgnoreCase> cases = {
+  std::vector<TIgnoreCase> cases = {
       {"its kind on the key line below, with its reason",
        "; kestrine-lint: ignore ignored -- kept for 2.01\r\nNextKey=x\r\nCS_Ok=OK\r\n",
        ":2: ignored: key 'NextKey' is not in the key list (suppressed: 'kept for 2.01')\n"
@@ -113,6 +131,7 @@ TEST(LintIgnoreComments, SilenceTheKeyLineBelowAndTellWhatSilencesNothing) {
        ":4: ignored: key 'NextKey' is not in the key list\n",
        {"1 ignored, 0 duplicate, 3 unused-ignore;", "; 0 suppressed\n"}},
   };
+  cases.push_back(TooManyAboveOneLine());
   for (const TIgnoreCase& test : cases) {
     SCOPED_TRACE(test.Name);
     std::vector<std::string> args = {"--no-config", "--no-color", "--reference=" + reference.Path(),
