@@ -338,9 +338,10 @@ void TLintPass::CheckReadLine() {
   InLine = true;
   const std::int64_t lineNumber = LineIndex + 1;
   // The notes on the line's bytes are there when they were fed.
-  const bool notesWanted = FindingsWanted();
+  const bool commentsWait = Ignores.Any();
+  const bool notesWanted = WantsFindings || commentsWait;
   LineGivesKey = verdict.Kind != TLineVerdict::NoKey;
-  if (LineGivesKey) Ignores.KeyLineRead();
+  if (commentsWait && LineGivesKey) Ignores.KeyLineRead();
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
       ReadRemark(lineNumber);
@@ -368,7 +369,7 @@ void TLintPass::CheckReadLine() {
       break;
   }
   if (notesWanted) Hints.EndLine(lineNumber, OnNote);
-  if (LineGivesKey && Ignores.Any()) CloseIgnoreComments(TFindingId::IgnoreUnused);
+  if (commentsWait && LineGivesKey) CloseIgnoreComments(TFindingId::IgnoreUnused);
   InLine = false;
   ++LineIndex;
 }
@@ -592,13 +593,14 @@ bool TLintPass::IsRemark() const {
 }
 
 void TLintPass::ReadRemark(std::int64_t lineNumber) {
-  if (!IsRemark()) {
-    if (Ignores.Any()) CloseIgnoreComments(TFindingId::IgnoreAboveNoKeyLine);
+  const std::string_view start = Line().Start();
+  if (!IsCommentLine(start)) {
+    if (Ignores.Any() && !IsRemark()) CloseIgnoreComments(TFindingId::IgnoreAboveNoKeyLine);
     return;
   }
   // A comment too long to hold is a comment, and no more.
   if (!Line().Held()) return;
-  const std::optional<TIgnoreComment> comment = ReadIgnoreComment(Line().Start());
+  const std::optional<TIgnoreComment> comment = ReadIgnoreComment(start);
   if (!comment) return;
   ++Summary.IgnoreComments;
   if (comment->Fault == TIgnoreComment::TFault::None) return WaitForKeyLine(lineNumber, *comment);

@@ -33,7 +33,7 @@ inline constexpr std::size_t kMostWaitingIgnoreComments = 256;
 
 class TWaitingIgnoreComments {
  public:
-  bool Any() const { return !Waiting.empty(); }
+  bool Any() const { return Count != 0; }
   // Whether they silence findings on the line being read.
   bool AboutLine() const { return About; }
 
@@ -46,6 +46,7 @@ class TWaitingIgnoreComments {
       Waiting.pop_front();
     }
     Waiting.emplace_back();
+    Count = Waiting.size();
     return Waiting.back();
   }
   // The line being read gives a key: the comments waiting are about it.
@@ -61,11 +62,14 @@ class TWaitingIgnoreComments {
       if (!comment.Used) onUnused(comment);
     }
     Waiting.clear();
+    Count = 0;
     About = false;
   }
 
  private:
   std::deque<TWaitingIgnoreComment> Waiting;
+  // Its size, asked of every line.
+  std::size_t Count = 0;
   bool About = false;
 };
 
