@@ -716,7 +716,7 @@ void TLintPass::Emit(TFindingView& finding) {
   }
   // What an ignore comment silenced, no baseline needs to accept.
   if (Baseline && !finding.Suppressed) {
-    if (InLine && finding.Line == LineIndex + 1) {
+    if (onLineRead) {
       if (!LineHash) LineHash = Line().HashOfBytes();
       finding.LineHash = LineHash;
     }
