@@ -12,11 +12,11 @@ std::vector<std::string_view> KindNamesHolding(TTextsHeld texts) {
 
 std::string KindsSentence() {
   std::string sentence = "Kinds:";
-  const auto add = [&sentence](TTextsHeld texts, std::string_view before) {
+  const auto add = [&sentence](TTextsHeld texts, bool budgets, std::string_view before) {
     sentence += before;
     bool first = true;
     for (const TFindingKindRow& row : FindingKinds) {
-      if (row.Texts != texts) continue;
+      if (row.Texts != texts || row.NeedsBudgets != budgets) continue;
       sentence += first ? " " : ", ";
       first = false;
       sentence += row.Name;
@@ -27,9 +27,10 @@ std::string KindsSentence() {
       }
     }
   };
-  add(TTextsHeld::None, "");
-  add(TTextsHeld::Now, ", and with --texts-from:");
-  add(TTextsHeld::NowAndBefore, ", and with --texts-was too:");
+  add(TTextsHeld::None, false, "");
+  add(TTextsHeld::Now, false, ", and with --texts-from:");
+  add(TTextsHeld::NowAndBefore, false, ", and with --texts-was too:");
+  add(TTextsHeld::None, true, ", and with a [width] table in the project file:");
   return sentence + ".";
 }
 

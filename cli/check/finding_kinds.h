@@ -27,7 +27,8 @@ enum class TFindingKind {
   Edges,
   Untranslated,
   Inconsistent,
-  Stale
+  Stale,
+  Width
 };
 
 struct TLintSummary;
@@ -65,6 +66,9 @@ struct TFindingKindRow {
   // Found by the hundred in a file and alike but for their keys: the page
   // for a team lists them by their keys alone.
   bool ListedByKey = false;
+  // Found only where the project file gives width budgets: a report counts
+  // it only then.
+  bool NeedsBudgets = false;
 };
 
 namespace detail {
@@ -102,6 +106,10 @@ inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Stale, "stale", "Reference text changed since the translation's last update",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Stale>,
      TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},
+    {TFindingKind::Width, "width", "Text wider than its budget", TFindingLevel::Warning,
+     detail::kYellow, false, &CountOf<TFindingKind::Width>, TTextsHeld::None,
+     "a conformed key's text takes more cells of the device than its budget; a warning", false,
+     true},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);

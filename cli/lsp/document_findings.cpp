@@ -35,6 +35,7 @@ class TFindingCollector : public TLintSink {
     LastLineEnd = read.Bytes.To + (read.LineFeedAfter ? 2 : 1);
     line.Verdict = read.Verdict;
     line.FirstLine = read.FirstLine;
+    line.Width = read.Width;
     if (read.KeyBytes && read.KeyBytes->To >= 0) line.KeyBytes = SpanOf(*read.KeyBytes);
     if (read.TextBytes) line.TextBytes = SpanOf(*read.TextBytes);
     if (read.Key) line.Key = KeptKey(*read.Key, line.KeyBytes);
@@ -57,7 +58,9 @@ class TFindingCollector : public TLintSink {
                           KeptMessage(finding),
                           finding.FirstLine(),
                           std::nullopt,
-                          {}};
+                          {},
+                          std::nullopt};
+    if (finding.OverBytes) kept.Span = SpanOf(*finding.OverBytes);
     if (finding.Edit) {
       Words.clear();
       AppendEditorLines(Words, finding.Edit->Bytes);
@@ -87,7 +90,8 @@ class TFindingCollector : public TLintSink {
                              Check.Texts.Keep(ValidUtf8(message)),
                              std::nullopt,
                              std::nullopt,
-                             {}};
+                             {},
+                             std::nullopt};
     if (!MissingLines.empty()) {
       missing.Fix = TDocumentEdit{{Text.size(), Text.size()}, Check.Texts.Keep(MissingLines)};
       missing.FixTitle = FindingRow(TFindingId::MissingKey).FixTitle;

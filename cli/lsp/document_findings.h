@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/finding.h"
 #include "check/finding_kinds.h"
 #include "check/finding_rows.h"
 #include "check/text_store.h"
@@ -45,6 +46,8 @@ struct TDocumentFinding {
   // The edit that mends it, and what an editor calls it.
   std::optional<TDocumentEdit> Fix;
   std::string_view FixTitle;
+  // Where it is narrower than its line: a text's part past its width budget.
+  std::optional<TTextSpan> Span;
 };
 
 struct TDocumentLine {
@@ -58,6 +61,8 @@ struct TDocumentLine {
   std::optional<std::string_view> Key;
   std::optional<TTextSpan> KeyBytes, TextBytes;
   std::int64_t FirstLine = 0;
+  // Its text's width and budget, in cells, when its key has a budget.
+  std::optional<TTextWidth> Width;
 };
 
 // How many of the missing keys the one finding names before "and N more".

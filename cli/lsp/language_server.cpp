@@ -46,6 +46,17 @@ struct TOpenDocument {
   std::optional<std::string> Path;
 };
 
+// The project file's width patterns that name no key of the key list, each
+// a warning on its row.
+std::vector<TDocumentProblem> WidthsMatchingNoKey(const TRunSetup& setup) {
+  std::vector<TDocumentProblem> notes;
+  for (const TWidthBudget* row : setup.Linter->WidthsMatchingNoKey()) {
+    notes.push_back({row->Line, 0, "width: \"" + row->Pattern + "\" matches no key", std::nullopt,
+                     TFindingLevel::Warning});
+  }
+  return notes;
+}
+
 class TLanguageServer {
  public:
   TLanguageServer(TOutputSink& out, TOutputSink& err, std::string_view version)
@@ -398,7 +409,7 @@ class TLanguageServer {
     open.ResultId = std::to_string(++Checks);
     Recheck(open);
     if (ClientPulls) return;
-    if (open.Problem) return Send(ProblemMessage(published, *open.Problem));
+    if (open.Problem) return Send(ProblemMessage(published, {*open.Problem}));
     PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
   }
 
@@ -416,14 +427,20 @@ class TLanguageServer {
       std::optional<TRelatedLine> related;
       if (problem.ProjectFile && projectUri) {
         Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding},
-                            {problem.Line, problem.Column, problem.Message, std::nullopt}));
+                            {{problem.Line, problem.Column, problem.Message, std::nullopt}}));
         BrokenProjects.insert(*projectUri);
         related = TRelatedLine{*projectUri, problem.Line, problem.Column};
       }
       open.Problem = TDocumentProblem{1, 0, "not checked: " + problem.Message, related};
       return;
     }
-    if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
+    // Width patterns that name no key keep no document from being checked:
+    // warnings on their rows of the project file, as long as they stand.
+    const std::vector<TDocumentProblem> notes = WidthsMatchingNoKey(setup);
+    if (projectUri && !notes.empty()) {
+      Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, notes));
+      BrokenProjects.insert(*projectUri);
+    } else if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
       Send(DiagnosticsMessage({*projectUri, std::nullopt, {}, Encoding}, {}));
     }
     open.Check = CheckDocument(open.Text, open.Path, setup);
@@ -449,7 +466,7 @@ class TLanguageServer {
         writer.Key("items");
         TOutputBuffer& json = writer.StartRaw(rapidjson::kArrayType);
         if (open.Problem) {
-          AppendDiagnostics(json, document, *open.Problem);
+          AppendDiagnostics(json, document, {*open.Problem});
         } else {
           AppendDiagnostics(json, document, open.Check);
         }
@@ -504,7 +521,8 @@ class TLanguageServer {
   std::uint64_t Checks = 0;
   std::map<std::string, TOpenDocument, std::less<>> Documents;
   TSetupsByFolder Setups;
-  // Project files whose fault was published, to clear once mended.
+  // Project files whose fault or warnings were published, to clear once
+  // mended.
   std::set<std::string> BrokenProjects;
 };
 

@@ -89,6 +89,7 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
   Out.Format(", {} missing", summary.Count(TFindingKind::Missing));
   for (const TFindingKindRow& row : FindingKinds) {
     if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
+    if (!ReportsKind(Settings, row)) continue;
     if (row.Kind == TFindingKind::Missing) continue;
     Out.Format(", {} {}", row.Counter(summary), row.Name);
   }

@@ -30,7 +30,7 @@ TRunSetup SetUpRun(TLintSettings settings) {
   const TRunInputs& inputs = *setup.Inputs;
   setup.Linter =
       std::make_unique<TLinter>(inputs.Reference, inputs.Texts ? &*inputs.Texts : nullptr,
-                                inputs.TextsWas ? &*inputs.TextsWas : nullptr);
+                                inputs.TextsWas ? &*inputs.TextsWas : nullptr, settings.Widths);
   if (settings.BaselinePath || settings.WriteBaselinePath) {
     setup.Baseline.emplace(std::move(setup.Inputs->Accepted),
                            settings.WriteBaselinePath.has_value(),
