@@ -15,6 +15,7 @@
 
 #include "check/finding_kinds.h"
 #include "lint_process.h"
+#include "temp_file.h"
 
 namespace kestrine::testing {
 namespace {
@@ -120,13 +121,15 @@ TEST(LintKinds, KindsSentenceGlossesEachKindOnceInTheTablesOrder) {
 }
 
 // Every kind the table counts has its count in the summary line, in the JSON
-// summary and as a column of the HTML page, once its texts are given.
+// summary and as a column of the HTML page, once its texts and the width
+// budgets are given.
 TEST(LintKinds, EveryReportCountsEveryCountedKind) {
   const std::string eng = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng";
   const std::string jpn = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.jpn";
+  const TTempFile project("[width]\n\"*\" = 1000\n", "kestrine-lint.toml");
   const TNames texts = {"--texts-from=" + eng, "--texts-was=" + eng, jpn};
-  const auto run = [&texts](const std::string& format) {
-    TNames args = {"--no-config", "--format=" + format};
+  const auto run = [&](const std::string& format) {
+    TNames args = {"--config=" + project.Path(), "--format=" + format};
     args.insert(args.end(), texts.begin(), texts.end());
     return RunLint(args).Out;
   };
