@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "check/finding_kinds.h"
 #include "lint_process.h"
 
 namespace kestrine::testing {
-namespace {
-
-const std::vector<std::string> kKinds = {"ignored", "duplicate",    "missing",
-                                         "note",    "empty",        "placeholders",
-                                         "edges",   "untranslated", "stale"};
-
-}  // namespace
 
 std::vector<std::size_t> RowStarts(const std::string& text) {
   std::vector<std::size_t> starts{0};
@@ -63,8 +57,8 @@ std::vector<TShown> TextFindings(const std::string& path, const std::string& tex
     rest.erase(0, 2);
     const std::size_t colon = rest.find(": ");
     const std::string kind = rest.substr(0, colon);
-    if (colon == std::string::npos ||
-        std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end()) {
+    // Every kind of the table, as the text report names it.
+    if (colon == std::string::npos || !FindingKindNamed(kind)) {
       continue;  // the summary line
     }
     const std::string message = rest.substr(colon + 2);
