@@ -20,8 +20,8 @@ using nlohmann::json;
 
 TEST(LintLspWidth, TheRangeIsThePartPastTheBudgetAndHoverTellsTheCells) {
   // ｱｲｳ take a cell each and アイ two: イ is the first that does not fit in
-  // 5. The tab counts nothing, and is part of the range past it.
-  const std::string text = "CS_Title=ｱｲｳアイ\tx\r\nCS_Help=fits\r\n";
+  // 5. The tab, which the window drops, counts nothing and moves the range.
+  const std::string text = "CS_Title=ｱ\tｲｳアイx\r\nCS_Help=fits\r\n";
   TTempFile file(text, "messages.jpn");
   const std::string project = file.Folder() + "/kestrine-lint.toml";
   std::ofstream(file.Folder() + "/keys.eng", std::ios::binary) << "CS_Title=a\r\nCS_Help=a\r\n";
@@ -47,8 +47,8 @@ TEST(LintLspWidth, TheRangeIsThePartPastTheBudgetAndHoverTellsTheCells) {
                        diagnostic["message"]);
     if (diagnostic["code"] != "width") continue;
     EXPECT_EQ(diagnostic["severity"], 2);
-    // "CS_Title=ｱｲｳア" is 13 UTF-16 units; the row ends 3 units later.
-    EXPECT_EQ(diagnostic["range"], json({{"start", {{"line", 0}, {"character", 13}}},
+    // "CS_Title=ｱ\tｲｳア" is 14 UTF-16 units; the row ends 2 units later.
+    EXPECT_EQ(diagnostic["range"], json({{"start", {{"line", 0}, {"character", 14}}},
                                          {"end", {{"line", 0}, {"character", 16}}}}));
   }
   std::sort(shown.begin(), shown.end());
