@@ -9,8 +9,9 @@
 
 namespace kestrine {
 
-// Which characters narrow text (Shift-JIS) can hold as they are. Each code unit
-// is tried once and remembered, so asking costs nothing after the first time.
+// Which characters narrow text (Shift-JIS) can hold as they are, and how many
+// bytes each takes there. Each code unit is tried once and remembered, so
+// asking costs nothing after the first time.
 class TNarrowCoverage {
  public:
   TNarrowCoverage();
