@@ -44,12 +44,12 @@ void WriteFilesNotThere(const std::string& path, const TBaselineRun& baseline, T
                           "elsewhere, write it again.");
 }
 
-// The width patterns that name no key of the key list, once a run, as the
-// files patterns that name no file are: the budget meant for them is lost.
-void WriteWidthsMatchingNoKey(const TRunSetup& setup, TOutputSink& err) {
-  for (const TWidthBudget* row : setup.Linter->WidthsMatchingNoKey()) {
-    err.Write(LintErrorLine(setup.Settings.Widths->ProjectFile + ":" + std::to_string(row->Line) +
-                            ": width: \"" + row->Pattern + "\" matches no key"));
+// What the project file says that the run cannot use, once a run, with its
+// line, as the files patterns that name no file are.
+void WriteSetupWarnings(const TRunSetup& setup, TOutputSink& err) {
+  for (const TSetupWarning& warning : SetupWarnings(setup)) {
+    err.Write(LintErrorLine(warning.ProjectFile + ":" + std::to_string(warning.Line) + ": " +
+                            warning.Reason));
   }
 }
 
@@ -133,7 +133,7 @@ int RunLint(const TLintSettings& settings, bool colour, TOutputBuffer& out, TOut
     err.Write(LintErrorLine(*setup.Error));
     return ExitTrouble;
   }
-  WriteWidthsMatchingNoKey(setup, err);
+  WriteSetupWarnings(setup, err);
   int rewritten = ExitClean;
   for (const TWriteOption& option : WriteOptions) {
     if (!option.Asked(settings)) continue;

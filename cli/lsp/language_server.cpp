@@ -46,13 +46,12 @@ struct TOpenDocument {
   std::optional<std::string> Path;
 };
 
-// The project file's width patterns that name no key of the key list, each
-// a warning on its row.
-std::vector<TDocumentProblem> WidthsMatchingNoKey(const TRunSetup& setup) {
+// What the project file says that the run cannot use, each a warning on its
+// row of the project file.
+std::vector<TDocumentProblem> ProjectFileWarnings(const TRunSetup& setup) {
   std::vector<TDocumentProblem> notes;
-  for (const TWidthBudget* row : setup.Linter->WidthsMatchingNoKey()) {
-    notes.push_back({row->Line, 0, "width: \"" + row->Pattern + "\" matches no key", std::nullopt,
-                     TFindingLevel::Warning});
+  for (const TSetupWarning& warning : SetupWarnings(setup)) {
+    notes.push_back({warning.Line, 0, warning.Reason, std::nullopt, TFindingLevel::Warning});
   }
   return notes;
 }
@@ -434,9 +433,9 @@ class TLanguageServer {
       open.Problem = TDocumentProblem{1, 0, "not checked: " + problem.Message, related};
       return;
     }
-    // Width patterns that name no key keep no document from being checked:
-    // warnings on their rows of the project file, as long as they stand.
-    const std::vector<TDocumentProblem> notes = WidthsMatchingNoKey(setup);
+    // What the run cannot use keeps no document from being checked: warnings
+    // on their rows of the project file, as long as they stand.
+    const std::vector<TDocumentProblem> notes = ProjectFileWarnings(setup);
     if (projectUri && !notes.empty()) {
       Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, notes));
       BrokenProjects.insert(*projectUri);

@@ -40,6 +40,16 @@ TRunSetup SetUpRun(TLintSettings settings) {
   return setup;
 }
 
+std::vector<TSetupWarning> SetupWarnings(const TRunSetup& setup) {
+  std::vector<TSetupWarning> warnings;
+  if (!setup.Linter || !setup.Settings.Widths) return warnings;
+  for (const TWidthBudget* row : setup.Linter->WidthsMatchingNoKey()) {
+    warnings.push_back({setup.Settings.Widths->ProjectFile, row->Line,
+                        "width: \"" + row->Pattern + "\" matches no key"});
+  }
+  return warnings;
+}
+
 TRunSetup SetUpFromProjectFile(const std::optional<std::string>& projectFile) {
   std::optional<TProjectFile> project;
   if (projectFile) {
