@@ -12,7 +12,7 @@ namespace {
   if (index < 0) return {TLineVerdict::Ignored, key, -1};
   if (items[index].Found) return {TLineVerdict::Duplicate, key, index};
   items.MarkFound(index, lineIndex);
-  return {TLineVerdict::Conformed, key, -1};
+  return {TLineVerdict::Conformed, key, index};
 }
 
 }  // namespace

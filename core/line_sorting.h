@@ -19,7 +19,8 @@ struct TLineVerdict {
   };
   TKind Kind = NoKey;
   std::string_view Key;
-  // For a duplicate: the table entry of the key, which holds the first line.
+  // For a conformed line or a duplicate: the table entry of the key, which
+  // holds the first line.
   std::int64_t ItemIndex = -1;
 };
 

@@ -44,6 +44,12 @@ struct TFindingEdit {
   std::size_t LineEndFirst = 0;
 };
 
+// How wide a text is on the device and how wide it may be, in cells.
+struct TTextWidth {
+  std::int64_t Cells = 0;
+  std::int64_t Budget = 0;
+};
+
 // A row's arguments; each row reads those its template names.
 struct TFindingArgs {
   std::optional<TQuoted> Key;
@@ -68,6 +74,11 @@ struct TFindingArgs {
   char32_t CodePoint = 0;
   // A character as the window shows it; none: it shows nothing.
   std::optional<std::string_view> Shown;
+  // A text's width and its budget, in cells, for a finding that measures
+  // one; with the project file's row that sets the budget, and the file.
+  std::optional<TTextWidth> Width;
+  std::string_view Pattern, ProjectFile;
+  std::int64_t BudgetLine = 0;
 };
 
 struct TFindingView {
@@ -81,6 +92,9 @@ struct TFindingView {
   // Where the line's key and text lie in the file, for a finding on a key
   // line; To is -1 when it is not known (a key too long to hold).
   std::optional<TByteSpan> KeyBytes, TextBytes;
+  // For a text too wide: its part past the budget, from the first character
+  // that does not fit, when the line's bytes are at hand.
+  std::optional<TByteSpan> OverBytes;
   std::optional<TFindingEdit> Edit;
   // With a baseline: the hash of the bytes of the line the finding is on,
   // when that is the line being read; whether an entry accepted it; and

@@ -27,13 +27,18 @@ std::string KindsSentence() {
       }
     }
   };
+  // Each kind once: a kind that budgets or ignore comments give is in their
+  // group alone.
   const auto holding = [](TTextsHeld texts) {
-    return
-        [texts](const TFindingKindRow& row) { return row.Texts == texts && !row.OfIgnoreComments; };
+    return [texts](const TFindingKindRow& row) {
+      return row.Texts == texts && !row.NeedsBudgets && !row.OfIgnoreComments;
+    };
   };
   add(holding(TTextsHeld::None), "");
   add(holding(TTextsHeld::Now), ", and with --texts-from:");
   add(holding(TTextsHeld::NowAndBefore), ", and with --texts-was too:");
+  add([](const TFindingKindRow& row) { return row.NeedsBudgets; },
+      ", and with a [width] table in the project file:");
   add([](const TFindingKindRow& row) { return row.OfIgnoreComments; },
       ", and in a file with ignore comments:");
   return sentence + ".";

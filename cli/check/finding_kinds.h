@@ -29,6 +29,7 @@ enum class TFindingKind {
   Untranslated,
   Inconsistent,
   Stale,
+  Width,
   UnusedIgnore
 };
 
@@ -67,6 +68,9 @@ struct TFindingKindRow {
   // Found by the hundred in a file and alike but for their keys: the page
   // for a team lists them by their keys alone.
   bool ListedByKey = false;
+  // Found only where the project file gives width budgets: a report counts
+  // it only then.
+  bool NeedsBudgets = false;
   // Found only where a file has ignore comments: a file's counts tell it
   // only there.
   bool OfIgnoreComments = false;
@@ -107,9 +111,14 @@ inline constexpr TFindingKindRow FindingKinds[] = {
     {TFindingKind::Stale, "stale", "Reference text changed since the translation's last update",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::Stale>,
      TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},
+    {TFindingKind::Width, "width", "Text wider than its budget", TFindingLevel::Warning,
+     detail::kYellow, false, &CountOf<TFindingKind::Width>, TTextsHeld::None,
+     "a conformed key's text takes more cells of the device than its budget; a warning", false,
+     true},
     {TFindingKind::UnusedIgnore, "unused-ignore", "Ignore comment that silences nothing",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::UnusedIgnore>,
-     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false, true},
+     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false,
+     false, true},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);

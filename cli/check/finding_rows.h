@@ -58,6 +58,9 @@ enum class TFindingId : std::uint8_t {
   NotAnIgnoreComment,
   // ...and a baseline's entry that no finding matched.
   NoLongerFound,
+  // A conformed key's text wider than the project file's budget for it.
+  TextTooWide,
+  TextWiderThanReference,
 };
 
 // The edit a finding may carry, and how an editor offers it.
@@ -75,6 +78,9 @@ enum class TFixKind : std::uint8_t {
 //   {name}            the name a look-alike resembles; a kind, for the baseline
 //   {first-line} {baseline-line} {column} {other-column} {more}  numbers
 //   {byte} "0x80"   {code-point} "U+D800"   {character} "'é' (U+00E9)"
+//   {cells} {budget} {budget-line}  a text's width and its budget, in cells,
+//                     and the project file's line that sets the budget
+//   {pattern} {project-file}  that line's key pattern, and the project file
 //   {shown}           "'X'" as the window shows a character, or "nothing"
 //   {count|one|many} {cr-lf|..|..} {cr|..|..} {lf|..|..}  "1 byte", "2 bytes"
 // A part in [brackets] is written only when every argument in it is there: a
@@ -211,6 +217,13 @@ inline constexpr TFindingRow FindingRows[] = {
     {TFindingId::NoLongerFound, TFindingKind::Note, "no-longer-found",
      "no longer found: {name}[ key '{entry-key}'] (the baseline's line {baseline-line})", std::nullopt,
      TFixKind::None, ""},
+
+    {TFindingId::TextTooWide, TFindingKind::Width, "text-too-wide",
+     "text is {cells} cells wide; {key} allows {budget} (\"{pattern}\" = {budget}, {project-file} "
+     "line {budget-line})", std::nullopt, TFixKind::None, ""},
+    {TFindingId::TextWiderThanReference, TFindingKind::Width, "text-wider-than-reference",
+     "text is {cells} cells wide; {key} allows {budget}, the reference's width (\"{pattern}\" = "
+     "\"reference\", {project-file} line {budget-line})", std::nullopt, TFixKind::None, ""},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include "check/missing_key_line.h"
 #include "check/quoted_text.h"
 #include "check/raw_line_hints.h"
+#include "check/text_cells.h"
 #include "check/text_comparison.h"
 #include "check/waiting_ignore_comments.h"
 #include "language_file_reader.h"
@@ -64,11 +66,13 @@ class TLintPass {
   // unseen: the key table of the reference, no name given yet.
   TLintPass(const TItems& unseen, const TLookAlikeNames& lookAlikeNames,
             const TReferenceTexts* texts, const TReferenceTexts* textsWas,
-            TNarrowCoverage& coverage, std::size_t heldLineLimit, TBaselineRun* baseline,
-            TLintSink& sink)
+            TNarrowCoverage& coverage, const TBudgetsByItem* budgets, std::string_view projectFile,
+            std::size_t heldLineLimit, TBaselineRun* baseline, TLintSink& sink)
       : Baseline(baseline),
         Texts(texts),
         TextsWas(textsWas),
+        Budgets(budgets),
+        ProjectFile(projectFile),
         Coverage(coverage),
         Sink(sink),
         WantsLines(sink.WantsLines()),
@@ -111,6 +115,9 @@ class TLintPass {
   void Show(const TLineVerdict& verdict, bool showsAsItself);
   // What follows from where a line was sorted.
   void CountVerdict(const TLineVerdict& verdict);
+  // A conformed line's text against its key's width budget, if it has one.
+  void MeasureText(const TLineVerdict& verdict, std::size_t asciiPrefix);
+  void TooWide(std::int64_t lineNumber, std::string_view key);
   // The line's units after its first "=", and its key as shown.
   void ForEachUnitOfText(const std::function<void(std::u16string_view)>& take);
   void ForEachPartOfKey(const TPartSink& take);
@@ -150,6 +157,8 @@ class TLintPass {
   TBaselineRun* Baseline;
   const TReferenceTexts* Texts;
   const TReferenceTexts* TextsWas;
+  const TBudgetsByItem* Budgets;
+  std::string_view ProjectFile;
   TNarrowCoverage& Coverage;
   TLintSink& Sink;
   const bool WantsLines;
@@ -203,6 +212,10 @@ class TLintPass {
   std::int64_t CarriageReturnOffset = 0;
   bool LineFeedAfter = false;
   std::optional<TByteSpan> KeyBytes, TextBytes;
+
+  // The line's width and budget, when it is a conformed line with one.
+  std::optional<TTextWidth> LineWidth;
+  const TWidthBudget* LineBudgetRow = nullptr;
 
   // Used again for every line.
   TNarrowText Narrow;
@@ -326,6 +339,8 @@ void TLintPass::CheckReadLine() {
 [[gnu::hot]] void TLintPass::CheckLine(std::size_t asciiPrefix, bool showsAsItself) {
   LineHash.reset();
   const TLineVerdict verdict = Sort(asciiPrefix, showsAsItself);
+  LineWidth.reset();
+  if (Budgets && verdict.Kind == TLineVerdict::Conformed) MeasureText(verdict, asciiPrefix);
   if (WantsLines) Show(verdict, showsAsItself);
   if (WantsPlaces) TellLineRead(verdict);
   CountVerdict(verdict);
@@ -348,6 +363,7 @@ void TLintPass::CheckReadLine() {
       break;
     case TLineVerdict::Conformed:
       ++Summary.Conformed;
+      if (LineWidth && LineWidth->Cells > LineWidth->Budget) TooWide(lineNumber, verdict.Key);
       if (!Texts) break;
       CompareText(lineNumber, verdict.Key);
       if (TextsWas) CheckStale(lineNumber, verdict.Key);
@@ -372,6 +388,56 @@ void TLintPass::CheckReadLine() {
   if (commentsWait && LineGivesKey) CloseIgnoreComments(TFindingId::IgnoreUnused);
   InLine = false;
   ++LineIndex;
+}
+
+// A line of plain ASCII is as many cells as it has bytes; another is counted
+// from its units, as narrow text converts them.
+void TLintPass::MeasureText(const TLineVerdict& verdict, std::size_t asciiPrefix) {
+  const TItemBudget& budget = Budgets->Items[static_cast<std::size_t>(verdict.ItemIndex)];
+  if (budget.Row == nullptr) return;
+  LineBudgetRow = budget.Row;
+  TCellCount cells(Coverage);
+  if (Line().Held()) {
+    const std::string_view raw = Line().Start();
+    if (asciiPrefix == raw.size()) {
+      LineWidth =
+          TTextWidth{static_cast<std::int64_t>(raw.size() - verdict.Key.size() - 1), budget.Cells};
+      return;
+    }
+    DecodeLineInto(raw, TextUnits);
+    const std::u16string_view units = TextUnits;
+    cells.Add(units.substr(std::min(units.find(u'='), units.size() - 1) + 1));
+  } else {
+    ForEachUnitOfText([&cells](std::u16string_view units) { cells.Add(units); });
+  }
+  LineWidth = TTextWidth{cells.Cells(), budget.Cells};
+}
+
+void TLintPass::TooWide(std::int64_t lineNumber, std::string_view key) {
+  Summary.Add(TFindingKind::Width);
+  if (!WantsFindings) return;
+  const TWidthBudget& row = *LineBudgetRow;
+  TFindingView finding(row.Cells ? TFindingId::TextTooWide : TFindingId::TextWiderThanReference,
+                       lineNumber);
+  finding.Args.Key = TQuoted{Utf8Key(key)};
+  finding.Args.Width = LineWidth;
+  finding.Args.Pattern = row.Pattern;
+  finding.Args.ProjectFile = ProjectFile;
+  finding.Args.BudgetLine = row.Line;
+  if (WantsPlaces) {
+    finding.KeyBytes = KeyBytes;
+    finding.TextBytes = TextBytes;
+    const std::int64_t from = TextBytes ? TextBytes->From - LineStart : -1;
+    if (LineBytesWhole && from >= 0 && from <= static_cast<std::int64_t>(LineBytes.size())) {
+      const auto over = FirstByteOverBudget(LineBytes.substr(static_cast<std::size_t>(from)),
+                                            LineWidth->Budget, Coverage);
+      if (over) {
+        finding.OverBytes =
+            TByteSpan{TextBytes->From + static_cast<std::int64_t>(*over), TextBytes->To};
+      }
+    }
+  }
+  Emit(finding);
 }
 
 // Sorts a held line by its bytes, or when its narrow text is shown anyway, by
@@ -484,6 +550,7 @@ void TLintPass::TellLineRead(const TLineVerdict& verdict) {
   }
   line.KeyBytes = KeyBytes;
   line.TextBytes = TextBytes;
+  line.Width = LineWidth;
   if (verdict.Kind == TLineVerdict::Duplicate)
     line.FirstLine = Items[verdict.ItemIndex].LineIndex + 1;
   Sink.OnLineRead(line);
@@ -817,12 +884,24 @@ TLintSummary TLintPass::Finish() {
 
 }  // namespace
 
+TLinter::TLinter(const TReferenceList& reference, const TReferenceTexts* texts,
+                 const TReferenceTexts* textsWas, std::optional<TWidthBudgets> widths)
+    : Texts(texts),
+      TextsWas(texts ? textsWas : nullptr),
+      LookAlikeNames(reference.Names),
+      Widths(std::move(widths)) {
+  Unseen.BuildItems(reference.Names);
+  if (Widths) Budgets = BudgetsByItem(*Widths, reference.Names, Texts, Coverage);
+}
+
 TLintSummary TLinter::Check(const TLintInput& input, TLintSink& sink) {
   return Check([&](const TBlockSink& onBlock) { ReadInputBlocks(input, onBlock); }, sink);
 }
 
 TLintSummary TLinter::Check(const TBlockSource& blocks, TLintSink& sink) {
-  TLintPass pass(Unseen, LookAlikeNames, Texts, TextsWas, Coverage, HeldLineLimit, Baseline, sink);
+  TLintPass pass(Unseen, LookAlikeNames, Texts, TextsWas, Coverage, Budgets ? &*Budgets : nullptr,
+                 Widths ? std::string_view(Widths->ProjectFile) : std::string_view(), HeldLineLimit,
+                 Baseline, sink);
   blocks([&](const char* bytes, std::size_t count) { pass.Feed(bytes, count); });
   return pass.Finish();
 }

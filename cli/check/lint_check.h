@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/finding.h"
 #include "check/line.h"
@@ -24,6 +26,7 @@
 #include "check/narrow_coverage.h"
 #include "check/reference_list.h"
 #include "check/reference_texts.h"
+#include "check/width_budgets.h"
 #include "io/input_blocks.h"
 #include "items.h"
 #include "line_sorting.h"
@@ -38,12 +41,11 @@ using TBlockSource = std::function<void(const TBlockSink& onBlock)>;
 class TLinter {
  public:
   // texts: the reference translation to hold conformed texts against, if any;
-  // textsWas: the same as it was when the files were last brought up to date.
+  // textsWas: the same as it was when the files were last brought up to date;
+  // widths: the budgets of the conformed texts' widths, if any.
   explicit TLinter(const TReferenceList& reference, const TReferenceTexts* texts = nullptr,
-                   const TReferenceTexts* textsWas = nullptr)
-      : Texts(texts), TextsWas(texts ? textsWas : nullptr), LookAlikeNames(reference.Names) {
-    Unseen.BuildItems(reference.Names);
-  }
+                   const TReferenceTexts* textsWas = nullptr,
+                   std::optional<TWidthBudgets> widths = std::nullopt);
 
   // Checks one file; throws TFileError when it cannot be opened or read.
   TLintSummary Check(const TLintInput& input, TLintSink& sink);
@@ -59,6 +61,11 @@ class TLinter {
   // its file is started by the caller.
   void UseBaseline(TBaselineRun* baseline) { Baseline = baseline; }
 
+  // The width budgets' rows whose pattern matches no name of the key list.
+  std::vector<const TWidthBudget*> WidthsMatchingNoKey() const {
+    return Budgets ? Budgets->Unmatched : std::vector<const TWidthBudget*>();
+  }
+
  private:
   const TReferenceTexts* Texts;
   const TReferenceTexts* TextsWas;
@@ -66,6 +73,9 @@ class TLinter {
   TItems Unseen;
   TLookAlikeNames LookAlikeNames;
   TNarrowCoverage Coverage;
+  std::optional<TWidthBudgets> Widths;
+  // Each entry's budget, worked out once for every file.
+  std::optional<TBudgetsByItem> Budgets;
   std::size_t HeldLineLimit = TLine::kMemoryLimit;
   TBaselineRun* Baseline = nullptr;
 };

@@ -34,6 +34,8 @@ struct TLineRead {
   std::optional<TByteSpan> KeyBytes, TextBytes;
   // For a duplicate: the line that first gave the key.
   std::int64_t FirstLine = 0;
+  // For a conformed key with a width budget: its text's width and the budget.
+  std::optional<TTextWidth> Width;
 };
 
 // What a report is told about one file, in file order.

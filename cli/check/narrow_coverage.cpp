@@ -6,7 +6,16 @@
 
 namespace kestrine {
 
-TNarrowCoverage::TNarrowCoverage() : States(0x10000, Unknown) {}
+TNarrowCoverage::TNarrowCoverage() : States(0x10000, Unknown), CellsOfUnit(0x10000, 0) {
+  constexpr char16_t pair[] = {0xD83D, 0xDE00};
+  SurrogatePairCells = static_cast<int>(NarrowFromUnits(std::u16string_view(pair, 2)).size());
+}
+
+int TNarrowCoverage::LearnCells(char16_t unit) {
+  const auto cells = static_cast<int>(NarrowFromUnits(std::u16string_view(&unit, 1)).size());
+  CellsOfUnit[unit] = static_cast<std::uint8_t>(cells + 1);
+  return cells;
+}
 
 // The first time a unit is asked about, it goes through narrow text and back.
 bool TNarrowCoverage::Learn(char16_t unit) {

@@ -9,8 +9,9 @@
 
 namespace kestrine {
 
-// Which characters narrow text (Shift-JIS) can hold as they are. Each code unit
-// is tried once and remembered, so asking costs nothing after the first time.
+// Which characters narrow text (Shift-JIS) can hold as they are, and how many
+// bytes each takes there. Each code unit is tried once and remembered, so
+// asking costs nothing after the first time.
 class TNarrowCoverage {
  public:
   TNarrowCoverage();
@@ -50,10 +51,23 @@ class TNarrowCoverage {
   // What the window shows in place of the unit, as UTF-8.
   std::string ShownAs(char16_t unit) const;
 
+  // How many bytes narrow text gives the unit: its cells on the device. A
+  // surrogate counts as one alone; a pair is PairCells.
+  int Cells(char16_t unit) {
+    const std::uint8_t cells = CellsOfUnit[unit];
+    return cells != 0 ? cells - 1 : LearnCells(unit);
+  }
+  int PairCells() const { return SurrogatePairCells; }
+
  private:
   enum TState : std::uint8_t { Unknown, Kept, Replaced };
   bool Learn(char16_t unit);
+  int LearnCells(char16_t unit);
   std::vector<std::uint8_t> States;
+  // Each unit's cells and 1, learned the first time it is asked about; 0:
+  // not yet.
+  std::vector<std::uint8_t> CellsOfUnit;
+  int SurrogatePairCells = 0;
 };
 
 }  // namespace kestrine

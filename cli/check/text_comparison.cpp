@@ -288,6 +288,7 @@ std::optional<TTextFault> CompareWithReference(const TUnitText& text,
     case TFindingKind::Missing:
     case TFindingKind::Note:
     case TFindingKind::Stale:
+    case TFindingKind::Width:
     case TFindingKind::Inconsistent:
     case TFindingKind::UnusedIgnore:
       throw std::logic_error("the comparison of texts gave a kind it does not give");

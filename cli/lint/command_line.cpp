@@ -94,6 +94,9 @@ void AddSettings(CLI::App& app, TGivenSettings& line) {
         app.add_flag_callback(
             names, [&line, i] { line.Flags[i] = true; }, help);
         break;
+      case TSettingKind::Widths:
+        // The project file's only: a table has no spelling as an option.
+        break;
       case TSettingKind::Fixes:
         // Given alone or with "=KINDS", it is taken out before the parser
         // (ExtractFixes), which would take the FILE after it for its value: it
@@ -121,8 +124,8 @@ std::optional<std::string> ExtractEmptyValues(std::vector<std::string>& argument
     const std::string name = empty ? argument.substr(2, argument.size() - 3) : std::string();
     const TSettingRow* row = SettingNamed(name);
     const bool takesValue =
-        name == "config" ||
-        (row != nullptr && row->Kind != TSettingKind::Flag && row->Kind != TSettingKind::Files);
+        name == "config" || (row != nullptr && row->Kind != TSettingKind::Flag &&
+                             row->Kind != TSettingKind::Files && row->Kind != TSettingKind::Widths);
     if (!takesValue) {
       ++i;
       continue;
@@ -306,7 +309,7 @@ std::optional<std::string> CollectGivenValues(const TGivenSettings& line, TSetti
   for (const TSettingRow& row : SettingRows) {
     const std::size_t i = IndexOf(row);
     if (line.Values[i].empty() && !line.Flags[i] && !line.GivenEmpty[i]) continue;
-    values[i] = {line.Values[i], "command line"};
+    values[i] = {line.Values[i], "command line", {}, {}};
     // A format or kinds the parser has checked already; a FILE may be any.
     if (row.Kind != TSettingKind::Path) continue;
     for (const std::string& given : line.Values[i]) {

@@ -5,6 +5,7 @@
 
 #include "check/finding_kinds.h"
 #include "report/output_formats.h"
+#include "setup/settings_table.h"
 
 namespace kestrine {
 namespace {
@@ -72,7 +73,8 @@ std::string Wrapped(std::string_view head, std::string_view text) {
 
 }  // namespace
 
-// The formats and the kinds as their tables give them.
+// The formats, the kinds and the settings that are no option as their tables
+// give them.
 std::string HelpFooter() {
   std::string footer = kFooterStart;
   for (const TOutputFormatRow& row : OutputFormats) {
@@ -82,6 +84,12 @@ std::string HelpFooter() {
   }
   footer += '\n';
   footer += Wrapped("", KindsSentence() + " " + std::string(kNotes));
+  for (const TSettingRow& row : SettingRows) {
+    if (row.Kind != TSettingKind::Widths) continue;
+    footer += '\n';
+    footer += Wrapped("", "[" + std::string(row.Name) + "], in the project file only. " +
+                              std::string(row.Help) + ".");
+  }
   return footer + kFooterEnd;
 }
 

@@ -44,6 +44,15 @@ void WriteFilesNotThere(const std::string& path, const TBaselineRun& baseline, T
                           "elsewhere, write it again.");
 }
 
+// What the project file says that the run cannot use, once a run, with its
+// line, as the files patterns that name no file are.
+void WriteSetupWarnings(const TRunSetup& setup, TOutputSink& err) {
+  for (const TSetupWarning& warning : SetupWarnings(setup)) {
+    err.Write(LintErrorLine(warning.ProjectFile + ":" + std::to_string(warning.Line) + ": " +
+                            warning.Reason));
+  }
+}
+
 // The files of the settings, each checked and told to the report. Everything
 // written for a file is handed to the system before the next one, so that an
 // error message comes after it.
@@ -103,6 +112,7 @@ TReportSettings ReportSettingsOf(const TRunSetup& setup, bool colour) {
   reportSettings.TextsWas = inputs.TextsWas ? &*inputs.TextsWas : nullptr;
   reportSettings.Baseline = settings.BaselinePath.has_value();
   reportSettings.ShowAccepted = settings.ShowAccepted;
+  reportSettings.Budgets = settings.Widths && !settings.Widths->Rows.empty();
   reportSettings.FailOn = settings.FailOn;
   reportSettings.Colour = colour;
   reportSettings.Quiet = settings.Quiet;
@@ -123,6 +133,7 @@ int RunLint(const TLintSettings& settings, bool colour, TOutputBuffer& out, TOut
     err.Write(LintErrorLine(*setup.Error));
     return ExitTrouble;
   }
+  WriteSetupWarnings(setup, err);
   int rewritten = ExitClean;
   for (const TWriteOption& option : WriteOptions) {
     if (!option.Asked(settings)) continue;

@@ -154,7 +154,10 @@ void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
       if (capped && !shown[i]) continue;
       const TDocumentFinding& finding = check.Findings[i];
       TDiagnostic diagnostic;
-      diagnostic.Range = finding.Line ? rowOf(*finding.Line) : TRange{};
+      diagnostic.Range = finding.Span   ? TRange{rows.PositionOf(finding.Span->From),
+                                               rows.PositionOf(finding.Span->To)}
+                         : finding.Line ? rowOf(*finding.Line)
+                                        : TRange{};
       diagnostic.Level = finding.Level;
       diagnostic.Kind = finding.Kind;
       diagnostic.Message = finding.Message;
@@ -176,22 +179,25 @@ void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
 }
 
 void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
-                       const TDocumentProblem& problem) {
+                       const std::vector<TDocumentProblem>& problems) {
   const auto rowFrom = [](std::int64_t row, std::int64_t column) {
     return TRange{{row - 1, std::max<std::int64_t>(column - 1, 0)}, {row, 0}};
   };
-  // It may name a path in the bytes of no encoding.
-  const std::string message = ValidUtf8(problem.Message);
   AppendArray(json, JsonString(document.Uri), [&](const auto& append) {
-    TDiagnostic diagnostic;
-    diagnostic.Range = rowFrom(problem.Line, problem.Column);
-    diagnostic.Message = message;
-    if (problem.Related) {
-      diagnostic.Related = rowFrom(problem.Related->Line, problem.Related->Column);
-      diagnostic.RelatedMessage = "the fault";
-      diagnostic.RelatedUri = problem.Related->Uri;
+    for (const TDocumentProblem& problem : problems) {
+      // It may name a path in the bytes of no encoding.
+      const std::string message = ValidUtf8(problem.Message);
+      TDiagnostic diagnostic;
+      diagnostic.Range = rowFrom(problem.Line, problem.Column);
+      diagnostic.Level = problem.Level;
+      diagnostic.Message = message;
+      if (problem.Related) {
+        diagnostic.Related = rowFrom(problem.Related->Line, problem.Related->Column);
+        diagnostic.RelatedMessage = "the fault";
+        diagnostic.RelatedUri = problem.Related->Uri;
+      }
+      append(diagnostic);
     }
-    append(diagnostic);
   });
 }
 
@@ -205,10 +211,11 @@ std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentChe
   return Whole([&](const TBlockPass& pass) { PassDiagnosticsMessage(document, check, pass); });
 }
 
-std::string ProblemMessage(const TDocumentView& document, const TDocumentProblem& problem) {
+std::string ProblemMessage(const TDocumentView& document,
+                           const std::vector<TDocumentProblem>& problems) {
   return Whole([&](const TBlockPass& pass) {
     PassPublished(
-        document, [&](TOutputBuffer& json) { AppendDiagnostics(json, document, problem); }, pass);
+        document, [&](TOutputBuffer& json) { AppendDiagnostics(json, document, problems); }, pass);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/output_buffer.h"
 #include "io/program_sinks.h"
@@ -36,6 +37,9 @@ struct TDocumentProblem {
   std::int64_t Column = 0;
   std::string Message;
   std::optional<TRelatedLine> Related;
+  // A project file's setting that loses what it says, yet keeps no document
+  // from being checked, is a warning.
+  TFindingLevel Level = TFindingLevel::Error;
 };
 
 // The diagnostics as a JSON array: of the check's findings, or of the
@@ -43,13 +47,14 @@ struct TDocumentProblem {
 void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
                        const TDocumentCheck& check);
 void AppendDiagnostics(TOutputBuffer& json, const TDocumentView& document,
-                       const TDocumentProblem& problem);
+                       const std::vector<TDocumentProblem>& problems);
 
 // The publishDiagnostics notification, passed on a block at a time: a large
 // document's findings are never held whole as their message.
 void PassDiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check,
                             const TBlockPass& pass);
 std::string DiagnosticsMessage(const TDocumentView& document, const TDocumentCheck& check);
-std::string ProblemMessage(const TDocumentView& document, const TDocumentProblem& problem);
+std::string ProblemMessage(const TDocumentView& document,
+                           const std::vector<TDocumentProblem>& problems);
 
 }  // namespace kestrine

@@ -35,6 +35,7 @@ class TFindingCollector : public TLintSink {
     LastLineEnd = read.Bytes.To + (read.LineFeedAfter ? 2 : 1);
     line.Verdict = read.Verdict;
     line.FirstLine = read.FirstLine;
+    line.Width = read.Width;
     if (read.KeyBytes && read.KeyBytes->To >= 0) line.KeyBytes = SpanOf(*read.KeyBytes);
     if (read.TextBytes) line.TextBytes = SpanOf(*read.TextBytes);
     if (read.Key) line.Key = KeptKey(*read.Key, line.KeyBytes);
@@ -50,15 +51,14 @@ class TFindingCollector : public TLintSink {
       return;
     }
     if (finding.SetAside()) return;
-    TDocumentFinding kept{finding.Id,
-                          finding.Kind,
-                          FailOn.LevelOf(finding.Kind),
-                          finding.Line,
-                          KeptMessage(finding),
-                          finding.FirstLine(),
-                          std::nullopt,
-                          {},
-                          std::nullopt};
+    TDocumentFinding kept;
+    kept.Id = finding.Id;
+    kept.Kind = finding.Kind;
+    kept.Level = FailOn.LevelOf(finding.Kind);
+    kept.Line = finding.Line;
+    kept.Message = KeptMessage(finding);
+    kept.FirstLine = finding.FirstLine();
+    if (finding.OverBytes) kept.Span = SpanOf(*finding.OverBytes);
     if (finding.Edit) {
       Words.clear();
       AppendEditorLines(Words, finding.Edit->Bytes);
@@ -86,15 +86,11 @@ class TFindingCollector : public TLintSink {
       message += (i > 0 ? ", '" : "'") + missingKeys[i] + "'";
     }
     if (count > named) message += " and " + std::to_string(count - named) + " more";
-    TDocumentFinding missing{TFindingId::MissingKey,
-                             TFindingKind::Missing,
-                             FailOn.LevelOf(TFindingKind::Missing),
-                             std::nullopt,
-                             Check.Texts.Keep(ValidUtf8(message)),
-                             std::nullopt,
-                             std::nullopt,
-                             {},
-                             std::nullopt};
+    TDocumentFinding missing;
+    missing.Id = TFindingId::MissingKey;
+    missing.Kind = TFindingKind::Missing;
+    missing.Level = FailOn.LevelOf(TFindingKind::Missing);
+    missing.Message = Check.Texts.Keep(ValidUtf8(message));
     if (!MissingLines.empty()) {
       missing.Fix = TDocumentEdit{{Text.size(), Text.size()}, Check.Texts.Keep(MissingLines)};
       missing.FixTitle = FindingRow(TFindingId::MissingKey).FixTitle;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/finding.h"
 #include "check/finding_kinds.h"
 #include "check/finding_rows.h"
 #include "check/text_store.h"
@@ -47,6 +48,8 @@ struct TDocumentFinding {
   std::string_view FixTitle;
   // The ignore comment that silences it, inserted above its line.
   std::optional<TDocumentEdit> Ignore;
+  // Where it is narrower than its line: a text's part past its width budget.
+  std::optional<TTextSpan> Span;
 };
 
 struct TDocumentLine {
@@ -60,6 +63,8 @@ struct TDocumentLine {
   std::optional<std::string_view> Key;
   std::optional<TTextSpan> KeyBytes, TextBytes;
   std::int64_t FirstLine = 0;
+  // Its text's width and budget, in cells, when its key has a budget.
+  std::optional<TTextWidth> Width;
 };
 
 // How many of the missing keys the one finding names before "and N more".

@@ -55,6 +55,10 @@ std::optional<std::string> KeyHoverText(std::string_view text, std::size_t offse
   const auto number = static_cast<std::int64_t>(line - check.Lines.data()) + 1;
   std::string hover = "**" + std::string(*line->Key) + "**";
   if (line->Verdict == TLineVerdict::Conformed) hover += ": conformed";
+  if (line->Width) {
+    hover += "\n\ncells: " + std::to_string(line->Width->Cells) + " of " +
+             std::to_string(line->Width->Budget);
+  }
   for (const TDocumentFinding& finding : check.Findings) {
     if (finding.Line != number) continue;
     hover.append("\n\n").append(KindRow(finding.Kind).Name).append(": ").append(finding.Message);

@@ -46,6 +46,16 @@ struct TOpenDocument {
   std::optional<std::string> Path;
 };
 
+// What the project file says that the run cannot use, each a warning on its
+// row of the project file.
+std::vector<TDocumentProblem> ProjectFileWarnings(const TRunSetup& setup) {
+  std::vector<TDocumentProblem> notes;
+  for (const TSetupWarning& warning : SetupWarnings(setup)) {
+    notes.push_back({warning.Line, 0, warning.Reason, std::nullopt, TFindingLevel::Warning});
+  }
+  return notes;
+}
+
 class TLanguageServer {
  public:
   TLanguageServer(TOutputSink& out, TOutputSink& err, std::string_view version)
@@ -398,7 +408,7 @@ class TLanguageServer {
     open.ResultId = std::to_string(++Checks);
     Recheck(open);
     if (ClientPulls) return;
-    if (open.Problem) return Send(ProblemMessage(published, *open.Problem));
+    if (open.Problem) return Send(ProblemMessage(published, {*open.Problem}));
     PassDiagnosticsMessage(published, open.Check, [this](std::string_view piece) { Send(piece); });
   }
 
@@ -416,14 +426,20 @@ class TLanguageServer {
       std::optional<TRelatedLine> related;
       if (problem.ProjectFile && projectUri) {
         Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding},
-                            {problem.Line, problem.Column, problem.Message, std::nullopt}));
+                            {{problem.Line, problem.Column, problem.Message, std::nullopt}}));
         BrokenProjects.insert(*projectUri);
         related = TRelatedLine{*projectUri, problem.Line, problem.Column};
       }
       open.Problem = TDocumentProblem{1, 0, "not checked: " + problem.Message, related};
       return;
     }
-    if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
+    // What the run cannot use keeps no document from being checked: warnings
+    // on their rows of the project file, as long as they stand.
+    const std::vector<TDocumentProblem> notes = ProjectFileWarnings(setup);
+    if (projectUri && !notes.empty()) {
+      Send(ProblemMessage({*projectUri, std::nullopt, {}, Encoding}, notes));
+      BrokenProjects.insert(*projectUri);
+    } else if (projectUri && BrokenProjects.erase(*projectUri) > 0) {
       Send(DiagnosticsMessage({*projectUri, std::nullopt, {}, Encoding}, {}));
     }
     open.Check = CheckDocument(open.Text, open.Path, setup);
@@ -449,7 +465,7 @@ class TLanguageServer {
         writer.Key("items");
         TOutputBuffer& json = writer.StartRaw(rapidjson::kArrayType);
         if (open.Problem) {
-          AppendDiagnostics(json, document, *open.Problem);
+          AppendDiagnostics(json, document, {*open.Problem});
         } else {
           AppendDiagnostics(json, document, open.Check);
         }
@@ -504,7 +520,8 @@ class TLanguageServer {
   std::uint64_t Checks = 0;
   std::map<std::string, TOpenDocument, std::less<>> Documents;
   TSetupsByFolder Setups;
-  // Project files whose fault was published, to clear once mended.
+  // Project files whose fault or warnings were published, to clear once
+  // mended.
   std::set<std::string> BrokenProjects;
 };
 

@@ -51,7 +51,12 @@ enum class TArgument {
   CrLf,
   CrAlone,
   LfAlone,
+  Cells,
+  Budget,
+  BudgetLine,
   Name,
+  Pattern,
+  ProjectFile,
   Byte,
   CodePoint,
   Character,
@@ -80,7 +85,12 @@ constexpr TArgumentName ArgumentNames[] = {
     {"cr-lf", TArgument::CrLf},
     {"cr", TArgument::CrAlone},
     {"lf", TArgument::LfAlone},
+    {"cells", TArgument::Cells},
+    {"budget", TArgument::Budget},
+    {"budget-line", TArgument::BudgetLine},
     {"name", TArgument::Name},
+    {"pattern", TArgument::Pattern},
+    {"project-file", TArgument::ProjectFile},
     {"byte", TArgument::Byte},
     {"code-point", TArgument::CodePoint},
     {"character", TArgument::Character},
@@ -119,7 +129,7 @@ const TQuoted* QuotedOf(TArgument argument, const TFindingArgs& args) {
 }
 
 bool IsNumber(TArgument argument) {
-  return argument >= TArgument::FirstLine && argument <= TArgument::LfAlone;
+  return argument >= TArgument::FirstLine && argument <= TArgument::BudgetLine;
 }
 
 std::int64_t NumberOf(TArgument argument, const TFindingArgs& args) {
@@ -142,6 +152,12 @@ std::int64_t NumberOf(TArgument argument, const TFindingArgs& args) {
       return args.CrAlone;
     case TArgument::LfAlone:
       return args.LfAlone;
+    case TArgument::Cells:
+      return args.Width ? args.Width->Cells : 0;
+    case TArgument::Budget:
+      return args.Width ? args.Width->Budget : 0;
+    case TArgument::BudgetLine:
+      return args.BudgetLine;
     default:
       return 0;
   }
@@ -255,6 +271,10 @@ void WritePiece(std::string& out, const TPiece& piece, const TFindingArgs& args,
   switch (piece.Argument) {
     case TArgument::Name:
       return AppendText(out, args.Name, style);
+    case TArgument::Pattern:
+      return AppendText(out, args.Pattern, style);
+    case TArgument::ProjectFile:
+      return AppendText(out, args.ProjectFile, style);
     case TArgument::Byte:
       out += ByteName(static_cast<unsigned char>(args.Byte));
       return;

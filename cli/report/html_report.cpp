@@ -33,10 +33,9 @@ constexpr std::string_view kStyle =
     ".accepted,.suppressed{color:#888}li.accepted::after{content:\" (accepted)\"}";
 
 // Whether the page shows a column for the kind: the kinds a file's summary
-// counts, when their texts are given.
+// counts, when the run can find them.
 bool HasColumn(const TReportSettings& settings, const TFindingKindRow& row) {
-  if (row.Counter == nullptr) return false;
-  return row.Texts == TTextsHeld::None || CountsKind(settings, row);
+  return row.Counter != nullptr && ReportsKind(settings, row);
 }
 
 // The class of a finding set aside.

@@ -105,9 +105,9 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     const std::string_view kind = Report.KindNames[KindIndex(finding.Kind)];
     TOutputBuffer& out = Report.Out;
     char* at =
-        out.Room(2 * kNumberRoom + key.size() + kind.size() + message.size() + 96 + kCopySlack);
+        out.Room(4 * kNumberRoom + key.size() + kind.size() + message.size() + 128 + kCopySlack);
     if (AnyFinding) *at++ = ',';
-    at = PutText(at, FindingStart(finding));
+    at = PutFindingStart(at, finding);
     at = PutNumberOrNull(at, finding.Column);
     // Nothing is committed until the whole finding is written: one with
     // something to escape starts again on the slower path.
@@ -274,21 +274,34 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     return CutKey;
   }
 
-  // A finding's object up to its column's value; with a baseline, it first
-  // says whether the baseline accepted it.
-  std::string_view FindingStart(const TFindingView& finding) const {
-    if (!Report.Settings.Baseline) return "{\"column\":";
-    return finding.Accepted ? "{\"accepted\":true,\"column\":" : "{\"accepted\":false,\"column\":";
+  // A finding's object up to its column's value, its keys in the order of
+  // their names: with a baseline, it first says whether the baseline
+  // accepted it; a finding that measures a text's width gives the budget and
+  // the width, in cells.
+  char* PutFindingStart(char* at, const TFindingView& finding) const {
+    if (Report.Settings.Baseline) {
+      at = PutText(at, finding.Accepted ? "{\"accepted\":true," : "{\"accepted\":false,");
+    } else {
+      *at++ = '{';
+    }
+    if (const std::optional<TTextWidth>& width = finding.Args.Width) {
+      at = PutText(at, "\"budget\":");
+      at = PutNumberOrNull(at, width->Budget);
+      at = PutText(at, ",\"cells\":");
+      at = PutNumberOrNull(at, width->Cells);
+      *at++ = ',';
+    }
+    return PutText(at, "\"column\":");
   }
 
   // A finding whose key or message has something to escape, or is too long
   // to hold: a part at a time.
   void WriteFindingWithEscapes(const TFindingView& finding) {
     TOutputBuffer& out = Report.Out;
-    char* at = out.Room(2 * kNumberRoom + 96);
+    char* at = out.Room(4 * kNumberRoom + 128);
     if (AnyFinding) *at++ = ',';
     AnyFinding = true;
-    at = PutText(at, FindingStart(finding));
+    at = PutFindingStart(at, finding);
     at = PutNumberOrNull(at, finding.Column);
     at = PutText(at, ",\"key\":");
     out.Commit(at);
@@ -380,7 +393,7 @@ class TJsonReport::TFileReport final : public TPaneRowsReport {
     if (summary.IgnoreComments > 0) fields.emplace_back("suppressed", number(summary.Suppressed));
     for (const TFindingKindRow& row : FindingKinds) {
       if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
-      if (!CountsTell(row, summary)) continue;
+      if (!ReportsKind(settings, row) || !CountsTell(row, summary)) continue;
       fields.emplace_back(row.Name, number(row.Counter(summary)));
     }
     std::sort(fields.begin(), fields.end(),

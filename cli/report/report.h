@@ -37,6 +37,9 @@ struct TReportSettings {
   // github show the accepted ones.
   bool Baseline = false;
   bool ShowAccepted = false;
+  // Whether the project file gives width budgets, against which texts are
+  // measured.
+  bool Budgets = false;
   bool Colour = false;
   // Only what fails: the findings of the --fail-on kinds.
   bool Quiet = false;
@@ -56,6 +59,14 @@ inline bool CountsKind(const TReportSettings& settings, const TFindingKindRow& r
       return settings.Texts != nullptr && settings.TextsWas != nullptr;
   }
   return false;
+}
+
+// Whether the run can find the kind at all, and a report counts it: a kind
+// held against texts only where they are given, a width only where budgets
+// are.
+inline bool ReportsKind(const TReportSettings& settings, const TFindingKindRow& row) {
+  if (row.NeedsBudgets && !settings.Budgets) return false;
+  return row.Texts == TTextsHeld::None || CountsKind(settings, row);
 }
 
 class TReport : public TLintSink {

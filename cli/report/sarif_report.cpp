@@ -175,6 +175,16 @@ void TSarifReport::OnFinding(const TFindingView& finding) {
   w.EndObject();
   w.EndObject();
   w.EndArray();
+  // A text's width and its budget, in cells, as numbers a tool can read.
+  if (const std::optional<TTextWidth>& width = finding.Args.Width) {
+    w.Key("properties");
+    w.StartObject();
+    w.Key("budget");
+    w.Int64(width->Budget);
+    w.Key("cells");
+    w.Int64(width->Cells);
+    w.EndObject();
+  }
   w.EndObject();
   Out.Put('\n');
   Out.EndRecord();

@@ -92,7 +92,8 @@ void TTextReport::OnEnd(const TItems&, const TLintSummary& summary) {
   Out.Format(", {} missing", summary.Count(TFindingKind::Missing));
   for (const TFindingKindRow& row : FindingKinds) {
     if (row.Counter == nullptr || row.Texts != TTextsHeld::None) continue;
-    if (row.Kind == TFindingKind::Missing || !CountsTell(row, summary)) continue;
+    if (row.Kind == TFindingKind::Missing) continue;
+    if (!ReportsKind(Settings, row) || !CountsTell(row, summary)) continue;
     Out.Format(", {} {}", row.Counter(summary), row.Name);
   }
   Out.Format("; {} of {} keys of ", summary.KeysGiven(), summary.KeysTotal);

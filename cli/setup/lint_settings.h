@@ -9,6 +9,7 @@
 
 #include "check/fail_on.h"
 #include "check/fix_collector.h"
+#include "check/width_budgets.h"
 #include "report/output_formats.h"
 
 namespace kestrine {
@@ -39,6 +40,8 @@ struct TLintSettings {
   // added, before it is checked (after the fixes); with Diff, shown.
   bool Sync = false;
   bool Diff = false;
+  // How many cells each key's text may take, if the project file says.
+  std::optional<TWidthBudgets> Widths;
   // The project file the settings were taken from, if any: read too.
   std::optional<std::string> ProjectFilePath;
 };

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include "check/name_pattern.h"
 #include "file_error.h"
 #include "language_file_reader.h"
 #include "setup/path_names.h"
@@ -48,11 +49,58 @@ std::string ValueFaultText(TValueFault fault, const std::string& value) {
   return {};
 }
 
-// The strings of a setting's value, into value: one string, or an array of
-// strings, as the setting's kind takes. Or what is wrong with it.
+// A table of key patterns and widths, into value: each width as its digits
+// or "reference", under its pattern, in the file's order. Or what is wrong
+// with it.
+std::optional<TTomlFault> ReadWidths(const TPlainToml& plain, const toml::node& node,
+                                     const std::string& name, TProjectValue& value) {
+  const auto* table = node.as_table();
+  if (table == nullptr) {
+    return FaultAt(plain, node.source(),
+                   name + " must be a table of key patterns and widths, as [" + name + "]");
+  }
+  struct TEntry {
+    toml::source_position Where;
+    std::string Pattern, Width;
+  };
+  std::vector<TEntry> entries;
+  for (const auto& [key, element] : *table) {
+    const std::string pattern(key.str());
+    std::string width;
+    if (const auto* number = element.as_integer()) {
+      if (number->get() < 0) {
+        return FaultAt(plain, element.source(),
+                       fmt::format("{}: \"{}\" = {}: a width is 0 cells or more", name, pattern,
+                                   number->get()));
+      }
+      width = std::to_string(number->get());
+    } else if (const auto* text = element.as_string(); text && text->get() == kReferenceWidth) {
+      width = text->get();
+    } else {
+      return FaultAt(plain, element.source(),
+                     name + ": \"" + pattern + "\" must be a number of cells or \"" +
+                         std::string(kReferenceWidth) + "\"");
+    }
+    entries.push_back({key.source().begin, pattern, width});
+  }
+  // The table keeps its keys sorted; the first in the file wins a tie.
+  std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
+    return std::pair(a.Where.line, a.Where.column) < std::pair(b.Where.line, b.Where.column);
+  });
+  for (TEntry& entry : entries) {
+    value.Keys.push_back(std::move(entry.Pattern));
+    value.Strings.push_back(std::move(entry.Width));
+    value.Lines.push_back(entry.Where.line);
+  }
+  return std::nullopt;
+}
+
+// The strings of a setting's value, into value: one string, an array of
+// strings or a table, as the setting's kind takes. Or what is wrong with it.
 std::optional<TTomlFault> ReadValue(const TPlainToml& plain, const toml::node& node,
                                     const TSettingRow& row, TProjectValue& value) {
   const std::string name(row.Name);
+  if (row.Kind == TSettingKind::Widths) return ReadWidths(plain, node, name, value);
   const auto take = [&](const toml::node& element,
                         const char* wanted) -> std::optional<TTomlFault> {
     const auto* text = element.as_string();
@@ -73,28 +121,6 @@ std::optional<TTomlFault> ReadValue(const TPlainToml& plain, const toml::node& n
     if (auto fault = take(element, "an array of strings")) return fault;
   }
   return std::nullopt;
-}
-
-// Whether name matches pattern, "*" standing for any run of characters and
-// "?" for one byte.
-bool Matches(std::string_view pattern, std::string_view name) {
-  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 // Read no further: the file is larger than a project file may be.
@@ -132,7 +158,7 @@ std::vector<std::string> PathsMatching(const std::string& start, std::string_vie
            entry.increment(error)) {
         const std::string name = Utf8Of(entry->path().filename());
         if (name.front() == '.' && part.front() != '.') continue;
-        if (Matches(part, name)) next.push_back(prefix + name + (last ? "" : "/"));
+        if (NameMatches(part, name)) next.push_back(prefix + name + (last ? "" : "/"));
       }
     }
     found = std::move(next);

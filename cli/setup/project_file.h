@@ -9,6 +9,9 @@
 //   fail-on = ["missing", "stale"]       # --fail-on ([]: no kind fails)
 //   format = "github"                    # --format
 //   files = ["lang/messages.*"]          # the files, when none is named
+//   [width]                              # cells a key's text may take
+//   "CS_Help*" = 40                      #   by key pattern
+//   "Launch_*" = "reference"             #   as wide as the texts-from text
 //
 // Its keys are the settings that the settings table lets a project file give.
 // A relative path or pattern is from the project file's folder; an absolute
@@ -31,10 +34,12 @@ namespace kestrine {
 inline constexpr std::uintmax_t kLargestProjectFile = 1 << 20;
 
 // A setting's value as the project file gives it: its strings (one for a
-// path or a format), each with its line.
+// path or a format), each with its line; of a table, each string's key too,
+// in the file's order.
 struct TProjectValue {
   std::vector<std::string> Strings;
   std::vector<std::int64_t> Lines;
+  std::vector<std::string> Keys;
 };
 
 struct TProjectFile {

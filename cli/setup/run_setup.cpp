@@ -30,7 +30,7 @@ TRunSetup SetUpRun(TLintSettings settings) {
   const TRunInputs& inputs = *setup.Inputs;
   setup.Linter =
       std::make_unique<TLinter>(inputs.Reference, inputs.Texts ? &*inputs.Texts : nullptr,
-                                inputs.TextsWas ? &*inputs.TextsWas : nullptr);
+                                inputs.TextsWas ? &*inputs.TextsWas : nullptr, settings.Widths);
   if (settings.BaselinePath || settings.WriteBaselinePath) {
     setup.Baseline.emplace(std::move(setup.Inputs->Accepted),
                            settings.WriteBaselinePath.has_value(),
@@ -38,6 +38,16 @@ TRunSetup SetUpRun(TLintSettings settings) {
   }
   setup.Settings = std::move(settings);
   return setup;
+}
+
+std::vector<TSetupWarning> SetupWarnings(const TRunSetup& setup) {
+  std::vector<TSetupWarning> warnings;
+  if (!setup.Linter || !setup.Settings.Widths) return warnings;
+  for (const TWidthBudget* row : setup.Linter->WidthsMatchingNoKey()) {
+    warnings.push_back({setup.Settings.Widths->ProjectFile, row->Line,
+                        "width: \"" + row->Pattern + "\" matches no key"});
+  }
+  return warnings;
 }
 
 TRunSetup SetUpFromProjectFile(const std::optional<std::string>& projectFile) {

@@ -4,9 +4,11 @@
 // project file found from there.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/baseline.h"
 #include "check/lint_check.h"
@@ -29,6 +31,18 @@ struct TRunSetup {
 
 // Reads what settings name and makes the linter and the baseline's run.
 TRunSetup SetUpRun(TLintSettings settings);
+
+// What the project file says that the run cannot use, though it runs: each
+// way in tells it where it tells a fault (the command line on standard error,
+// the server on the project file's rows).
+struct TSetupWarning {
+  std::string ProjectFile;
+  std::int64_t Line = 0;  // from 1
+  std::string Reason;
+};
+
+// The width patterns that match no key of the key list, in the file's order.
+std::vector<TSetupWarning> SetupWarnings(const TRunSetup& setup);
 
 // The run that a project file (none: the defaults) sets up alone, held to the
 // rules of settings, as the command line run in its folder with no option

@@ -10,7 +10,8 @@
 
 namespace kestrine {
 
-// The first rule that settings break, or none: texts-was needs texts-from;
+// The first rule that settings break, or none: texts-was needs texts-from,
+// and so does a width as wide as the reference's;
 // a baseline that the project file names must be there, unless the run
 // writes it, which is how it comes to be: then settings read none.
 std::optional<TSetupError> HoldToSettingRules(const TSettingsInForce& inForce,

@@ -14,7 +14,7 @@ namespace {
 // patterns matched; the patterns that match nothing go to unmatched.
 TSettingValue ValueFromProject(const TProjectFile& project, const TSettingRow& row,
                                const TProjectValue& given, TProjectValue& unmatched) {
-  TSettingValue value{{}, project.Path};
+  TSettingValue value{{}, project.Path, {}, {}};
   switch (row.Kind) {
     case TSettingKind::Path:
       for (const std::string& path : given.Strings) {
@@ -23,6 +23,11 @@ TSettingValue ValueFromProject(const TProjectFile& project, const TSettingRow& r
       return value;
     case TSettingKind::Files:
       value.Strings = FilesMatching(project, given, unmatched);
+      return value;
+    case TSettingKind::Widths:
+      value.Strings = given.Strings;
+      value.Keys = given.Keys;
+      value.Lines = given.Lines;
       return value;
     default:
       value.Strings = given.Strings;
@@ -46,12 +51,34 @@ std::string ShownValue(const TSettingRow& row, const TSettingValue& value) {
       return value.Strings.empty() ? "(none)" : Joined(value.Strings, ",", ",");
     case TSettingKind::Files:
       return value.Strings.empty() ? "(none)" : ShowControls(Joined(value.Strings, " ", " "));
+    case TSettingKind::Widths: {
+      std::vector<std::string> widths;
+      for (std::size_t i = 0; i < value.Strings.size(); ++i) {
+        const bool reference = value.Strings[i] == kReferenceWidth;
+        widths.push_back("\"" + value.Keys[i] +
+                         "\" = " + (reference ? "\"" + value.Strings[i] + "\"" : value.Strings[i]));
+      }
+      return widths.empty() ? "(none)" : ShowControls(Joined(widths, ", ", ", "));
+    }
     case TSettingKind::Path:
     case TSettingKind::Format:
       // Given again, the last value wins.
       return value.Strings.empty() ? "(none)" : ShowControls(value.Strings.back());
   }
   return "(none)";
+}
+
+// The project file's widths as the check takes them; the reader has checked
+// each is digits or "reference".
+TWidthBudgets WidthBudgetsOf(const TSettingValue& value) {
+  TWidthBudgets widths{value.From, {}};
+  for (std::size_t i = 0; i < value.Strings.size(); ++i) {
+    const std::string& width = value.Strings[i];
+    std::optional<std::int64_t> cells;
+    if (width != kReferenceWidth) cells = std::stoll(width);
+    widths.Rows.push_back({value.Keys[i], cells, value.Lines[i]});
+  }
+  return widths;
 }
 
 }  // namespace
@@ -128,6 +155,9 @@ TLintSettings SettingsOf(const TSettingsInForce& inForce) {
         for (const std::string& kind : value.Strings) {
           settings.Fix->set(KindIndex(*FindingKindNamed(kind)));
         }
+        break;
+      case TSettingKind::Widths:
+        settings.Widths = WidthBudgetsOf(value);
         break;
     }
   }

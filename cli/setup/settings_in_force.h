@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ namespace kestrine {
 struct TSettingValue {
   std::vector<std::string> Strings;
   std::string From;
+  // Of a table: each string's key and its line in the project file.
+  std::vector<std::string> Keys;
+  std::vector<std::int64_t> Lines;
 };
 
 // One for each row of SettingRows, in its order.

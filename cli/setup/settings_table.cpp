@@ -51,6 +51,11 @@ const std::vector<TSettingRow> SettingRows = {
     {"fail-on", 0, TSettingKind::Kinds, true, "Kinds that set exit status 1", nullptr, nullptr},
     {"files", 0, TSettingKind::Files, true,
      "Language files to check (else the files of the project file)", nullptr, nullptr},
+    {"width", 0, TSettingKind::Widths, true,
+     "The cells of the device a conformed key's text may take, by key pattern (\"*\" any run, "
+     "\"?\" one byte; the most specific pattern wins): a number, or \"reference\", as wide as "
+     "the --texts-from text",
+     nullptr, nullptr},
     {"write-baseline", 0, TSettingKind::Path, false,
      "Write every finding of the checked files to this baseline, replacing it whole",
      &TLintSettings::WriteBaselinePath, nullptr},
@@ -116,6 +121,7 @@ std::optional<TValueFault> SettingValueFault(const TSettingRow& row, const std::
       if (!Contains(FixableKindNames(), value)) return TValueFault::UnknownKind;
       return std::nullopt;
     case TSettingKind::Flag:
+    case TSettingKind::Widths:
       return std::nullopt;
   }
   return std::nullopt;

@@ -23,6 +23,8 @@ enum class TSettingKind {
   Flag,    // on when given; the command line's only
   Fixes,   // kinds of finding to mend: every kind that has a fix, or those named; the command
            // line's only, as --fix or --fix=KINDS
+  Widths,  // key patterns, each with the cells its keys' texts may take, or "reference"; the
+           // project file's only, as a table
 };
 
 struct TSettingRow {
@@ -48,6 +50,9 @@ std::vector<std::string> FormatNames();
 std::vector<std::string> FailingKindNames();
 std::vector<std::string> FixableKindNames();
 std::vector<std::string> KindsFailingByDefault();
+
+// The value of a width that is the reference's text's width.
+inline constexpr std::string_view kReferenceWidth = "reference";
 
 // Why a value of a setting cannot be used: a path or file is never empty,
 // and a format or kind is one of the table's.

@@ -132,17 +132,18 @@ TEST(LintKinds, KindsSentenceGlossesEachKindOnceInTheTablesOrder) {
 }
 
 // Every kind the table counts has its count in the summary line, in the JSON
-// summary and as a column of the HTML page, once its texts are given and the
-// file has an ignore comment.
+// summary and as a column of the HTML page, once its texts and the width
+// budgets are given and the file has an ignore comment.
 TEST(LintKinds, EveryReportCountsEveryCountedKind) {
   const std::string eng = std::string(KESTRINE_EXAMPLES_DIR) + "/messages.eng";
   std::ifstream example(std::string(KESTRINE_EXAMPLES_DIR) + "/messages.jpn", std::ios::binary);
   const TTempFile jpn(std::string(std::istreambuf_iterator<char>(example), {}) +
                           "; kestrine-lint: ignore note -- no key line follows\r\n",
                       "messages.jpn");
+  const TTempFile project("[width]\n\"*\" = 1000\n", "kestrine-lint.toml");
   const TNames texts = {"--texts-from=" + eng, "--texts-was=" + eng, jpn.Path()};
-  const auto run = [&texts](const std::string& format) {
-    TNames args = {"--no-config", "--format=" + format};
+  const auto run = [&](const std::string& format) {
+    TNames args = {"--config=" + project.Path(), "--format=" + format};
     args.insert(args.end(), texts.begin(), texts.end());
     return RunLint(args).Out;
   };

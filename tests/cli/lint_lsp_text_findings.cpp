@@ -57,6 +57,7 @@ std::vector<TShown> TextFindings(const std::string& path, const std::string& tex
     rest.erase(0, 2);
     const std::size_t colon = rest.find(": ");
     const std::string kind = rest.substr(0, colon);
+    // Every kind of the table, as the text report names it.
     if (colon == std::string::npos || !FindingKindNamed(kind)) {
       continue;  // the summary line
     }

@@ -47,7 +47,10 @@ struct TProject {
           "format = \"summary\"\n"
           "texts-from = \"lang/messages.eng\"\n"
           "fail-on = [\"missing\", \"duplicate\"]\n"
-          "files = [\"lang/messages.d*\", \"lang/messages.*a\"]\n");
+          "files = [\"lang/messages.d*\", \"lang/messages.*a\"]\n"
+          "[width]\n"
+          "\"CS_*\" = 40\n"
+          "\"Launch_*\" = \"reference\"\n");
     std::filesystem::create_directories(Below);
   }
 };
@@ -96,16 +99,18 @@ TEST(LintProject, PrintConfigTellsEachSettingAndWhereItComesFrom) {
   const TProject project;
   const TLintResult result = RunLintIn(project.Below, {"--print-config", "--format=json"});
   EXPECT_EQ(result.Status, 0);
-  EXPECT_EQ(result.Out,
-            "project file = ../../kestrine-lint.toml\n"
-            "format = json  (from command line)\n"
-            "reference = (none)  (default)\n"
-            "texts-from = ../../lang/messages.eng  (from ../../kestrine-lint.toml)\n"
-            "texts-was = (none)  (default)\n"
-            "baseline = (none)  (default)\n"
-            "fail-on = missing,duplicate  (from ../../kestrine-lint.toml)\n"
-            "files = ../../lang/messages.deu ../../lang/messages.fra  (from "
-            "../../kestrine-lint.toml)\n");
+  EXPECT_EQ(
+      result.Out,
+      "project file = ../../kestrine-lint.toml\n"
+      "format = json  (from command line)\n"
+      "reference = (none)  (default)\n"
+      "texts-from = ../../lang/messages.eng  (from ../../kestrine-lint.toml)\n"
+      "texts-was = (none)  (default)\n"
+      "baseline = (none)  (default)\n"
+      "fail-on = missing,duplicate  (from ../../kestrine-lint.toml)\n"
+      "files = ../../lang/messages.deu ../../lang/messages.fra  (from "
+      "../../kestrine-lint.toml)\n"
+      "width = \"CS_*\" = 40, \"Launch_*\" = \"reference\"  (from ../../kestrine-lint.toml)\n");
 }
 
 TEST(LintProject, AFaultEndsWithStatus2AndItsPlaceBeforeAnyFileIsChecked) {
@@ -124,6 +129,20 @@ TEST(LintProject, AFaultEndsWithStatus2AndItsPlaceBeforeAnyFileIsChecked) {
       {"format = \"xml\"\n", "kestrine-lint.toml:1:10: format: unknown format \"xml\"\n"},
       {"format = \"text\n", "kestrine-lint.toml:1:15: "},
       {"format = \"text\"\nformat = \"json\"\n", "kestrine-lint.toml:2:"},
+      {"width = 40\n",
+       "kestrine-lint.toml:1:9: width must be a table of key patterns and widths, as [width]\n"},
+      {"[width]\n\"CS_*\" = 4\n\"*_Title\" = -1\n",
+       "kestrine-lint.toml:3:13: width: \"*_Title\" = -1: a width is 0 cells or more\n"},
+      {"[width]\n\"*_Title\" = 2.5\n",
+       "kestrine-lint.toml:2:13: width: \"*_Title\" must be a number of cells or \"reference\"\n"},
+      {"[width]\n\"*_Title\" = \"wide\"\n",
+       "kestrine-lint.toml:2:13: width: \"*_Title\" must be a number of cells or \"reference\"\n"},
+      {"[width]\n\"*_Title\" = \"24\"\n",
+       "kestrine-lint.toml:2:13: width: \"*_Title\" must be a number of cells or \"reference\"\n"},
+      // Line only: the rule is the setting's with another's, not a value's.
+      {"[width]\n\"CS_*\" = 4\n\"*_Title\" = \"reference\"\n",
+       "kestrine-lint.toml:3: width: \"*_Title\" = \"reference\" needs texts-from: the reference "
+       "translation whose texts give the widths\n"},
   };
   for (const auto& row : rows) {
     Write(f + "/kestrine-lint.toml", row.Toml);

@@ -61,7 +61,7 @@ TEST(LintSarif, NamesTheToolAndOneRuleForEachKind) {
   for (const json& rule : driver.at("rules")) ids.push_back(rule.at("id"));
   EXPECT_EQ(ids, (std::vector<std::string>{"ignored", "duplicate", "missing", "note", "empty",
                                            "placeholders", "edges", "untranslated", "inconsistent",
-                                           "stale", "unused-ignore"}));
+                                           "stale", "width", "unused-ignore"}));
   EXPECT_TRUE(log.at("runs").at(0).at("results").empty());
   EXPECT_EQ(log.at("runs").at(0).at("invocations").at(0).at("exitCode"), 0);
 }

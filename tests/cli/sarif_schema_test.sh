@@ -2,7 +2,8 @@
 # kestrine-lint --format=sarif against the SARIF 2.1.0 JSON schema, for the
 # examples and for what is hard to write: paths with blanks, "%", ":", Japanese
 # and bytes that are not UTF-8, keys holding control characters, standard
-# input, an absolute path, a file that cannot be read, no result at all.
+# input, an absolute path, a file that cannot be read, no result at all, and
+# results with properties (a text wider than its budget).
 # Usage: sarif_schema_test.sh KESTRINE_LINT VALIDATE_JS
 set -uo pipefail
 lint=$(realpath "$1")
@@ -38,6 +39,9 @@ sarif absolute 1 "$root/examples/messages.faulty"
 cd "$work" || exit 1
 printf 'Author=1\r\n\xC0\x8D\xC0\x8A%%,:=2\r\n' >"odd name %,:日本 $(printf '\xff').test"
 sarif odd-path 1 "odd name %,:日本 $(printf '\xff').test"
+# Width findings carry their budget and width as the result's properties.
+printf '[width]\n"*" = 4\n' >"$work/width.toml"
+sarif width 1 --config="$work/width.toml" --fail-on=width "$root/examples/messages.jpn"
 "$lint" --format=sarif - <"$root/examples/messages.faulty" >"$work/stdin.sarif"
 [ $? -eq 1 ] && passed=$((passed + 1)) || { failed=$((failed + 1)); echo "FAILED: stdin status"; }
 
