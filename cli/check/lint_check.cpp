@@ -415,7 +415,7 @@ void TLintPass::MeasureText(const TLineVerdict& verdict, std::size_t asciiPrefix
 
 void TLintPass::TooWide(std::int64_t lineNumber, std::string_view key) {
   Summary.Add(TFindingKind::Width);
-  if (!WantsFindings) return;
+  if (!FindingsWanted()) return;
   const TWidthBudget& row = *LineBudgetRow;
   TFindingView finding(row.Cells ? TFindingId::TextTooWide : TFindingId::TextWiderThanReference,
                        lineNumber);

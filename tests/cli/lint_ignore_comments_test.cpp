@@ -172,6 +172,29 @@ TEST(LintIgnoreComments, SilenceTheKeyLineBelowAndTellWhatSilencesNothing) {
   }
 }
 
+// A width budget's finding is silenced as any other, whether the run lists
+// findings or only counts them; the editor is not shown it.
+TEST(LintIgnoreComments, SilenceAWidthAndCountItTheSameInEveryRun) {
+  const TTempFile project("[width]\n\"CS_*\" = 4\n", "kestrine-lint.toml");
+  const std::string text =
+      "; kestrine-lint: ignore width -- it scrolls\r\nCS_Ok=Very well\r\nCS_Cancel=Cancel\r\n";
+  const std::vector<std::string> args = {"--config=" + project.Path(), "--fail-on=width", "-"};
+  const TLintResult listed = RunLint(args, text);
+  EXPECT_EQ(listed.Status, 1) << listed.Out;
+  EXPECT_EQ(listed.Out.find("CS_Ok allows"), std::string::npos) << listed.Out;
+  EXPECT_NE(listed.Out.find(":3: width: text is 6 cells wide; CS_Cancel allows 4"),
+            std::string::npos)
+      << listed.Out;
+  const std::string summary = SummaryLine(listed.Out);
+  EXPECT_NE(summary.find(", 2 width, 0 unused-ignore;"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("; 1 suppressed\n"), std::string::npos) << summary;
+  std::vector<std::string> counting = args;
+  counting.insert(counting.begin(), "--format=summary");
+  const TLintResult counted = RunLint(counting, text);
+  EXPECT_EQ(counted.Out, summary);
+  EXPECT_EQ(counted.Status, 1);
+}
+
 constexpr const char* kSilenced =
     "Author=a\r\n"
     "; kestrine-lint: ignore ignored -- kept for \"2.01\"\r\n"
