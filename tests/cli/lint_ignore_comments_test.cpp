@@ -53,7 +53,8 @@ struct TIgnoreCase {
 // 257 comments above one key line: the first is dropped, the second
 // silences, and the others silence nothing.
 TIgnoreCase TooManyAboveOneLine() {
-  TIgnoreCase test{"more than 256 above one key line", "", "", {"256 unused-ignore;", "; 1 suppressed\n"}};
+  TIgnoreCase test{
+      "more than 256 above one key line", "", "", {"256 unused-ignore;", "; 1 suppressed\n"}};
   for (int i = 1; i <= 257; ++i) test.Text += "; kestrine-lint: ignore ignored\r\n";
   test.Text += "NextKey=x\r\n";
   test.Findings =

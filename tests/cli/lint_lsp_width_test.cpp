@@ -35,8 +35,15 @@ TEST(LintLspWidth, TheRangeIsThePartPastTheBudgetAndHoverTellsTheCells) {
                    {{"textDocument", {{"uri", Uri(file.Path())}}},
                     {"position", {{"line", line}, {"character", 2}}}});
   };
+  const json firstRow = {{"start", {{"line", 0}, {"character", 0}}},
+                         {"end", {{"line", 0}, {"character", 0}}}};
+  const std::string actions =
+      Request(4, "textDocument/codeAction",
+              {{"textDocument", {{"uri", Uri(file.Path())}}},
+               {"range", firstRow},
+               {"context", {{"diagnostics", json::array()}, {"only", {"quickfix"}}}}});
   const TLspSession session = RunSession(Initialize() + DidOpen(file.Path(), text) + hover(2, 0) +
-                                         hover(3, 1) + ShutdownAndExit());
+                                         hover(3, 1) + actions + ShutdownAndExit());
   ASSERT_EQ(session.Status, 0) << session.Err;
 
   const std::vector<json> published = session.Published(file.Path());
@@ -58,6 +65,22 @@ TEST(LintLspWidth, TheRangeIsThePartPastTheBudgetAndHoverTellsTheCells) {
   EXPECT_NE(over.find("cells: 8 of 5"), std::string::npos) << over;
   const std::string fits = session.Answer(3)["result"]["contents"]["value"];
   EXPECT_NE(fits.find("cells: 4 of 4"), std::string::npos) << fits;
+
+  // Marked as meant: the comment goes above the line, and the finding is
+  // silenced.
+  const json offered = session.Answer(4)["result"];
+  const auto width = std::find_if(offered.begin(), offered.end(), [](const json& action) {
+    return action["title"] == "Mark this width as meant: an ignore comment above";
+  });
+  ASSERT_NE(width, offered.end()) << offered.dump(1);
+  const json edit = (*width)["edit"]["changes"][Uri(file.Path())][0];
+  EXPECT_EQ(edit["range"], firstRow);
+  const std::string marked = edit["newText"].get<std::string>() + text;
+  EXPECT_EQ(marked.substr(0, marked.find("CS_Title")), "; kestrine-lint: ignore width -- \r\n");
+  std::ofstream(file.Path(), std::ios::binary) << marked;
+  const std::vector<TShown> stay = {
+      {1, "note", "tab at column 13 is dropped: the text on both sides joins"}};
+  EXPECT_EQ(TextFindings(file.Path(), marked, {"--config=" + project}), stay);
 
   const std::vector<json> onProject = session.Published(project);
   ASSERT_EQ(onProject.size(), 1u);
