@@ -66,9 +66,8 @@ class TFindingCollector : public TLintSink {
       kept.FixTitle = KeptFixTitle(finding);
     }
     if (finding.IgnoreEdit) {
-      Words.clear();
-      AppendEditorLines(Words, finding.IgnoreEdit->Bytes);
-      kept.Ignore = TDocumentEdit{SpanOf(finding.IgnoreEdit->Replaced), Check.Texts.Keep(Words)};
+      kept.Ignore =
+          TDocumentEdit{SpanOf(finding.IgnoreEdit->Replaced), KeptIgnoreText(*finding.IgnoreEdit)};
     }
     Check.Findings.push_back(kept);
   }
@@ -95,7 +94,7 @@ class TFindingCollector : public TLintSink {
       missing.Fix = TDocumentEdit{{Text.size(), Text.size()}, Check.Texts.Keep(MissingLines)};
       missing.FixTitle = FindingRow(TFindingId::MissingKey).FixTitle;
     }
-    Check.Findings.insert(Check.Findings.begin(), missing);
+    Check.Findings.push_front(missing);
   }
 
  private:
@@ -119,6 +118,14 @@ class TFindingCollector : public TLintSink {
     const std::string_view title = finding.Row().FixTitle;
     if (title.find('{') == std::string_view::npos) return title;
     return Check.Texts.Keep(FixTitle(finding));
+  }
+
+  std::string_view KeptIgnoreText(const TFindingEdit& edit) {
+    Words.clear();
+    AppendEditorLines(Words, edit.Bytes);
+    const auto [kept, added] = IgnoreTexts.try_emplace(Words);
+    if (added) kept->second = Check.Texts.Keep(Words);
+    return kept->second;
   }
 
   // The key as the check read it: the document's own bytes where they are
@@ -162,6 +169,9 @@ class TFindingCollector : public TLintSink {
   // The lines --format=template writes, for the fix of the missing keys.
   std::string MissingLines;
   std::string Words;
+  // The ignore comments' texts, kept once each: a kind's is the same on
+  // every line that ends alike, and a document has thousands of findings.
+  std::unordered_map<std::string, std::string_view> IgnoreTexts;
 };
 
 }  // namespace

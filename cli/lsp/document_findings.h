@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +72,9 @@ struct TDocumentLine {
 inline constexpr std::size_t kMissingKeysNamed = 5;
 
 struct TDocumentCheck {
-  std::vector<TDocumentFinding> Findings;
+  // Thousands in a large document: held in blocks, never copied whole as
+  // they grow.
+  std::deque<TDocumentFinding> Findings;
   // Every line the check read, in order: line N is Lines[N - 1].
   std::vector<TDocumentLine> Lines;
   // The keys no line gives, in the key list's order (UTF-8).

@@ -10,7 +10,7 @@
 //   format = "github"                    # --format
 //   files = ["lang/messages.*"]          # the files, when none is named
 //   [width]                              # cells a key's text may take
-//   "CS_Help*" = 40                      #   by key pattern
+//   "CS_*" = 40                          #   by key pattern
 //   "Launch_*" = "reference"             #   as wide as the texts-from text
 //
 // Its keys are the settings that the settings table lets a project file give.
