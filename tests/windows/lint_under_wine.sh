@@ -157,6 +157,21 @@ if [ -n "$linux_lint" ] && [ -x "$linux_lint" ]; then
   run "$work/sync.linux" "$linux_lint" --sync --quiet --texts-from=messages.eng sync.linux
   check "--sync: the same file written as on Linux" cmp -s sync.win sync.linux
 
+  # Width budgets count the cells that Windows's conversion makes, and an
+  # ignore comment silences the first line's: the same findings as on Linux.
+  printf '[width]\n"*" = 3\n' >width.toml
+  for system in win linux; do
+    { printf '; kestrine-lint: ignore width -- measured on the device\r\n' && cat "messages.ü€"; } \
+      >"width.$system"
+  done
+  run "$work/width.win" "${wine_run[@]}" --config=width.toml --format=json width.win
+  run "$work/width.linux" "$linux_lint" --config=width.toml --format=json width.linux
+  sed -i 's/width\.linux/width.win/g' "$work/width.linux"
+  check "width budgets and an ignore comment: the same findings as on Linux" \
+    same_run "$work/width.win" "$work/width.linux"
+  check "width budgets: a width found, one silenced" \
+    grep -q '"kind":"width".*"suppressed":true.*"kind":"width","line":3' "$work/width.win"
+
   on_console() { bash "$here/run_on_console.sh" "${wine_run[@]}" "$@"; }
   if command -v script >/dev/null; then
     for arguments in "--format=text messages.日本 messages.ü€" "--format=panes messages.ü€"; do
