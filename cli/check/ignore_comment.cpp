@@ -1,5 +1,7 @@
 #include "check/ignore_comment.h"
 
+#include <algorithm>
+
 #include "line_key.h"
 
 namespace kestrine {
@@ -31,9 +33,11 @@ std::size_t ReasonMarkIn(std::string_view text) {
 
 std::optional<TIgnoreComment> ReadIgnoreComment(std::string_view line) {
   if (!IsCommentLine(line)) return std::nullopt;
-  std::string_view said = WithoutEdgeSpaces(line.substr(1));
+  // Most comments are for people: told apart by their first word alone.
+  std::string_view said = line.substr(1);
+  said.remove_prefix(std::min(said.find_first_not_of(' '), said.size()));
   if (said.substr(0, kMark.size()) != kMark) return std::nullopt;
-  said.remove_prefix(kMark.size());
+  said = WithoutEdgeSpaces(said.substr(kMark.size()));
   TIgnoreComment comment;
   const std::size_t reasonMark = ReasonMarkIn(said);
   comment.Clause = WithoutEdgeSpaces(said.substr(0, reasonMark));
