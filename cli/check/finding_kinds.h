@@ -117,8 +117,8 @@ inline constexpr TFindingKindRow FindingKinds[] = {
      true},
     {TFindingKind::UnusedIgnore, "unused-ignore", "Ignore comment that silences nothing",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::UnusedIgnore>,
-     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false,
-     false, true},
+     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false, false,
+     true},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);
