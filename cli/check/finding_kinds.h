@@ -113,12 +113,12 @@ inline constexpr TFindingKindRow FindingKinds[] = {
      TTextsHeld::NowAndBefore, "the reference's text changed since; a warning"},
     {TFindingKind::Width, "width", "Text wider than its budget", TFindingLevel::Warning,
      detail::kYellow, false, &CountOf<TFindingKind::Width>, TTextsHeld::None,
-     "a conformed key's text takes more cells of the device than its budget; a warning", false,
-     true},
+     "a conformed key's text takes more cells of the device than its budget; a warning",
+     /*ListedByKey=*/false, /*NeedsBudgets=*/true},
     {TFindingKind::UnusedIgnore, "unused-ignore", "Ignore comment that silences nothing",
      TFindingLevel::Warning, detail::kYellow, false, &CountOf<TFindingKind::UnusedIgnore>,
-     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing", false, false,
-     true},
+     TTextsHeld::None, "a \"; kestrine-lint: ignore\" comment that silences nothing",
+     /*ListedByKey=*/false, /*NeedsBudgets=*/false, /*OfIgnoreComments=*/true},
 };
 
 inline constexpr std::size_t kFindingKindCount = std::size(FindingKinds);
