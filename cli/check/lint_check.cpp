@@ -234,8 +234,6 @@ class TLintPass {
   std::unordered_map<std::u16string, TFirstTranslation> Translations;
 
   TWaitingIgnoreComments Ignores;
-  // Whether the line being read gives a key, which an ignore comment is about.
-  bool LineGivesKey = false;
   std::string IgnoreBytes;
 };
 
@@ -355,8 +353,8 @@ void TLintPass::CheckReadLine() {
   // The notes on the line's bytes are there when they were fed.
   const bool commentsWait = Ignores.Any();
   const bool notesWanted = WantsFindings || commentsWait;
-  LineGivesKey = verdict.Kind != TLineVerdict::NoKey;
-  if (commentsWait && LineGivesKey) Ignores.KeyLineRead();
+  const bool givesKey = verdict.Kind != TLineVerdict::NoKey;
+  if (commentsWait && givesKey) Ignores.KeyLineRead();
   switch (verdict.Kind) {
     case TLineVerdict::NoKey:
       ReadRemark(lineNumber);
@@ -385,7 +383,7 @@ void TLintPass::CheckReadLine() {
       break;
   }
   if (notesWanted) Hints.EndLine(lineNumber, OnNote);
-  if (commentsWait && LineGivesKey) CloseIgnoreComments(TFindingId::IgnoreUnused);
+  if (commentsWait && givesKey) CloseIgnoreComments(TFindingId::IgnoreUnused);
   InLine = false;
   ++LineIndex;
 }
@@ -800,7 +798,9 @@ void TLintPass::Emit(TFindingView& finding) {
       ++Summary.Accepted;
     }
   }
-  if (WantsPlaces && onLineRead && LineGivesKey && KeyBytes && !finding.Suppressed) {
+  // KeyBytes: the line being read gives a key, which a comment above it is
+  // about.
+  if (WantsPlaces && onLineRead && KeyBytes && !finding.Suppressed) {
     IgnoreBytes.clear();
     AppendIgnoreComment(IgnoreBytes, finding.Kind, LineFeedAfter ? "\r\n" : "\r");
     finding.IgnoreEdit = TFindingEdit{{KeyBytes->From, KeyBytes->From}, IgnoreBytes};

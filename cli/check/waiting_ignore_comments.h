@@ -33,7 +33,7 @@ inline constexpr std::size_t kMostWaitingIgnoreComments = 256;
 
 class TWaitingIgnoreComments {
  public:
-  bool Any() const { return Count != 0; }
+  bool Any() const { return !Waiting.empty(); }
   // Whether they silence findings on the line being read.
   bool AboutLine() const { return About; }
 
@@ -46,7 +46,6 @@ class TWaitingIgnoreComments {
       Waiting.pop_front();
     }
     Waiting.emplace_back();
-    Count = Waiting.size();
     return Waiting.back();
   }
   // The line being read gives a key: the comments waiting are about it.
@@ -62,14 +61,11 @@ class TWaitingIgnoreComments {
       if (!comment.Used) onUnused(comment);
     }
     Waiting.clear();
-    Count = 0;
     About = false;
   }
 
  private:
   std::deque<TWaitingIgnoreComment> Waiting;
-  // Its size, asked of every line.
-  std::size_t Count = 0;
   bool About = false;
 };
 
